@@ -1,0 +1,67 @@
+#include "calc/data_set_store.h"
+
+#include <utility>
+
+namespace vantorel {
+
+void DataSetStore::ClearArrays() {
+    sets_.clear();
+    points_ = 0;
+}
+
+void DataSetStore::Resize(size_t points, size_t sets) {
+    sets_.resize(sets);
+    for (DataSet& s : sets_) {
+        s.freqs.resize(points, 0.0);
+        s.resistances.resize(points, 0.0);
+        s.reactances.resize(points, 0.0);
+    }
+    points_ = sets == 0 ? 0 : points;
+}
+
+namespace {
+void WriteColumn(DataSet& target, const DataSet& ohms, double z0) {
+    const size_t n = ohms.freqs.size();
+    for (size_t i = 0; i < n; ++i) {
+        target.freqs[i] = ohms.freqs[i];
+        target.resistances[i] = i < ohms.resistances.size() ? ohms.resistances[i] / z0 : 0.0 / z0;
+        target.reactances[i] = i < ohms.reactances.size() ? ohms.reactances[i] / z0 : 0.0 / z0;
+    }
+}
+}  // namespace
+
+void DataSetStore::AddValueToArrays(const DataSet& ohms, double z0) {
+    const size_t set = sets_.size();
+    Resize(ohms.freqs.size(), set + 1);
+    WriteColumn(sets_[set], ohms, z0);
+}
+
+void DataSetStore::SetDataArraysForSet(int set, const DataSet& ohms, double z0) {
+    if (set < 0) return;
+    Resize(ohms.freqs.size(), static_cast<size_t>(set) + 1);
+    WriteColumn(sets_[static_cast<size_t>(set)], ohms, z0);
+}
+
+void DataSetStore::GetDataArraysForSet(int set, DataSet& ohms, double z0) const {
+    if (set < 0 || set > HighestSet()) {
+        ohms.clear();
+        return;
+    }
+    const DataSet& s = sets_[static_cast<size_t>(set)];
+    ohms.freqs.resize(points_);
+    ohms.resistances.resize(points_);
+    ohms.reactances.resize(points_);
+    for (size_t i = 0; i < points_; ++i) {
+        ohms.freqs[i] = s.freqs[i];
+        ohms.resistances[i] = s.resistances[i] * z0;
+        ohms.reactances[i] = s.reactances[i] * z0;
+    }
+}
+
+void DataSetStore::WriteNormalisedSet(int set, DataSet&& normalised) {
+    if (set < 0) return;
+    Resize(normalised.freqs.size(), static_cast<size_t>(set) + 1);
+    sets_[static_cast<size_t>(set)] = std::move(normalised);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace vantorel {
+
+// One step's points as they travel in and out of the store: parallel lists of
+// frequency (MHz), resistance and reactance (ohms, or normalised where said).
+struct DataSet {
+    std::vector<double> freqs;
+    std::vector<double> resistances;
+    std::vector<double> reactances;
+
+    size_t size() const { return freqs.size(); }
+    void clear() {
+        freqs.clear();
+        resistances.clear();
+        reactances.clear();
+    }
+};
+
+// The per-step data sets: set 0 holds the loads, set k the points after the
+// k-th element. Values are stored normalised to Z0 and handed out in ohms,
+// multiplied by the Z0 of the moment of reading. Every set has the same
+// number of points. Each set is stored contiguously, so the evaluation and
+// the chart read one step as three plain arrays.
+class DataSetStore {
+public:
+    // Highest set index, -1 when empty (the "S" of the store).
+    int HighestSet() const { return static_cast<int>(sets_.size()) - 1; }
+    // Highest point index, -1 when there are no points.
+    int HighestPoint() const { return static_cast<int>(points_) - 1; }
+    size_t SetCount() const { return sets_.size(); }
+    size_t PointCount() const { return points_; }
+
+    void ClearArrays();
+    // Appends the given set (ohms) as set HighestSet() + 1, divided by z0.
+    // A list of another length than the stored points resizes every set
+    // (keeping values, padding with 0).
+    void AddValueToArrays(const DataSet& ohms, double z0);
+    // Writes set `set` (ohms, divided by z0) and drops every set above it;
+    // missing sets below it are created filled with 0.
+    void SetDataArraysForSet(int set, const DataSet& ohms, double z0);
+    // Set `set` in ohms; empty when the store has no such set.
+    void GetDataArraysForSet(int set, DataSet& ohms, double z0) const;
+    // Set 0 in ohms.
+    void GetFreqArrays(DataSet& ohms, double z0) const { GetDataArraysForSet(0, ohms, z0); }
+
+    // Normalised, read-only views of one set for drawing and tables; `set`
+    // must be within 0..HighestSet().
+    const double* Freqs(int set) const { return sets_[static_cast<size_t>(set)].freqs.data(); }
+    const double* Resistances(int set) const {
+        return sets_[static_cast<size_t>(set)].resistances.data();
+    }
+    const double* Reactances(int set) const {
+        return sets_[static_cast<size_t>(set)].reactances.data();
+    }
+
+    // Writes set `set` from already normalised arrays of PointCount() values
+    // and drops every set above it. Used by the evaluation, which computes in
+    // ohms but stores through here to avoid extra copies.
+    void WriteNormalisedSet(int set, DataSet&& normalised);
+
+private:
+    void Resize(size_t points, size_t sets);
+
+    size_t points_ = 0;
+    std::vector<DataSet> sets_;  // each DataSet here holds normalised values
+};
+
+}  // namespace vantorel

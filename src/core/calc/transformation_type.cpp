@@ -1,0 +1,50 @@
+#include "calc/transformation_type.h"
+
+#include <array>
+
+#include "text/number_text.h"
+
+namespace vantorel {
+
+namespace {
+constexpr std::array<std::string_view, kTransformationTypeCount> kNames = {
+    "Series Capacitor",
+    "Shunt Capacitor",
+    "Series Inductor",
+    "Shunt Inductor",
+    "Transmission Line",
+    "Open Transmission Line Stub",
+    "Shorted Transmission Line Stub",
+    "Open Series Transmission Line",
+    "Shorted Series Transmission Line",
+};
+}  // namespace
+
+std::string_view TransformationName(int code) {
+    if (!IsKnownTransformationType(code)) return "UNKNOWN";
+    return kNames[static_cast<size_t>(code)];
+}
+
+std::string_view TransformationUnit(int code) {
+    if (code == kSeriesCapacitor || code == kShuntCapacitor) return "pF";
+    if (code == kSeriesInductor || code == kShuntInductor) return "uH";
+    return "ohms";
+}
+
+std::string TransformationRowText(int code, double value, double value2) {
+    if (!IsKnownTransformationType(code)) return "UNKNOWN";
+    std::string text(TransformationName(code));
+    text += ' ';
+    text += GeneralNumberText(value);
+    if (IsLineTransformationType(code)) {
+        text += " ohms, ";
+        text += GeneralNumberText(value2);
+        text += " m";
+    } else {
+        text += ' ';
+        text += TransformationUnit(code);
+    }
+    return text;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vantorel {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct PointD {
+    double x = 0, y = 0;
+};
+
+// A cached off-screen picture (the chart's grid), made by a Painter and drawn
+// back into painters of the same kind.
+class Picture {
+public:
+    virtual ~Picture() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
+// The drawing surface the chart paints through: a QPainter adapter on screen,
+// in print and on the clipboard, a recorder in tests, an SVG writer in the
+// command-line tool. Coordinates are doubles in the surface's units, origin
+// top left, y downwards. Adapters skip primitives that cannot be placed
+// (non-finite or absurdly large coordinates) instead of drawing garbage.
+class Painter {
+public:
+    virtual ~Painter() = default;
+
+    virtual double Width() const = 0;
+    virtual double Height() const = 0;
+
+    virtual void SetColor(Rgb color) = 0;
+    // Pen width and height; every pen change sets both.
+    virtual void SetPenSize(double width, double height) = 0;
+
+    virtual void FillRect(double left, double top, double width, double height) = 0;
+    // Outline / filled ellipse inscribed in the rectangle.
+    virtual void DrawOval(double left, double top, double width, double height) = 0;
+    virtual void FillOval(double left, double top, double width, double height) = 0;
+    virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
+    // Joins points[0] .. points[count - 1]: the same as count - 1 DrawLine
+    // calls, in one call.
+    virtual void DrawPolyline(const PointD* points, size_t count) = 0;
+
+    // Text with its left end at x and its baseline at y.
+    virtual void DrawText(std::string_view text, double x, double baselineY) = 0;
+    // Height of a line of text in the current font.
+    virtual double TextHeight() const = 0;
+
+    // A new picture of the given size and a painter that draws into it; the
+    // painter must be destroyed before the picture is drawn.
+    virtual std::unique_ptr<Picture> CreatePicture(int width, int height) = 0;
+    virtual std::unique_ptr<Painter> PictureContext(Picture& picture) = 0;
+    // Draws a picture made by this kind of painter at (x, y), at its size.
+    virtual void DrawPicture(const Picture& picture, double x, double y) = 0;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/data_set_store.h"
+
+namespace vantorel {
+
+// One element of the chain as stored: its TransformationType code and its
+// two values (units by kind).
+struct Element {
+    int type = 0;
+    double value = 0;
+    double value2 = 0;
+    bool operator==(const Element&) const = default;
+};
+
+// The state of one document and every operation that changes it: loads (set
+// 0 of the store), the chain, Z0, the SWR circle and the changed flags. The
+// document window only forwards user actions here and connects the hooks to
+// its widgets, so every rule is testable without a window.
+//
+// One user action re-evaluates the chain once and then calls each hook at
+// most once.
+class Document {
+public:
+    Document();
+
+    // --- hooks the window connects -------------------------------------
+    // The chart must be redrawn.
+    std::function<void()> onRepaint;
+    // The results table must be refilled for the list's current selection.
+    std::function<void()> onResultsChanged;
+    // The chain changed: the transformation list must be rebuilt.
+    std::function<void()> onChainChanged;
+
+    // --- state ---------------------------------------------------------
+    const DataSetStore& Store() const { return store_; }
+    const std::vector<Element>& Chain() const { return chain_; }
+    int ElementCount() const { return static_cast<int>(chain_.size()); }
+    const std::vector<double>& TestFreqs() const { return testFreqs_; }
+
+    double CharacteristicImpedance() const { return z0_; }
+    double SwrCircle() const { return swrCircle_; }
+    double Pi() const { return pi_; }
+    void SetPi(double pi) { pi_ = pi; }
+
+    bool IsDirty() const { return isDirty_; }
+    bool WasDirty() const { return wasDirty_; }
+    bool IsUntouched() const { return !isDirty_ && !wasDirty_; }
+    void SetDirty(bool dirty) { isDirty_ = dirty; }
+    // A document read from or written to a file: clears isDirty, sets wasDirty.
+    void MarkSaved();
+
+    // --- loads -----------------------------------------------------------
+    // Sorts the three lists together by frequency (in place, stable), stores
+    // them as set 0, re-evaluates, notifies, marks changed.
+    void UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
+                      std::vector<double>& reactances);
+    // Loads in ohms (set 0).
+    DataSet Loads() const;
+    // Removes every load and step; the chain stays. Marks changed.
+    void ClearAllFrequencies();
+
+    // --- chain -----------------------------------------------------------
+    // index -1 (or any index outside the chain) appends; returns the index
+    // written. Re-evaluates, notifies, marks changed.
+    int UpdateTransformation(int index, int type, double value, double value2);
+    // False (and the outputs untouched) for an index outside the chain.
+    bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
+    // Removes element row - 1; rows outside 1..ElementCount() do nothing.
+    void DeleteTransformation(int row);
+    // Empties the chain only: no evaluation, no flags.
+    void ClearTransformations();
+    // Empties the chain, re-evaluates (dropping the former steps), notifies,
+    // marks changed.
+    void ClearAllTransformations();
+    // Moves the element of list row `fromRow` to list row `toRow` (both >= 1).
+    // Returns false (nothing changed) when refused. On success `indexMap`
+    // maps every old element index to its new one; the test frequencies move
+    // with their elements; the chain is re-evaluated and the document marked
+    // changed.
+    bool MoveTransformation(int fromRow, int toRow, std::vector<int>& indexMap);
+    void SetTestFreq(int index, double freq);
+    // Test frequency of chain position index, 0 when none was stored.
+    double TestFreq(int index) const;
+    // Extends the test-frequency list to at least `count` entries.
+    void EnsureTestFreqs(int count);
+
+    // --- Z0 and SWR circle ---------------------------------------------
+    // Reads set 0 in ohms with the old Z0, sets the new one, clears the store,
+    // writes the ohms back, re-evaluates, marks changed. A Z0 that is 0 or not
+    // finite is refused (returns false; the Z0 in force stays).
+    bool SetCharacteristicImpedance(double z0);
+    // Sets the SWR circle and marks changed.
+    void SetSwrCircle(double swr);
+
+    // --- evaluation ------------------------------------------------------
+    // Re-evaluates every step from set 0; with an empty chain the steps of a
+    // former chain are dropped.
+    void UpdateAllTransformations();
+
+    // --- file ------------------------------------------------------------
+    // Replaces Z0, SWR circle, loads (unsorted) and chain in one go and
+    // evaluates once, as reading a file does; marks the document saved.
+    void LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
+                      const std::vector<Element>& chain);
+
+private:
+    void Notify(bool chainChanged);
+
+    DataSetStore store_;
+    std::vector<Element> chain_;
+    std::vector<double> testFreqs_;
+    double z0_ = 50;
+    double swrCircle_ = 0;
+    double pi_ = 0;
+    bool isDirty_ = false;
+    bool wasDirty_ = false;
+};
+
+}  // namespace vantorel

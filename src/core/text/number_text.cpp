@@ -1,0 +1,151 @@
+#include "text/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace vantorel {
+
+namespace {
+
+struct MaskShape {
+    bool showSign = false;
+    int minIntegerDigits = 0;  // '0's before the point
+    int decimals = 0;          // '0's (and '#') after the point
+};
+
+MaskShape ParseMask(std::string_view mask) {
+    MaskShape shape;
+    size_t i = 0;
+    if (!mask.empty() && mask[0] == '-') {
+        shape.showSign = true;
+        i = 1;
+    }
+    bool afterPoint = false;
+    for (; i < mask.size(); ++i) {
+        const char c = mask[i];
+        if (c == '.') {
+            afterPoint = true;
+        } else if (afterPoint) {
+            if (c == '0' || c == '#') ++shape.decimals;
+        } else if (c == '0') {
+            ++shape.minIntegerDigits;
+        }
+    }
+    return shape;
+}
+
+}  // namespace
+
+std::string FormatMask(double v, std::string_view mask) {
+    const MaskShape shape = ParseMask(mask);
+    if (std::isnan(v)) return std::string(kNanText);
+    if (std::isinf(v)) {
+        std::string text;
+        if (v < 0 && shape.showSign) text += '-';
+        text += kInfinityText;
+        return text;
+    }
+
+    // %.*f rounds the exact binary value, so the decimals are correct
+    // without a detour through a decimal approximation.
+    const double magnitude = std::fabs(v);
+    const int size = std::snprintf(nullptr, 0, "%.*f", shape.decimals, magnitude);
+    std::vector<char> buffer(static_cast<size_t>(size) + 1);
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", shape.decimals, magnitude);
+    std::string digits(buffer.data(), static_cast<size_t>(size));
+
+    std::string integerPart = digits.substr(0, digits.find('.'));
+    std::string fraction =
+        shape.decimals > 0 ? digits.substr(digits.find('.') + 1) : std::string();
+
+    // Strip the "0" that printf puts before the point; the mask decides.
+    size_t firstNonZero = integerPart.find_first_not_of('0');
+    integerPart = firstNonZero == std::string::npos ? std::string() : integerPart.substr(firstNonZero);
+    while (static_cast<int>(integerPart.size()) < shape.minIntegerDigits) {
+        integerPart.insert(integerPart.begin(), '0');
+    }
+
+    const bool roundsToZero = digits.find_first_not_of("0.") == std::string::npos;
+    std::string text;
+    if (shape.showSign && v < 0 && !roundsToZero) text += '-';
+    text += integerPart;
+    if (shape.decimals > 0) {
+        text += '.';
+        text += fraction;
+    } else if (integerPart.empty()) {
+        text += '0';
+    }
+    return text;
+}
+
+std::string GeneralNumberText(double v) {
+    if (std::isnan(v)) return std::string(kNanText);
+    if (std::isinf(v)) return v < 0 ? "-" + std::string(kInfinityText) : std::string(kInfinityText);
+    if (v == 0) return "0";
+
+    char buffer[64];
+    const double magnitude = std::fabs(v);
+    const auto format = (magnitude >= 1e-5 && magnitude < 1e15) ? std::chars_format::fixed
+                                                                 : std::chars_format::scientific;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, format);
+    return std::string(buffer, result.ptr);
+}
+
+double LenientRead(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
+                               text[i] == '\r' || text[i] == '\f' || text[i] == '\v')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const size_t numberStart = i;
+    size_t digitCount = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+        ++digitCount;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            ++digitCount;
+        }
+    }
+    if (digitCount == 0) return 0.0;
+    size_t end = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const size_t expDigits = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+        if (j > expDigits) end = j;  // "1e" alone is just 1
+    }
+
+    double value = 0.0;
+    const char* first = text.data() + numberStart;
+    const char* last = text.data() + end;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone here; decide by the exponent's
+        // direction whether the digits overflowed or underflowed.
+        const std::string_view digits(first, static_cast<size_t>(last - first));
+        const size_t e = digits.find_first_of("eE");
+        bool tiny = false;
+        if (e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-') {
+            tiny = true;
+        }
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (result.ec != std::errc()) {
+        return 0.0;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace vantorel

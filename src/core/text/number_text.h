@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantorel {
+
+// Text for values that are not finite, the same wherever a number is shown:
+// tables, readout, editors, printout and the command-line tool.
+inline constexpr std::string_view kInfinityText = "inf";
+inline constexpr std::string_view kNanText = "nan";
+
+// Formats v with a digit mask such as "###.0000" or "-#####.000".
+// '#' is a digit shown only where significant, '0' a digit always shown,
+// '.' the decimal point. The count of '0's after the point is the number of
+// decimals (rounded); integer digits beyond the mask are all shown. A leading
+// '-' shows a minus sign for a negative value; without it the magnitude is
+// shown. With only '#' before the point a magnitude below 1 has no leading
+// zero (0.5 with "###.00000" is ".50000"). A value that rounds to zero never
+// shows a sign. Non-finite values show as "inf", "-inf" (only with '-') and
+// "nan".
+std::string FormatMask(double v, std::string_view mask);
+
+// The shortest decimal text that reads back to the same double, in plain
+// notation for everyday magnitudes ("14.2", "100", "0.25") and exponent
+// form ("1.5e+20", "2e-07") outside 1e-5 <= |v| < 1e15. Negative zero is
+// "0"; non-finite values are "inf", "-inf", "nan". Never locale-dependent.
+std::string GeneralNumberText(double v);
+
+// Lenient reading: optional leading white space, optional sign, digits with
+// an optional point and exponent, in the C locale; the number formed by the
+// leading characters is returned and anything else reads as 0
+// ("50 ohms" -> 50, "j10" -> 0, "" -> 0, " 14.2" -> 14.2). Magnitudes beyond
+// the double range read as +-infinity or 0, as the digits say.
+double LenientRead(std::string_view text);
+
+}  // namespace vantorel
