@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QImage;
+
+namespace vantorel {
+
+// Every modal interaction and desktop service of the application goes through
+// here, so tests can answer it without a person. The application installs a
+// Qt implementation; tests install a scripted one.
+class ModalServices {
+public:
+    enum class SavePromptAnswer { Save, DontSave, Cancel };
+
+    virtual ~ModalServices() = default;
+
+    // Standard open dialog; empty when cancelled. `filter` uses Qt's filter
+    // syntax ("Vantorel Document (*.vtdc)"), empty for no filter.
+    virtual QString GetOpenFileName(QWidget* parent, const QString& filter) = 0;
+    // Standard save dialog proposing `proposedName`; empty when cancelled.
+    virtual QString GetSaveFileName(QWidget* parent, const QString& proposedName,
+                                    const QString& filter) = 0;
+    // Modal message box with one OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& message) = 0;
+    // The unsaved-changes question.
+    virtual SavePromptAnswer AskSaveChanges(QWidget* parent) = 0;
+    // Page set-up dialog on the serialised settings; returns true and the new
+    // settings when confirmed.
+    virtual bool PageSetup(QWidget* parent, QString& settings) = 0;
+    // Opens a file with its default application / an address in the browser;
+    // false when the platform reports a failure.
+    virtual bool OpenFileExternally(const QString& path) = 0;
+    virtual bool OpenUrl(const QString& url) = 0;
+    // Puts a picture on the clipboard.
+    virtual void CopyImage(const QImage& image) = 0;
+
+    // The services in force (never null after the application starts).
+    static ModalServices& Instance();
+    // Replaces the services; the caller keeps ownership. Passing nullptr
+    // restores the Qt implementation.
+    static void Install(ModalServices* services);
+};
+
+}  // namespace vantorel

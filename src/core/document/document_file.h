@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/data_set_store.h"
+#include "document/document.h"
+
+namespace vantorel {
+
+// What a document file holds: Z0, the SWR circle, the loads in ohms (in the
+// order of data set 0) and the chain. Little-endian, no header:
+// 20 + 24 * loads + 18 * elements bytes.
+struct DocumentFileData {
+    double z0 = 50;
+    double swrCircle = 0;
+    DataSet loads;
+    std::vector<Element> chain;
+};
+
+enum class FileError {
+    None,
+    CannotOpen,    // missing or unreadable file
+    Truncated,     // shorter than its counts say
+    TooManyItems,  // more than 32767 loads or elements
+    WriteFailed,   // the temporary file could not be written or renamed
+};
+
+struct ReadResult {
+    FileError error = FileError::None;
+    std::string detail;  // readable reason when error != None
+    DocumentFileData data;
+    bool ok() const { return error == FileError::None; }
+};
+
+struct WriteResult {
+    FileError error = FileError::None;
+    std::string detail;
+    bool ok() const { return error == FileError::None; }
+};
+
+// Parses a whole file's bytes; refuses as a whole anything shorter than its
+// counts say. Negative counts read no items; bytes after the last record are
+// ignored.
+ReadResult ParseDocument(std::string_view bytes);
+ReadResult ReadDocumentFile(const std::string& path);
+
+// The bytes of a document; refuses more than 32767 loads or elements.
+WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes);
+// Writes a temporary file beside `path`, flushes it and renames it over
+// `path`: a failed save never harms the former file.
+WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& data);
+
+}  // namespace vantorel
