@@ -62,9 +62,11 @@ class DataSetStore {
     // ohms but stores through here to avoid extra copies.
     void WriteNormalisedSet(int set, DataSet&& normalised);
 
-    // Makes `set` the highest set (dropping those above, adding zero-filled
-    // ones below) and hands out its normalised arrays for writing in place,
-    // so repeated evaluations reuse the same buffers. `set` must be >= 0.
+    // Hands out the normalised arrays of `set` (PointCount() values each) for
+    // writing in place, adding zero-filled sets up to it when missing. Sets
+    // above it are kept, so a re-evaluation reuses every buffer instead of
+    // dropping and reallocating the steps after the one it writes; the
+    // caller drops what is left over with DropSetsAbove. `set` must be >= 0.
     DataSet& PrepareSetForWrite(int set);
     // Drops every set above `set`; the sets up to it keep their values.
     void DropSetsAbove(int set);
