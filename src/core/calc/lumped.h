@@ -7,9 +7,7 @@
 // the chain evaluation calls them once per point and step.
 namespace vantorel {
 
-inline double AngularFrequency(double fMHz, double pi) {
-    return ((fMHz * 1000000) * 2) * pi;
-}
+inline double AngularFrequency(double fMHz, double pi) { return ((fMHz * 1000000) * 2) * pi; }
 
 inline void SeriesCapacitor(double r, double x, double fMHz, double pF, double pi, double& outR,
                             double& outX) {

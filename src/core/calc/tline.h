@@ -26,8 +26,8 @@ void TLineXfrm(double zl, double r, double x, double fMHz, double lossDb, double
 // Lossless line of impedance zl and electrical length theta terminated by
 // R + jX; the closed formula first, then TLineXfrm has the final word when
 // f > 0. Writes its diagnostic texts to the debug log when that is on.
-void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double theta, double fMHz,
-                                           double& outR, double& outX);
+void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double theta,
+                                           double fMHz, double& outR, double& outX);
 
 // Stubs in shunt and lines in series, t = tan(theta).
 inline void OpenStub(double r, double x, double zl, double t, double& outR, double& outX) {
@@ -49,7 +49,8 @@ inline void OpenSeriesLine(double r, double x, double zl, double t, double& outR
     outX = x + (-zl) * (1 / t);
 }
 
-inline void ShortedSeriesLine(double r, double x, double zl, double t, double& outR, double& outX) {
+inline void ShortedSeriesLine(double r, double x, double zl, double t, double& outR,
+                              double& outX) {
     outR = r;
     outX = x + t * zl;
 }

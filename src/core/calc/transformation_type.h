@@ -26,9 +26,7 @@ inline constexpr bool IsKnownTransformationType(int code) {
 }
 
 // True for the five line kinds, which use the second value (a length).
-inline constexpr bool IsLineTransformationType(int code) {
-    return code >= 4 && code <= 8;
-}
+inline constexpr bool IsLineTransformationType(int code) { return code >= 4 && code <= 8; }
 
 // "Series Capacitor" ... "Shorted Series Transmission Line"; "UNKNOWN" for
 // any other code.
