@@ -243,6 +243,18 @@ TEST_F(DocumentFileTest, FailedSaveKeepsTheFormerFileAndTheDirtyFlag) {
     EXPECT_FALSE(doc.IsDirty());
 }
 
+TEST_F(DocumentFileTest, SaveKeepsLinksAndPermissions) {
+    const fs::path real = dir_ / "real.vtdc";
+    Spit(real, "former");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, dir_ / "link.vtdc");
+    ASSERT_TRUE(WriteDocumentFile((dir_ / "link.vtdc").string(), Sample()).ok());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.vtdc"));
+    EXPECT_EQ(fs::file_size(real), 86u);
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(DocumentFileTest, OversizedSaveWritesNothing) {
     const fs::path path = dir_ / "big.vtdc";
     Spit(path, "former");

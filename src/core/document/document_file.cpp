@@ -210,7 +210,12 @@ WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& d
     // file system and replaces the former file in one step.
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path target(path);
+    // Saving through a link updates the file it points to and keeps the link.
+    fs::path target(path);
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec) target = resolved;
+    }
     std::string temp;
     for (int k = 0; k < 1000; ++k) {
         fs::path candidate = target;
@@ -228,6 +233,9 @@ WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& d
         fs::remove(temp, ec);
         return RefuseWrite(FileError::WriteFailed, "cannot write " + temp + ": " + error);
     }
+    // The new file keeps the permissions the former one had.
+    const fs::file_status former = fs::status(target, ec);
+    if (!ec && fs::exists(former)) fs::permissions(temp, former.permissions(), ec);
     fs::rename(temp, target, ec);
     if (ec) {
         const std::string reason = ec.message();
