@@ -19,7 +19,7 @@ struct PointD {
 // A cached off-screen picture (the chart's grid), made by a Painter and drawn
 // back into painters of the same kind.
 class Picture {
-public:
+  public:
     virtual ~Picture() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -31,7 +31,7 @@ public:
 // top left, y downwards. Adapters skip primitives that cannot be placed
 // (non-finite or absurdly large coordinates) instead of drawing garbage.
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
 
     virtual double Width() const = 0;
@@ -61,6 +61,13 @@ public:
     virtual std::unique_ptr<Painter> PictureContext(Picture& picture) = 0;
     // Draws a picture made by this kind of painter at (x, y), at its size.
     virtual void DrawPicture(const Picture& picture, double x, double y) = 0;
+    // Whether DrawPicture can draw `picture` as it was made: a picture of
+    // another kind of painter, or of another pixel density, is not accepted
+    // and the chart builds its grid afresh.
+    virtual bool AcceptsPicture(const Picture& picture) const {
+        (void)picture;
+        return true;
+    }
 };
 
 }  // namespace vantorel
