@@ -64,4 +64,15 @@ void DataSetStore::WriteNormalisedSet(int set, DataSet&& normalised) {
     sets_[static_cast<size_t>(set)] = std::move(normalised);
 }
 
+DataSet& DataSetStore::PrepareSetForWrite(int set) {
+    Resize(points_, static_cast<size_t>(set) + 1);
+    return sets_[static_cast<size_t>(set)];
+}
+
+void DataSetStore::DropSetsAbove(int set) {
+    const size_t keep = set < 0 ? 0 : static_cast<size_t>(set) + 1;
+    if (sets_.size() > keep) sets_.resize(keep);
+    if (sets_.empty()) points_ = 0;
+}
+
 }  // namespace vantorel

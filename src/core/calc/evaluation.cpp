@@ -1,0 +1,116 @@
+#include "calc/evaluation.h"
+
+#include <cmath>
+
+#include "calc/lumped.h"
+#include "calc/tline.h"
+#include "calc/transformation_type.h"
+
+namespace vantorel {
+
+namespace {
+
+// The point loop, instantiated once per kind so the kind test stays outside
+// it. `effect(f, r, x, outR, outX)` works in ohms.
+template <class Effect>
+void ForEachPoint(double z0, const double* freqs, const double* inR, const double* inX,
+                  double* outR, double* outX, size_t n, Effect effect) {
+    for (size_t i = 0; i < n; ++i) {
+        const double r = inR[i] * z0;
+        const double x = inX[i] * z0;
+        double rOut = 0;
+        double xOut = 0;
+        effect(freqs[i], r, x, rOut, xOut);
+        outR[i] = rOut / z0;
+        outX[i] = xOut / z0;
+    }
+}
+
+}  // namespace
+
+void EvaluateStep(int type, double value, double value2, double pi, double z0, const double* freqs,
+                  const double* inR, const double* inX, double* outR, double* outX, size_t n) {
+    const double v = value;
+    const double w = value2;
+    switch (type) {
+        case kSeriesCapacitor:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v, pi](double f, double r, double x, double& ro, double& xo) {
+                             SeriesCapacitor(r, x, f, v, pi, ro, xo);
+                         });
+            break;
+        case kShuntCapacitor:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v, pi](double f, double r, double x, double& ro, double& xo) {
+                             ShuntCapacitor(r, x, f, v, pi, ro, xo);
+                         });
+            break;
+        case kSeriesInductor:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v, pi](double f, double r, double x, double& ro, double& xo) {
+                             SeriesInductor(r, x, f, v, pi, ro, xo);
+                         });
+            break;
+        case kShuntInductor:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v, pi](double f, double r, double x, double& ro, double& xo) {
+                             ShuntInductor(r, x, f, v, pi, ro, xo);
+                         });
+            break;
+        case kTransmissionLine:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
+                             CalcImpedanceChangeOnTransmissionLine(
+                                 v, r, x, ElectricalLength(w, f, pi), f, ro, xo);
+                         });
+            break;
+        case kOpenStub:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
+                             OpenStub(r, x, v, std::tan(ElectricalLength(w, f, pi)), ro, xo);
+                         });
+            break;
+        case kShortedStub:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
+                             ShortedStub(r, x, v, std::tan(ElectricalLength(w, f, pi)), ro, xo);
+                         });
+            break;
+        case kOpenSeriesLine:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
+                             OpenSeriesLine(r, x, v, std::tan(ElectricalLength(w, f, pi)), ro, xo);
+                         });
+            break;
+        case kShortedSeriesLine:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
+                             ShortedSeriesLine(r, x, v, std::tan(ElectricalLength(w, f, pi)), ro,
+                                               xo);
+                         });
+            break;
+        default:
+            // Unknown codes come only from files; such a step leaves the points
+            // as they are rather than zeroing them.
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [](double, double r, double x, double& ro, double& xo) {
+                             ro = r;
+                             xo = x;
+                         });
+            break;
+    }
+}
+
+bool ComputeStep(DataSetStore& store, int index, int type, double value, double value2, double pi,
+                 double z0) {
+    if (index < 0 || store.HighestSet() < index) return false;
+    DataSet& out = store.PrepareSetForWrite(index + 1);
+    const size_t n = store.PointCount();
+    const double* inF = store.Freqs(index);
+    out.freqs.assign(inF, inF + n);
+    EvaluateStep(type, value, value2, pi, z0, inF, store.Resistances(index),
+                 store.Reactances(index), out.resistances.data(), out.reactances.data(), n);
+    return true;
+}
+
+}  // namespace vantorel

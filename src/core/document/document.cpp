@@ -1,0 +1,232 @@
+#include "document/document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+#include "calc/evaluation.h"
+#include "text/number_text.h"
+
+namespace vantorel {
+
+namespace {
+
+// Ascending frequency with NaN after every number, so the order is a strict
+// weak order whatever the user typed.
+bool FreqLess(double a, double b) {
+    return !std::isnan(a) && (std::isnan(b) || a < b);
+}
+
+bool UsableZ0(double z0) {
+    return z0 != 0 && std::isfinite(z0);
+}
+
+// A value as it comes back from its text field: general number text, read
+// leniently. The window's fields hold Z0 and the SWR circle as text, so a
+// document read here must end with what the window would have.
+double ThroughField(double v) {
+    return LenientRead(GeneralNumberText(v));
+}
+
+void Permute(std::vector<double>& values, const std::vector<size_t>& order) {
+    std::vector<double> sorted(order.size());
+    for (size_t i = 0; i < order.size(); ++i) sorted[i] = values[order[i]];
+    values = std::move(sorted);
+}
+
+}  // namespace
+
+Document::Document() = default;
+
+void Document::MarkSaved() {
+    isDirty_ = false;
+    wasDirty_ = true;
+}
+
+void Document::Notify(bool chainChanged) {
+    if (chainChanged && onChainChanged) onChainChanged();
+    if (onResultsChanged) onResultsChanged();
+    if (onRepaint) onRepaint();
+}
+
+void Document::UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
+                            std::vector<double>& reactances) {
+    const size_t n = freqs.size();
+    resistances.resize(n, 0.0);
+    reactances.resize(n, 0.0);
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&freqs](size_t a, size_t b) { return FreqLess(freqs[a], freqs[b]); });
+    Permute(freqs, order);
+    Permute(resistances, order);
+    Permute(reactances, order);
+
+    DataSet loads;
+    loads.freqs = freqs;
+    loads.resistances = resistances;
+    loads.reactances = reactances;
+    store_.ClearArrays();
+    store_.AddValueToArrays(loads, z0_);
+    UpdateAllTransformations();
+    isDirty_ = true;
+    Notify(false);
+}
+
+DataSet Document::Loads() const {
+    DataSet loads;
+    store_.GetFreqArrays(loads, z0_);
+    return loads;
+}
+
+void Document::ClearAllFrequencies() {
+    store_.ClearArrays();
+    UpdateAllTransformations();
+    isDirty_ = true;
+    Notify(true);
+}
+
+int Document::UpdateTransformation(int index, int type, double value, double value2) {
+    const Element element{type, value, value2};
+    if (index < 0 || index >= ElementCount()) {
+        chain_.push_back(element);
+        index = ElementCount() - 1;
+    } else {
+        chain_[static_cast<size_t>(index)] = element;
+    }
+    UpdateAllTransformations();
+    isDirty_ = true;
+    Notify(true);
+    return index;
+}
+
+bool Document::GetTransformationInfo(int index, int& type, double& value, double& value2) const {
+    if (index < 0 || index >= ElementCount()) return false;
+    const Element& e = chain_[static_cast<size_t>(index)];
+    type = e.type;
+    value = e.value;
+    value2 = e.value2;
+    return true;
+}
+
+void Document::DeleteTransformation(int row) {
+    if (row < 1 || row > ElementCount()) return;
+    const size_t index = static_cast<size_t>(row - 1);
+    chain_.erase(chain_.begin() + static_cast<std::ptrdiff_t>(index));
+    // A stored test frequency belongs to its element, so it leaves with it.
+    if (index < testFreqs_.size())
+        testFreqs_.erase(testFreqs_.begin() + static_cast<std::ptrdiff_t>(index));
+    UpdateAllTransformations();
+    isDirty_ = true;
+    Notify(true);
+}
+
+void Document::ClearTransformations() {
+    chain_.clear();
+}
+
+void Document::ClearAllTransformations() {
+    chain_.clear();
+    UpdateAllTransformations();
+    isDirty_ = true;
+    Notify(true);
+}
+
+bool Document::MoveTransformation(int fromRow, int toRow, std::vector<int>& indexMap) {
+    const int count = ElementCount();
+    if (fromRow < 1 || toRow < 1 || fromRow == toRow || fromRow > count || toRow > count)
+        return false;
+    const int from = fromRow - 1;
+    const int to = toRow - 1;
+    indexMap.resize(static_cast<size_t>(count));
+    std::iota(indexMap.begin(), indexMap.end(), 0);
+    if (to < from) {
+        for (int i = to; i < from; ++i) indexMap[static_cast<size_t>(i)] = i + 1;
+    } else {
+        for (int i = from + 1; i <= to; ++i) indexMap[static_cast<size_t>(i)] = i - 1;
+    }
+    indexMap[static_cast<size_t>(from)] = to;
+
+    auto move = [from, to](auto& list) {
+        const auto first = list.begin();
+        if (to < from)
+            std::rotate(first + to, first + from, first + from + 1);
+        else
+            std::rotate(first + from, first + from + 1, first + to + 1);
+    };
+    move(chain_);
+    // Test frequencies follow their elements; make room for both places.
+    EnsureTestFreqs(std::max(from, to) + 1);
+    move(testFreqs_);
+
+    UpdateAllTransformations();
+    isDirty_ = true;
+    Notify(false);
+    return true;
+}
+
+void Document::SetTestFreq(int index, double freq) {
+    if (index < 0) return;
+    EnsureTestFreqs(index + 1);
+    testFreqs_[static_cast<size_t>(index)] = freq;
+}
+
+double Document::TestFreq(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= testFreqs_.size()) return 0;
+    return testFreqs_[static_cast<size_t>(index)];
+}
+
+void Document::EnsureTestFreqs(int count) {
+    if (count > 0 && testFreqs_.size() < static_cast<size_t>(count))
+        testFreqs_.resize(static_cast<size_t>(count), 0.0);
+}
+
+bool Document::SetCharacteristicImpedance(double z0) {
+    // Set 0 is kept by dividing and multiplying by Z0: a zero or non-finite
+    // Z0 would destroy the loads, so it never reaches the store.
+    if (!UsableZ0(z0)) return false;
+    DataSet loads;
+    store_.GetDataArraysForSet(0, loads, z0_);
+    z0_ = z0;
+    store_.ClearArrays();
+    store_.SetDataArraysForSet(0, loads, z0_);
+    UpdateAllTransformations();
+    isDirty_ = true;
+    Notify(false);
+    return true;
+}
+
+void Document::SetSwrCircle(double swr) {
+    swrCircle_ = swr;
+    isDirty_ = true;
+    Notify(false);
+}
+
+void Document::UpdateAllTransformations() {
+    if (chain_.empty()) {
+        // No step is computed, so the steps of a former chain would linger
+        // on the chart; keep only the loads.
+        store_.DropSetsAbove(0);
+        return;
+    }
+    for (size_t i = 0; i < chain_.size(); ++i) {
+        const Element& e = chain_[i];
+        if (!ComputeStep(store_, static_cast<int>(i), e.type, e.value, e.value2, pi_, z0_)) break;
+    }
+}
+
+void Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
+                            const std::vector<Element>& chain) {
+    const double z0Read = ThroughField(z0);
+    if (UsableZ0(z0Read)) z0_ = z0Read;
+    swrCircle_ = ThroughField(swrCircle);
+    store_.ClearArrays();
+    store_.AddValueToArrays(loadsOhms, z0_);
+    chain_ = chain;
+    UpdateAllTransformations();
+    MarkSaved();
+    Notify(true);
+}
+
+}  // namespace vantorel

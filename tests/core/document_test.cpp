@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+
+namespace vantorel {
+namespace {
+
+const double kPi = 2 * std::asin(1.0);
+
+struct HookCounts {
+    int chain = 0;
+    int results = 0;
+    int repaint = 0;
+    bool operator==(const HookCounts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const HookCounts& c) {
+    return os << "{chain " << c.chain << ", results " << c.results << ", repaint " << c.repaint
+              << "}";
+}
+
+// A document as a freshly opened window has it: pi set, Z0 50, three loads
+// given out of order, and then "clean" as after the window's open event.
+struct Fixture {
+    Document doc;
+    HookCounts counts;
+
+    Fixture() {
+        doc.SetPi(kPi);
+        doc.onChainChanged = [this] { ++counts.chain; };
+        doc.onResultsChanged = [this] { ++counts.results; };
+        doc.onRepaint = [this] { ++counts.repaint; };
+    }
+    void AddLoads() {
+        std::vector<double> f = {30, 10, 20}, r = {30, 10, 20}, x = {-3, -1, -2};
+        doc.UpdatePoints(f, r, x);
+    }
+    void Reset() {
+        counts = {};
+        doc.SetDirty(false);
+    }
+};
+
+std::vector<int> Types(const Document& doc) {
+    std::vector<int> types;
+    for (const Element& e : doc.Chain()) types.push_back(e.type);
+    return types;
+}
+
+TEST(Document, NewDocumentIsUntouchedAndEmpty) {
+    Document doc;
+    EXPECT_TRUE(doc.IsUntouched());
+    EXPECT_EQ(doc.ElementCount(), 0);
+    EXPECT_EQ(doc.Store().HighestSet(), -1);
+    EXPECT_TRUE(doc.TestFreqs().empty());
+}
+
+TEST(Document, UpdatePointsSortsLoadsTogetherAndStably) {
+    Fixture t;
+    std::vector<double> f = {30, 10, std::nan(""), 20, 10}, r = {3, 1, 9, 2, 11},
+                        x = {-3, -1, -9, -2, -11};
+    t.doc.UpdatePoints(f, r, x);
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_EQ(f[0], 10);
+    EXPECT_EQ(r[0], 1);
+    EXPECT_EQ(f[1], 10);
+    EXPECT_EQ(r[1], 11);  // equal frequencies keep their order
+    EXPECT_EQ(f[2], 20);
+    EXPECT_EQ(x[2], -2);
+    EXPECT_EQ(f[3], 30);
+    EXPECT_EQ(r[3], 3);
+    EXPECT_TRUE(std::isnan(f[4]));
+    EXPECT_EQ(r[4], 9);
+    const DataSet loads = t.doc.Loads();
+    EXPECT_EQ(loads.resistances, (std::vector<double>{1, 11, 2, 3, 9}));
+    EXPECT_TRUE(t.doc.IsDirty());
+}
+
+TEST(Document, AppendReturnsIndicesAndOutOfRangeIndexAppends) {
+    Fixture t;
+    EXPECT_EQ(t.doc.UpdateTransformation(-1, 0, 100, 0), 0);
+    EXPECT_EQ(t.doc.UpdateTransformation(-1, 2, 1, 0), 1);
+    EXPECT_EQ(t.doc.UpdateTransformation(7, 4, 50, 0.25), 2);
+    EXPECT_EQ(t.doc.UpdateTransformation(-5, 3, 2, 0), 3);
+    EXPECT_EQ(Types(t.doc), (std::vector<int>{0, 2, 4, 3}));
+
+    int type = -1;
+    double v = -1, w = -1;
+    EXPECT_TRUE(t.doc.GetTransformationInfo(2, type, v, w));
+    EXPECT_EQ(type, 4);
+    EXPECT_EQ(v, 50);
+    EXPECT_EQ(w, 0.25);
+    type = 77;
+    EXPECT_FALSE(t.doc.GetTransformationInfo(4, type, v, w));
+    EXPECT_FALSE(t.doc.GetTransformationInfo(-1, type, v, w));
+    EXPECT_EQ(type, 77);
+}
+
+TEST(Document, ReplacingAnElementReevaluatesTheStepsAfterIt) {
+    Fixture t;
+    t.AddLoads();
+    t.doc.UpdateTransformation(-1, 2, 1, 0);
+    t.doc.UpdateTransformation(-1, 2, 1, 0);
+    t.doc.UpdateTransformation(-1, 2, 1, 0);
+    const double before = t.doc.Store().Reactances(3)[0];
+    EXPECT_EQ(t.doc.UpdateTransformation(1, 2, 2, 0), 1);
+    EXPECT_EQ(t.doc.Store().HighestSet(), 3);
+    const double step = t.doc.Store().Reactances(1)[0] - t.doc.Store().Reactances(0)[0];
+    EXPECT_NEAR(t.doc.Store().Reactances(3)[0] - before, step, 1e-9);
+    EXPECT_NEAR(t.doc.Store().Reactances(2)[0] - t.doc.Store().Reactances(1)[0], 2 * step, 1e-9);
+}
+
+TEST(Document, NoLoadsMeansNothingIsComputed) {
+    Fixture t;
+    for (int i = 0; i < 3; ++i) t.doc.UpdateTransformation(-1, i, 1, 0);
+    EXPECT_EQ(t.doc.Store().HighestSet(), -1);
+}
+
+TEST(Document, DeleteLeavesTheRemainingChainEvaluated) {
+    Fixture t;
+    t.AddLoads();
+    t.doc.UpdateTransformation(-1, 0, 100, 0);
+    t.doc.UpdateTransformation(-1, 2, 1, 0);
+    t.doc.UpdateTransformation(-1, 3, 2, 0);
+    t.doc.SetTestFreq(0, 7);
+    t.doc.SetTestFreq(1, 14);
+    t.doc.DeleteTransformation(1);
+    EXPECT_EQ(Types(t.doc), (std::vector<int>{2, 3}));
+    EXPECT_EQ(t.doc.Store().HighestSet(), 2);
+    // The test frequency left with its element; the former element 1 keeps its own.
+    EXPECT_EQ(t.doc.TestFreqs(), (std::vector<double>{14}));
+
+    Fixture ref;
+    ref.AddLoads();
+    ref.doc.UpdateTransformation(-1, 2, 1, 0);
+    ref.doc.UpdateTransformation(-1, 3, 2, 0);
+    for (int s = 0; s <= 2; ++s)
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(t.doc.Store().Resistances(s)[i], ref.doc.Store().Resistances(s)[i]);
+            EXPECT_EQ(t.doc.Store().Reactances(s)[i], ref.doc.Store().Reactances(s)[i]);
+        }
+
+    t.Reset();
+    t.doc.DeleteTransformation(0);
+    t.doc.DeleteTransformation(3);
+    EXPECT_EQ(t.doc.ElementCount(), 2);
+    EXPECT_EQ(t.counts, HookCounts{});
+    EXPECT_FALSE(t.doc.IsDirty());
+}
+
+TEST(Document, EmptiedChainDropsTheFormerSteps) {
+    Fixture t;
+    t.AddLoads();
+    t.doc.UpdateTransformation(-1, 0, 100, 0);
+    t.doc.UpdateTransformation(-1, 1, 100, 0);
+    t.doc.DeleteTransformation(2);
+    t.doc.DeleteTransformation(1);
+    EXPECT_EQ(t.doc.Store().HighestSet(), 0);
+    EXPECT_EQ(t.doc.Store().PointCount(), 3u);
+
+    t.doc.UpdateTransformation(-1, 0, 100, 0);
+    t.doc.ClearAllTransformations();
+    EXPECT_EQ(t.doc.Store().HighestSet(), 0);
+    EXPECT_EQ(t.doc.Loads().freqs, (std::vector<double>{10, 20, 30}));
+}
+
+TEST(Document, ClearTransformationsTouchesOnlyTheChain) {
+    Fixture t;
+    t.AddLoads();
+    t.doc.UpdateTransformation(-1, 0, 100, 0);
+    t.Reset();
+    t.doc.ClearTransformations();
+    EXPECT_EQ(t.doc.ElementCount(), 0);
+    EXPECT_EQ(t.doc.Store().HighestSet(), 1);
+    EXPECT_FALSE(t.doc.IsDirty());
+    EXPECT_EQ(t.counts, HookCounts{});
+}
+
+TEST(Document, ClearAllFrequenciesKeepsTheChain) {
+    Fixture t;
+    t.AddLoads();
+    t.doc.UpdateTransformation(-1, 0, 100, 0);
+    t.doc.ClearAllFrequencies();
+    EXPECT_EQ(t.doc.ElementCount(), 1);
+    EXPECT_EQ(t.doc.Store().HighestSet(), -1);
+    EXPECT_TRUE(t.doc.Loads().freqs.empty());
+}
+
+TEST(Document, MoveReordersChainTestFreqsAndReportsTheIndexMap) {
+    Fixture t;
+    t.AddLoads();
+    for (int type = 0; type < 4; ++type) t.doc.UpdateTransformation(-1, type, 1 + type, 0);
+    t.doc.SetTestFreq(1, 11);
+    t.doc.SetTestFreq(3, 33);
+    std::vector<int> map;
+    ASSERT_TRUE(t.doc.MoveTransformation(2, 4, map));  // A B C D -> A C D B
+    EXPECT_EQ(Types(t.doc), (std::vector<int>{0, 2, 3, 1}));
+    EXPECT_EQ(map, (std::vector<int>{0, 3, 1, 2}));
+    EXPECT_EQ(t.doc.TestFreqs(), (std::vector<double>{0, 0, 33, 11}));
+
+    ASSERT_TRUE(t.doc.MoveTransformation(4, 1, map));  // A C D B -> B A C D
+    EXPECT_EQ(Types(t.doc), (std::vector<int>{1, 0, 2, 3}));
+    EXPECT_EQ(map, (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_EQ(t.doc.TestFreqs(), (std::vector<double>{11, 0, 0, 33}));
+
+    // The steps follow the new order at once.
+    Fixture ref;
+    ref.AddLoads();
+    for (int type : {1, 0, 2, 3}) ref.doc.UpdateTransformation(-1, type, 1 + type, 0);
+    for (int s = 0; s <= 4; ++s)
+        EXPECT_EQ(t.doc.Store().Reactances(s)[1], ref.doc.Store().Reactances(s)[1]) << s;
+
+    struct Refused {
+        int from, to;
+    };
+    for (const Refused r : {Refused{0, 2}, Refused{2, 0}, Refused{3, 3}, Refused{5, 1},
+                            Refused{1, 5}, Refused{-1, 2}}) {
+        t.Reset();
+        std::vector<int> untouched = {9};
+        EXPECT_FALSE(t.doc.MoveTransformation(r.from, r.to, untouched)) << r.from << "->" << r.to;
+        EXPECT_EQ(untouched, std::vector<int>{9});
+        EXPECT_EQ(Types(t.doc), (std::vector<int>{1, 0, 2, 3}));
+        EXPECT_FALSE(t.doc.IsDirty());
+        EXPECT_EQ(t.counts, HookCounts{});
+    }
+}
+
+TEST(Document, TestFrequencies) {
+    Document doc;
+    doc.SetTestFreq(3, 7.1);
+    EXPECT_EQ(doc.TestFreqs(), (std::vector<double>{0, 0, 0, 7.1}));
+    doc.SetTestFreq(-1, 5);
+    EXPECT_EQ(doc.TestFreqs().size(), 4u);
+    EXPECT_EQ(doc.TestFreq(3), 7.1);
+    EXPECT_EQ(doc.TestFreq(9), 0);
+    EXPECT_EQ(doc.TestFreq(-1), 0);
+    doc.EnsureTestFreqs(6);
+    EXPECT_EQ(doc.TestFreqs().size(), 6u);
+    doc.EnsureTestFreqs(2);
+    EXPECT_EQ(doc.TestFreqs().size(), 6u);
+    EXPECT_FALSE(doc.IsDirty());
+}
+
+TEST(Document, Z0ChangeKeepsLoadsAndLumpedResultsInOhms) {
+    Fixture t;
+    std::vector<double> f = {14}, r = {50}, x = {0};
+    t.doc.UpdatePoints(f, r, x);
+    t.doc.UpdateTransformation(-1, 2, 0.5, 0);
+    const DataSet before = [&] {
+        DataSet s;
+        t.doc.Store().GetDataArraysForSet(1, s, 50);
+        return s;
+    }();
+    ASSERT_TRUE(t.doc.SetCharacteristicImpedance(75));
+    EXPECT_EQ(t.doc.CharacteristicImpedance(), 75);
+    EXPECT_EQ(t.doc.Loads().resistances[0], 50);
+    EXPECT_NEAR(t.doc.Store().Resistances(0)[0], 50.0 / 75, 1e-15);
+    DataSet after;
+    t.doc.Store().GetDataArraysForSet(1, after, 75);
+    EXPECT_NEAR(after.resistances[0], before.resistances[0], 1e-12);
+    EXPECT_NEAR(after.reactances[0], before.reactances[0], 1e-9);
+}
+
+TEST(Document, UnusableZ0IsRefusedAndChangesNothing) {
+    Fixture t;
+    t.AddLoads();
+    t.doc.UpdateTransformation(-1, 0, 100, 0);
+    const double r0 = t.doc.Store().Resistances(1)[2];
+    t.Reset();
+    for (double z0 : {0.0, -0.0, std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity(), std::nan("")}) {
+        EXPECT_FALSE(t.doc.SetCharacteristicImpedance(z0)) << z0;
+    }
+    EXPECT_EQ(t.doc.CharacteristicImpedance(), 50);
+    EXPECT_EQ(t.doc.Store().Resistances(1)[2], r0);
+    EXPECT_EQ(t.doc.Loads().resistances, (std::vector<double>{10, 20, 30}));
+    EXPECT_FALSE(t.doc.IsDirty());
+    EXPECT_EQ(t.counts, HookCounts{});
+}
+
+TEST(Document, Z0OnAnEmptyStoreCreatesAnEmptyLoadStep) {
+    Document doc;
+    ASSERT_TRUE(doc.SetCharacteristicImpedance(50));
+    EXPECT_EQ(doc.Store().HighestSet(), 0);
+    EXPECT_EQ(doc.Store().PointCount(), 0u);
+    doc.UpdateTransformation(-1, 0, 1, 0);
+    EXPECT_EQ(doc.Store().HighestSet(), 1);
+}
+
+// Every user action: its flags and exactly one call of each hook it needs.
+TEST(Document, EachActionNotifiesOnceAndMarksChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(Document&)> action;
+        HookCounts hooks;
+        bool dirty;
+    };
+    const Case cases[] = {
+        {"UpdatePoints",
+         [](Document& d) {
+             std::vector<double> f = {5}, r = {5}, x = {5};
+             d.UpdatePoints(f, r, x);
+         },
+         {0, 1, 1},
+         true},
+        {"append", [](Document& d) { d.UpdateTransformation(-1, 1, 5, 0); }, {1, 1, 1}, true},
+        {"replace", [](Document& d) { d.UpdateTransformation(0, 1, 5, 0); }, {1, 1, 1}, true},
+        {"delete", [](Document& d) { d.DeleteTransformation(1); }, {1, 1, 1}, true},
+        {"clear chain", [](Document& d) { d.ClearAllTransformations(); }, {1, 1, 1}, true},
+        {"clear loads", [](Document& d) { d.ClearAllFrequencies(); }, {1, 1, 1}, true},
+        {"move",
+         [](Document& d) {
+             std::vector<int> map;
+             d.MoveTransformation(1, 2, map);
+         },
+         {0, 1, 1},
+         true},
+        {"Z0", [](Document& d) { d.SetCharacteristicImpedance(50); }, {0, 1, 1}, true},
+        {"SWR", [](Document& d) { d.SetSwrCircle(2); }, {0, 1, 1}, true},
+        {"test freq", [](Document& d) { d.SetTestFreq(0, 2); }, {0, 0, 0}, false},
+        {"read",
+         [](Document& d) {
+             d.LoadFromFile(50, 2, DataSet{}, {{0, 1, 0}});
+         },
+         {1, 1, 1},
+         false},
+    };
+    for (const Case& c : cases) {
+        Fixture t;
+        t.AddLoads();
+        t.doc.UpdateTransformation(-1, 0, 100, 0);
+        t.doc.UpdateTransformation(-1, 2, 1, 0);
+        t.Reset();
+        c.action(t.doc);
+        EXPECT_EQ(t.counts, c.hooks) << c.name;
+        EXPECT_EQ(t.doc.IsDirty(), c.dirty) << c.name;
+        EXPECT_EQ(t.doc.WasDirty(), std::string(c.name) == "read") << c.name;
+    }
+}
+
+TEST(Document, LoadFromFileEqualsAppendingOneByOne) {
+    DataSet loads;
+    loads.freqs = {28, 7, 14};  // unsorted, and kept so
+    loads.resistances = {12, 70, 33};
+    loads.reactances = {5, -20, 0};
+    const std::vector<Element> chain = {{1, 47, 0}, {4, 50, 3.3}, {2, 0.8, 0}, {6, 75, 1.1}};
+
+    Fixture read;
+    read.doc.UpdateTransformation(-1, 8, 1, 1);  // a former chain that must go
+    read.doc.SetTestFreq(0, 3.5);
+    read.Reset();
+    read.doc.LoadFromFile(75, 1.5, loads, chain);
+    EXPECT_EQ(read.doc.Chain(), chain);
+    EXPECT_EQ(read.doc.Loads().freqs, loads.freqs);
+    EXPECT_EQ(read.doc.CharacteristicImpedance(), 75);
+    EXPECT_EQ(read.doc.SwrCircle(), 1.5);
+    EXPECT_FALSE(read.doc.IsDirty());
+    EXPECT_TRUE(read.doc.WasDirty());
+    EXPECT_EQ(read.counts, (HookCounts{1, 1, 1}));
+
+    // The same document built by hand, element by element (loads given sorted).
+    DataSet sorted;
+    sorted.freqs = {7, 14, 28};
+    sorted.resistances = {70, 33, 12};
+    sorted.reactances = {-20, 0, 5};
+    Fixture byHand;
+    byHand.doc.SetCharacteristicImpedance(75);
+    byHand.doc.UpdatePoints(sorted.freqs, sorted.resistances, sorted.reactances);
+    for (const Element& e : chain) byHand.doc.UpdateTransformation(-1, e.type, e.value, e.value2);
+    Fixture readSorted;
+    readSorted.doc.LoadFromFile(75, 1.5, sorted, chain);
+    ASSERT_EQ(readSorted.doc.Store().HighestSet(), 4);
+    for (int s = 0; s <= 4; ++s)
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(readSorted.doc.Store().Resistances(s)[i],
+                      byHand.doc.Store().Resistances(s)[i]);
+            EXPECT_EQ(readSorted.doc.Store().Reactances(s)[i], byHand.doc.Store().Reactances(s)[i]);
+        }
+}
+
+TEST(Document, LoadFromFileKeepsTheLastUsableZ0) {
+    Fixture t;
+    t.doc.SetCharacteristicImpedance(60);
+    DataSet loads;
+    loads.freqs = {10};
+    loads.resistances = {30};
+    loads.reactances = {0};
+    for (double z0 : {0.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        t.doc.LoadFromFile(z0, std::nan(""), loads, {});
+        EXPECT_EQ(t.doc.CharacteristicImpedance(), 60);
+        EXPECT_EQ(t.doc.Loads().resistances[0], 30);
+        // The SWR field reads "nan" leniently as 0, as typing it would.
+        EXPECT_EQ(t.doc.SwrCircle(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace vantorel
