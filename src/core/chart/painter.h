@@ -19,7 +19,7 @@ struct PointD {
 // A cached off-screen picture (the chart's grid), made by a Painter and drawn
 // back into painters of the same kind.
 class Picture {
-public:
+  public:
     virtual ~Picture() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -31,7 +31,7 @@ public:
 // top left, y downwards. Adapters skip primitives that cannot be placed
 // (non-finite or absurdly large coordinates) instead of drawing garbage.
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
 
     virtual double Width() const = 0;

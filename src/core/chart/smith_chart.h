@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/data_set_store.h"
 #include "chart/painter.h"
@@ -18,7 +19,7 @@ inline constexpr Rgb kSwrGreen{90, 255, 90};
 // plotted steps and the pointer reading. The chart widget of the application
 // and the command-line renderer both draw through this class.
 class SmithChart {
-public:
+  public:
     // --- geometry (set by ComputeSizes) ----------------------------------
     double zeroRadius = 0;
     double centerX = 0;
@@ -61,8 +62,18 @@ public:
     // Drops the cached grid, for a painter of another kind (screen -> print).
     void InvalidateBackground() { chartBackground_.reset(); }
 
-private:
+    // How many times the grid picture was built, for tests and diagnostics.
+    int BackgroundBuilds() const { return backgroundBuilds_; }
+
+  private:
+    // Draws every point of one set with its label and the curves joining it
+    // to the point before.
+    void DrawSet(Painter& g, const DataSetStore& store, int set, Rgb color) const;
+
     std::unique_ptr<Picture> chartBackground_;
+    int backgroundBuilds_ = 0;
+    // Reused point buffer for the grid walks: no allocation per circle.
+    mutable std::vector<PointD> scratch_;
 };
 
 }  // namespace vantorel

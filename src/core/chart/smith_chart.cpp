@@ -1,0 +1,264 @@
+#include "chart/smith_chart.h"
+
+#include <cmath>
+#include <vector>
+
+#include "calc/impedance.h"
+#include "text/number_text.h"
+
+namespace vantorel {
+
+namespace {
+
+// Grid values, in drawing order.
+constexpr double kResistanceGrid[] = {0.5, 1, 2, 3, 4, 5, 10};
+constexpr double kReactanceGrid[] = {0.5, 1, 2, 3, 4, 5, 10, -0.5, -1, -2, -3, -4, -5, -10};
+
+constexpr int kCurveSegments = 100;
+constexpr double kCircleStep = 0.01;
+constexpr double kArcStep = 0.001;
+constexpr double kArcTolerance = 0.00001;
+constexpr int kArcMaxSteps = 10001;
+
+// The polyline of a full circle as the grid draws it: angles 0, 0.01, ...
+// while not above 2 pi, the step added to the running angle, starting with a
+// zero-length line at angle 0 and leaving the last small gap open.
+void CircleWalk(double cx, double cy, double radius, std::vector<PointD>& points) {
+    const double twoPi = 4 * std::asin(1.0);
+    points.clear();
+    // The first line runs from P(0) to P(0).
+    points.push_back({cx + radius * std::cos(0.0), cy + radius * std::sin(0.0)});
+    for (double theta = 0; theta <= twoPi; theta += kCircleStep) {
+        points.push_back({cx + radius * std::cos(theta), cy + radius * std::sin(theta)});
+    }
+}
+
+// A surface size truncated to whole pixels; sizes that no picture could have
+// (negative, non-finite, beyond int) become 0 rather than undefined.
+int WholePixels(double size) {
+    if (!(size >= 0) || size >= 2147483647.0) return 0;
+    return static_cast<int>(std::trunc(size));
+}
+
+}  // namespace
+
+void SmithChart::ComputeSizes(double width, double height) {
+    const double side = std::trunc(width < height ? width : height);
+    centerX = width / 2;
+    centerY = height / 2;
+    zeroRadius = 0.892 * side / 2;
+}
+
+void SmithChart::CalcImpedanceLocation(double r, double x, double& px, double& py) const {
+    const double rz = zeroRadius;
+    const double cx = centerX;
+    const double cy = centerY;
+
+    const double a = r / (1 + r);
+    const double b = (1 - a) / 1;
+    const double e = cx - rz + a * rz * 2;
+    if (x == 0) {
+        px = e;
+        py = cy;
+        return;
+    }
+    // Constant-resistance circle.
+    const double rhoR = b * rz;
+    const double qx = e + rhoR;
+    // Constant-reactance circle, centre above the axis for a positive x.
+    const double gx = rz + cx;
+    const double gy = cy - (1 / x) * rz;
+    const double rhoX = (1 / std::fabs(x)) * rz;
+
+    const double d = std::sqrt((qx - gx) * (qx - gx) + (cy - gy) * (cy - gy));
+    const double l = (rhoR * rhoR - rhoX * rhoX + d * d) / (2 * d);
+    const double h = std::sqrt(rhoR * rhoR - l * l);
+    const double mx = qx + l * (gx - qx) / d;
+    const double my = cy + l * (gy - cy) / d;
+    // Both circles meet at the right end of the axis; take the other meeting.
+    if (x > 0) {
+        px = mx + h * (gy - cy) / d;
+        py = my - h * (gx - qx) / d;
+    } else {
+        px = mx - h * (gy - cy) / d;
+        py = my + h * (gx - qx) / d;
+    }
+}
+
+void SmithChart::Event_MouseMove(int x, int y) {
+    const double rz = zeroRadius;
+    // Whole pixels measured from the right end of the axis.
+    const double u = std::trunc(centerX + rz - x);
+    const double v = std::trunc(centerY - y);
+    const double s = u * u + v * v;
+
+    const double k = s / (2 * u) / rz;
+    if (k <= 0) {
+        mouseResistance = 0;
+    } else {
+        mouseResistance = 1 / (k / (1 - k));
+        if (mouseResistance < 0) mouseResistance = 0;
+    }
+    const double q = s / (2 * v) / rz;
+    mouseReactance = 1 / q;
+}
+
+void SmithChart::Event_MouseExit() {
+    mouseResistance = -1;
+    mouseReactance = -1;
+}
+
+void SmithChart::CreateChartBackground(Painter& g, int width, int height) {
+    chartBackground_ = g.CreatePicture(width, height);
+    std::unique_ptr<Painter> pg = g.PictureContext(*chartBackground_);
+    ++backgroundBuilds_;
+    ComputeSizes(pg->Width(), pg->Height());
+    const double cx = centerX;
+    const double cy = centerY;
+    const double rz = zeroRadius;
+
+    pg->SetColor(kWhite);
+    pg->FillRect(0, 0, chartBackground_->Width(), chartBackground_->Height());
+
+    pg->SetColor(kBlack);
+    pg->SetPenSize(1, 1);
+    pg->SetPenSize(2, 2);
+    pg->DrawOval(cx - rz, cy - rz, 2 * rz, 2 * rz);
+
+    pg->SetPenSize(1, 1);
+    pg->DrawLine(cx - rz, cy, cx + rz, cy);
+
+    for (double r : kResistanceGrid) DrawResistanceCircle(*pg, r);
+    for (double x : kReactanceGrid) DrawReactanceCircle(*pg, x);
+
+    pg->DrawOval(cx - 2, cy - 2, 5, 5);
+}
+
+void SmithChart::DrawResistanceCircle(Painter& g, double r) const {
+    const double a = r / (1 + r);
+    const double rho = (1 - a) / 1 * zeroRadius;
+    const double qx = centerX - zeroRadius + a * zeroRadius * 2 + rho;
+    std::vector<PointD>& points = scratch_;
+    CircleWalk(qx, centerY, rho, points);
+    g.DrawPolyline(points.data(), points.size());
+}
+
+void SmithChart::DrawReactanceCircle(Painter& g, double x) const {
+    if (x == 0) return;
+    const double rz = zeroRadius;
+    const double cx = centerX;
+    const double cy = centerY;
+    const double rho = (1 / std::fabs(x)) * rz;
+    const double gx = rz + cx;
+    const double gy = cy - (1 / x) * rz;
+
+    const double pi = 2 * std::asin(1.0);
+    double theta = x > 0 ? pi / 2 : -pi / 2;
+    const double step = x > 0 ? kArcStep : -kArcStep;
+    const double limit = rz + kArcTolerance;
+
+    std::vector<PointD>& points = scratch_;
+    points.clear();
+    points.push_back({gx + rho * std::cos(theta), gy + rho * std::sin(theta)});
+    for (int i = 0; i < kArcMaxSteps; ++i) {
+        const double next = theta + step;
+        const PointD p{gx + rho * std::cos(next), gy + rho * std::sin(next)};
+        const double dx = p.x - cx;
+        const double dy = p.y - cy;
+        // Not "< limit": a NaN distance ends the walk too.
+        if (!(std::sqrt(dx * dx + dy * dy) < limit)) break;
+        points.push_back(p);
+        theta = next;
+    }
+    if (points.size() > 1) g.DrawPolyline(points.data(), points.size());
+}
+
+void SmithChart::PlotImpedance(Painter& g, double r, double x, Rgb color) const {
+    double px = 0, py = 0;
+    CalcImpedanceLocation(r, x, px, py);
+    g.SetColor(color);
+    g.FillOval(px - 2, py - 2, 5, 5);
+}
+
+void SmithChart::DrawFrequency(Painter& g, double freq, double r, double x, Rgb color) const {
+    double px = 0, py = 0;
+    CalcImpedanceLocation(r, x, px, py);
+    g.SetColor(color);
+    g.DrawText(GeneralNumberText(freq), px + 6, py);
+}
+
+void SmithChart::PlotPointWithFrequencyText(Painter& g, double freq, double r, double x, Rgb color,
+                                            int type) const {
+    if (type == 1) {
+        double gr = 0, b = 0;
+        ConvertImpedanceToAdmittance(r, x, gr, b);
+        r = gr;
+        x = b;
+    }
+    PlotImpedance(g, r, x, color);
+    DrawFrequency(g, freq, r, x, color);
+}
+
+void SmithChart::DrawChartCurve(Painter& g, double r1, double x1, double r2, double x2) const {
+    if (chartType == 1) {
+        double a = 0, b = 0;
+        ConvertImpedanceToAdmittance(r1, x1, a, b);
+        r1 = a;
+        x1 = b;
+        ConvertImpedanceToAdmittance(r2, x2, a, b);
+        r2 = a;
+        x2 = b;
+    }
+    const double dr = (r2 - r1) / kCurveSegments;
+    const double dx = (x2 - x1) / kCurveSegments;
+    // Segment K runs from point K to point K + 1; each point is placed once
+    // and shared by the two segments that meet there.
+    PointD points[kCurveSegments + 1];
+    for (int k = 0; k <= kCurveSegments; ++k) {
+        CalcImpedanceLocation(r1 + k * dr, x1 + k * dx, points[k].x, points[k].y);
+    }
+    g.DrawPolyline(points, kCurveSegments + 1);
+}
+
+void SmithChart::DrawSWRCircle(Painter& g, double swr) const {
+    if (swr <= 1) return;
+    g.SetColor(kSwrGreen);
+    g.SetPenSize(2, 2);
+    const double half = swr / 2 - 0.5;
+    const double rho = (half / (1 + half)) * zeroRadius;
+    std::vector<PointD>& points = scratch_;
+    CircleWalk(centerX, centerY, rho, points);
+    g.DrawPolyline(points.data(), points.size());
+    g.SetPenSize(1, 1);
+}
+
+void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb color) const {
+    const int n = store.HighestPoint();
+    const double* f = store.Freqs(set);
+    const double* r = store.Resistances(set);
+    const double* x = store.Reactances(set);
+    for (int i = 0; i <= n; ++i) {
+        PlotPointWithFrequencyText(g, f[i], r[i], x[i], color, chartType);
+        if (i > 0) DrawChartCurve(g, r[i - 1], x[i - 1], r[i], x[i]);
+    }
+}
+
+void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
+    // An exact comparison of the picture's whole-pixel size with g's size.
+    if (!chartBackground_ || chartBackground_->Width() != g.Width() ||
+        chartBackground_->Height() != g.Height()) {
+        CreateChartBackground(g, WholePixels(g.Width()), WholePixels(g.Height()));
+    }
+    g.DrawPicture(*chartBackground_, 0, 0);
+
+    const int s = store.HighestSet();
+    // selectedSet - 1 written as a comparison so no value of selectedSet
+    // can overflow.
+    if (displayPreviousStep && selectedSet >= 1 && selectedSet - 1 <= s) {
+        DrawSet(g, store, selectedSet - 1, kBlue);
+    }
+    if (selectedSet >= 0 && selectedSet <= s) DrawSet(g, store, selectedSet, kRed);
+    if (swrCircle > 0) DrawSWRCircle(g, swrCircle);
+}
+
+}  // namespace vantorel
