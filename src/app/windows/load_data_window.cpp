@@ -1,13 +1,16 @@
 #include "windows/load_data_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <string>
 
+#include "shell/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_table_model.h"
@@ -48,10 +51,15 @@ LoadDataWindow::LoadDataWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("Load Impedances"));
-    setFixedSize(600, 400);
+
+    // The controls keep their places in a 600 x 400 content area; the menu
+    // bar, where the platform puts it inside the window, goes above it.
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("LoadDataWindowContent"));
+    content->setFixedSize(600, 400);
 
     model_ = new LoadTableModel(this);
-    auto* list = new LoadListView(this);
+    auto* list = new LoadListView(content);
     Listbox1 = list;
     Listbox1->setObjectName(QStringLiteral("Listbox1"));
     Listbox1->setGeometry(20, 14, 560, 334);
@@ -72,16 +80,31 @@ LoadDataWindow::LoadDataWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     header->setSectionsClickable(false);                 // a heading click never reorders
     header->setSectionsMovable(false);
 
-    PushButton1 = MakeButton(this, "PushButton1", "OK", 448);
+    PushButton1 = MakeButton(content, "PushButton1", "OK", 448);
     PushButton1->setDefault(true);
-    PushButton2 = MakeButton(this, "PushButton2", "Cancel", 194);
-    PushButton3 = MakeButton(this, "PushButton3", "Add Entry", 321);
-    PushButton4 = MakeButton(this, "PushButton4", "Import", 55);
+    PushButton2 = MakeButton(content, "PushButton2", "Cancel", 194);
+    PushButton3 = MakeButton(content, "PushButton3", "Add Entry", 321);
+    PushButton4 = MakeButton(content, "PushButton4", "Import", 55);
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
     connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
     connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
+
+    AddMenuHandler(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
+    // Built after the list and the handler, since building computes enabling.
+    menuBar_ = new MenuBar1(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(content);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+    // Enabling follows the selection, so the menu and its shortcut agree.
+    connect(Listbox1->selectionModel(), &QItemSelectionModel::selectionChanged, menuBar_,
+            &MenuBar1::UpdateEnabling);
+    connect(model_, &QAbstractItemModel::modelReset, menuBar_, &MenuBar1::UpdateEnabling);
+    connect(model_, &QAbstractItemModel::rowsRemoved, menuBar_, &MenuBar1::UpdateEnabling);
 }
 
 LoadDataWindow::~LoadDataWindow() = default;
@@ -154,8 +177,9 @@ bool LoadDataWindow::_EditClear_Action() {
     return true;
 }
 
-bool LoadDataWindow::EditClearEnabled() const {
-    return SelectedRow() >= 0;
+void LoadDataWindow::Event_EnableMenuItems(MenuBar1& bar) {
+    if (SelectedRow() >= 0) return;
+    if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
 }
 
 int LoadDataWindow::SelectedRow() const {

@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <vector>
 
+#include "shell/command_target.h"
+
+class MenuBar1;
 class QPushButton;
 class QTableView;
 class LoadTableModel;
@@ -11,7 +14,10 @@ class Window1;
 
 // Edits a working copy of one document's loads; the document changes only
 // when OK hands the rows back through the window's UpdatePoints.
-class LoadDataWindow : public QWidget {
+//
+// Handles the menu item EditClear ("&Delete") for its rows, so it carries the
+// application's menu bar above its controls.
+class LoadDataWindow : public QWidget, public CommandTarget {
     Q_OBJECT
 
   public:
@@ -35,8 +41,8 @@ class LoadDataWindow : public QWidget {
     bool Listbox1_SortColumn(int column) const;
     // Menu item EditClear ("&Delete"): removes the selected row.
     bool _EditClear_Action();
-    // Whether EditClear is enabled while this window is in front.
-    bool EditClearEnabled() const;
+    // Disables EditClear while no row is selected.
+    void Event_EnableMenuItems(MenuBar1& bar) override;
 
     // Index of the selected row, -1 when none.
     int SelectedRow() const;
@@ -50,6 +56,7 @@ class LoadDataWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    MenuBar1* menuBar_ = nullptr;
     QTableView* Listbox1 = nullptr;
     LoadTableModel* model_ = nullptr;
     QPushButton* PushButton1 = nullptr;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include "calc/transformation_type.h"
 #include "document/document.h"
 #include "windows/load_data_window.h"
 #include "windows/transformation_edit_window.h"
@@ -23,6 +24,17 @@ std::vector<Editor*> EditorsOf(const Window1* window) {
             found.push_back(editor);
     }
     return found;
+}
+
+// The element rows after a move: same count, new order; the load row stays.
+void ShowChainTexts(const vantorel::Document& doc, QListWidget& list) {
+    const auto& chain = doc.Chain();
+    for (size_t i = 0; i < chain.size() && static_cast<int>(i) + 1 < list.count(); ++i) {
+        const vantorel::Element& e = chain[i];
+        list.item(static_cast<int>(i) + 1)
+            ->setText(
+                QString::fromStdString(vantorel::TransformationRowText(e.type, e.value, e.value2)));
+    }
 }
 
 void BringToFront(QWidget* window) {
@@ -45,9 +57,17 @@ class DragReorderFilter : public QObject {
         const int selection = list_->currentRow();
         const QModelIndex target = list_->indexAt(drop->position().toPoint());
         const int position = target.isValid() ? target.row() : list_->count() - 1;
+        // The moved row is selected before the chain changes, so the results
+        // refilled on the change are those of the row the user sees selected.
+        const bool plausible = selection >= 1 && position >= 1 && selection != position;
+        if (plausible) list_->setCurrentRow(position);
         const bool refused =
             TransformationListController(*window_).DragReorderRows(selection, position);
-        if (!refused) list_->setCurrentRow(position);
+        if (refused) {
+            if (plausible) list_->setCurrentRow(selection);
+        } else {
+            ShowChainTexts(window_->Doc(), *list_);
+        }
         // Not a move for the drag source, which would otherwise remove the
         // dragged row from the rebuilt list.
         drop->setDropAction(Qt::IgnoreAction);
