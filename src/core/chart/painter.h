@@ -61,6 +61,13 @@ class Painter {
     virtual std::unique_ptr<Painter> PictureContext(Picture& picture) = 0;
     // Draws a picture made by this kind of painter at (x, y), at its size.
     virtual void DrawPicture(const Picture& picture, double x, double y) = 0;
+    // Whether DrawPicture can draw `picture` as it was made: a picture of
+    // another kind of painter, or of another pixel density, is not accepted
+    // and the chart builds its grid afresh.
+    virtual bool AcceptsPicture(const Picture& picture) const {
+        (void)picture;
+        return true;
+    }
 };
 
 }  // namespace vantorel

@@ -70,8 +70,12 @@ std::unique_ptr<Painter> RecordingPainter::PictureContext(Picture& picture) {
 
 void RecordingPainter::DrawPicture(const Picture& picture, double x, double y) {
     PaintOp& op = Add(PaintOp::Kind::DrawPicture);
-    op.picture = &static_cast<const RecordedPicture&>(picture);
+    op.picture = dynamic_cast<const RecordedPicture*>(&picture);
     op.a = x, op.b = y;
+}
+
+bool RecordingPainter::AcceptsPicture(const Picture& picture) const {
+    return dynamic_cast<const RecordedPicture*>(&picture) != nullptr;
 }
 
 std::vector<PaintSegment> RecordingPainter::Segments(const std::vector<PaintOp>& ops) {

@@ -77,6 +77,7 @@ class RecordingPainter : public Painter {
     std::unique_ptr<Picture> CreatePicture(int width, int height) override;
     std::unique_ptr<Painter> PictureContext(Picture& picture) override;
     void DrawPicture(const Picture& picture, double x, double y) override;
+    bool AcceptsPicture(const Picture& picture) const override;
 
     const std::vector<PaintOp>& Ops() const { return *ops_; }
     void Clear() { ops_->clear(); }

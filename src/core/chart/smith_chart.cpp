@@ -245,8 +245,10 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
 
 void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
     // An exact comparison of the picture's whole-pixel size with g's size.
+    // A picture that g cannot draw (made by another kind of painter, or for
+    // another pixel density) is replaced too.
     if (!chartBackground_ || chartBackground_->Width() != g.Width() ||
-        chartBackground_->Height() != g.Height()) {
+        chartBackground_->Height() != g.Height() || !g.AcceptsPicture(*chartBackground_)) {
         CreateChartBackground(g, WholePixels(g.Width()), WholePixels(g.Height()));
     }
     g.DrawPicture(*chartBackground_, 0, 0);

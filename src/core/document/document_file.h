@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,5 +53,28 @@ WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes);
 // Writes a temporary file beside `path`, flushes it and renames it over
 // `path`: a failed save never harms the former file.
 WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& data);
+
+// Most loads or elements a document can hold (its counts are 16-bit).
+inline constexpr size_t kMaxDocumentItems = 32767;
+
+// Writes `bytes` to a new file at `path` and makes them durable; on failure
+// returns false with a reason in `error`. The default writes through stdio;
+// tests hand in one that fails part-way.
+using FileWriter =
+    std::function<bool(const std::string& path, std::string_view bytes, std::string& error)>;
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string& error);
+WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& data,
+                              const FileWriter& writer);
+
+// The document's stored state as it goes into a file.
+DocumentFileData CaptureDocument(const Document& doc);
+
+// Reads a file into `doc` as opening a document does (the chain evaluated
+// once, the document left unchanged). A file that cannot be read is refused
+// as a whole and `doc` keeps its former state.
+ReadResult ReadDataFile(Document& doc, const std::string& path);
+// Saves `doc`; only a complete save marks it saved.
+WriteResult SaveDataFile(Document& doc, const std::string& path,
+                         const FileWriter& writer = WriteFileBytes);
 
 }  // namespace vantorel

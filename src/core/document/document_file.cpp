@@ -1,0 +1,263 @@
+#include "document/document_file.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#define VANTOREL_HAVE_FSYNC 1
+#endif
+
+namespace vantorel {
+
+namespace {
+
+constexpr size_t kHeaderBytes = 18;  // Z0, SWR circle, load count
+constexpr size_t kLoadBytes = 24;
+constexpr size_t kElementBytes = 18;
+// Bytes after the last record are ignored, so a reader never needs more.
+constexpr size_t kMaxUsefulBytes =
+    kHeaderBytes + 2 + (kLoadBytes + kElementBytes) * kMaxDocumentItems;
+
+uint64_t ReadU64(const unsigned char* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+double ReadDouble(const unsigned char* p) {
+    return std::bit_cast<double>(ReadU64(p));
+}
+
+int ReadI16(const unsigned char* p) {
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+}
+
+void WriteDouble(std::string& out, double v) {
+    uint64_t bits = std::bit_cast<uint64_t>(v);
+    for (int i = 0; i < 8; ++i) {
+        out.push_back(static_cast<char>(bits & 0xff));
+        bits >>= 8;
+    }
+}
+
+void WriteI16(std::string& out, int v) {
+    const auto bits = static_cast<uint16_t>(static_cast<int16_t>(v));
+    out.push_back(static_cast<char>(bits & 0xff));
+    out.push_back(static_cast<char>(bits >> 8));
+}
+
+ReadResult Refuse(FileError error, std::string detail) {
+    ReadResult r;
+    r.error = error;
+    r.detail = std::move(detail);
+    return r;
+}
+
+WriteResult RefuseWrite(FileError error, std::string detail) {
+    WriteResult r;
+    r.error = error;
+    r.detail = std::move(detail);
+    return r;
+}
+
+std::string Truncation(size_t have, size_t need, const std::string& what) {
+    return "the file is " + std::to_string(have) + " bytes long, but " + what + " need " +
+           std::to_string(need) + " bytes";
+}
+
+std::string Plural(size_t n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+double ValueOrZero(const std::vector<double>& values, size_t i) {
+    return i < values.size() ? values[i] : 0.0;
+}
+
+}  // namespace
+
+ReadResult ParseDocument(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size < kHeaderBytes + 2)
+        return Refuse(FileError::Truncated,
+                      Truncation(size, kHeaderBytes + 2, "Z0, SWR and counts"));
+
+    // Negative counts read no items.
+    const int loadCount = ReadI16(p + 16);
+    const size_t loads = loadCount > 0 ? static_cast<size_t>(loadCount) : 0;
+    const size_t chainAt = kHeaderBytes + kLoadBytes * loads;
+    if (size < chainAt + 2)
+        return Refuse(FileError::Truncated,
+                      Truncation(size, chainAt + 2, "its " + Plural(loads, "load")));
+    const int elementCount = ReadI16(p + chainAt);
+    const size_t elements = elementCount > 0 ? static_cast<size_t>(elementCount) : 0;
+    const size_t total = chainAt + 2 + kElementBytes * elements;
+    if (size < total)
+        return Refuse(FileError::Truncated, Truncation(size, total,
+                                                       "its " + Plural(loads, "load") + " and " +
+                                                           Plural(elements, "element")));
+
+    // Every count is checked against the bytes present: nothing below can
+    // read past the end or allocate more than the file holds.
+    ReadResult result;
+    DocumentFileData& d = result.data;
+    d.z0 = ReadDouble(p);
+    d.swrCircle = ReadDouble(p + 8);
+    d.loads.freqs.resize(loads);
+    d.loads.resistances.resize(loads);
+    d.loads.reactances.resize(loads);
+    for (size_t i = 0; i < loads; ++i) {
+        const unsigned char* rec = p + kHeaderBytes + kLoadBytes * i;
+        d.loads.freqs[i] = ReadDouble(rec);
+        d.loads.resistances[i] = ReadDouble(rec + 8);
+        d.loads.reactances[i] = ReadDouble(rec + 16);
+    }
+    d.chain.resize(elements);
+    for (size_t i = 0; i < elements; ++i) {
+        const unsigned char* rec = p + chainAt + 2 + kElementBytes * i;
+        d.chain[i] = Element{ReadI16(rec), ReadDouble(rec + 2), ReadDouble(rec + 10)};
+    }
+    return result;
+}
+
+ReadResult ReadDocumentFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return Refuse(FileError::CannotOpen, "is a directory");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return Refuse(FileError::CannotOpen, std::strerror(errno));
+    std::string bytes;
+    char chunk[65536];
+    while (bytes.size() < kMaxUsefulBytes) {
+        const size_t want = std::min(sizeof chunk, kMaxUsefulBytes - bytes.size());
+        const size_t got = std::fread(chunk, 1, want, file);
+        bytes.append(chunk, got);
+        if (got < want) break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (failed)
+        return Refuse(FileError::CannotOpen,
+                      std::string("read error: ") + std::strerror(readErrno));
+    return ParseDocument(bytes);
+}
+
+WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes) {
+    const size_t loads = data.loads.freqs.size();
+    const size_t elements = data.chain.size();
+    if (loads > kMaxDocumentItems || elements > kMaxDocumentItems) {
+        return RefuseWrite(
+            FileError::TooManyItems,
+            "a document holds at most 32767 loads and 32767 elements, this one has " +
+                Plural(loads, "load") + " and " + Plural(elements, "element"));
+    }
+    bytes.clear();
+    bytes.reserve(kHeaderBytes + 2 + kLoadBytes * loads + kElementBytes * elements);
+    WriteDouble(bytes, data.z0);
+    WriteDouble(bytes, data.swrCircle);
+    WriteI16(bytes, static_cast<int>(loads));
+    for (size_t i = 0; i < loads; ++i) {
+        WriteDouble(bytes, data.loads.freqs[i]);
+        WriteDouble(bytes, ValueOrZero(data.loads.resistances, i));
+        WriteDouble(bytes, ValueOrZero(data.loads.reactances, i));
+    }
+    WriteI16(bytes, static_cast<int>(elements));
+    for (const Element& e : data.chain) {
+        WriteI16(bytes, e.type);
+        WriteDouble(bytes, e.value);
+        WriteDouble(bytes, e.value2);
+    }
+    return {};
+}
+
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string& error) {
+    // "x": never write into a file that happens to exist already.
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = ok && std::fflush(file) == 0;
+#ifdef VANTOREL_HAVE_FSYNC
+    ok = ok && fsync(fileno(file)) == 0;
+#endif
+    if (!ok) error = std::strerror(errno);
+    if (std::fclose(file) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& data) {
+    return WriteDocumentFile(path, data, WriteFileBytes);
+}
+
+WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& data,
+                              const FileWriter& writer) {
+    std::string bytes;
+    if (WriteResult r = SerializeDocument(data, bytes); !r.ok()) return r;
+
+    // The temporary file sits beside the target so the rename stays on one
+    // file system and replaces the former file in one step.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    std::string temp;
+    for (int k = 0; k < 1000; ++k) {
+        fs::path candidate = target;
+        candidate += ".saving-" + std::to_string(k);
+        if (!fs::exists(candidate, ec)) {
+            temp = candidate.string();
+            break;
+        }
+    }
+    if (temp.empty())
+        return RefuseWrite(FileError::WriteFailed, "no free temporary file name beside it");
+
+    std::string error;
+    if (!writer(temp, bytes, error)) {
+        fs::remove(temp, ec);
+        return RefuseWrite(FileError::WriteFailed, "cannot write " + temp + ": " + error);
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        const std::string reason = ec.message();
+        fs::remove(temp, ec);
+        return RefuseWrite(FileError::WriteFailed, "cannot replace the file: " + reason);
+    }
+    return {};
+}
+
+DocumentFileData CaptureDocument(const Document& doc) {
+    DocumentFileData data;
+    data.z0 = doc.CharacteristicImpedance();
+    data.swrCircle = doc.SwrCircle();
+    data.loads = doc.Loads();
+    data.chain = doc.Chain();
+    return data;
+}
+
+ReadResult ReadDataFile(Document& doc, const std::string& path) {
+    ReadResult result = ReadDocumentFile(path);
+    if (result.ok())
+        doc.LoadFromFile(result.data.z0, result.data.swrCircle, result.data.loads,
+                         result.data.chain);
+    return result;
+}
+
+WriteResult SaveDataFile(Document& doc, const std::string& path, const FileWriter& writer) {
+    WriteResult result = WriteDocumentFile(path, CaptureDocument(doc), writer);
+    if (result.ok()) doc.MarkSaved();
+    return result;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPen>
+#include <QPointF>
+#include <QSizeF>
+#include <memory>
+#include <vector>
+
+#include "chart/painter.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace vantorel {
+
+// A chart picture on the Qt side: an image built at a device pixel ratio so
+// that it stays crisp when drawn onto a high-density surface of that ratio.
+class QImagePicture : public Picture {
+  public:
+    QImagePicture(int width, int height, double pixelRatio);
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    QImage& Image() { return image_; }
+    const QImage& Image() const { return image_; }
+    double PixelRatio() const { return pixelRatio_; }
+
+  private:
+    int width_;
+    int height_;
+    double pixelRatio_;
+    QImage image_;
+};
+
+// The chart's painter over a QPainter: window paints, printing, the
+// clipboard picture and PNG files all draw through it. Antialiased. Lines,
+// ovals and text that cannot be placed (non-finite or absurd coordinates)
+// are skipped; a polyline is broken at such points.
+class QPainterAdapter : public Painter {
+  public:
+    // `width` x `height` is the surface in the painter's logical units.
+    QPainterAdapter(QPainter& painter, double width, double height);
+    // The logical size of the painter's device.
+    explicit QPainterAdapter(QPainter& painter);
+    ~QPainterAdapter() override;
+
+    QPainterAdapter(const QPainterAdapter&) = delete;
+    QPainterAdapter& operator=(const QPainterAdapter&) = delete;
+
+    // Device pixels per logical unit of the pictures this painter creates;
+    // defaults to the target device's pixel ratio.
+    void SetPictureScale(double scale) { pictureScale_ = scale; }
+    double PictureScale() const { return pictureScale_; }
+
+    // Logical size of a paint device (images and pixmaps report physical
+    // pixels, widgets and printers logical units).
+    static QSizeF LogicalSize(const QPaintDevice& device);
+
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    void SetColor(Rgb color) override;
+    void SetPenSize(double width, double height) override;
+    void FillRect(double left, double top, double width, double height) override;
+    void DrawOval(double left, double top, double width, double height) override;
+    void FillOval(double left, double top, double width, double height) override;
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawPolyline(const PointD* points, size_t count) override;
+    void DrawText(std::string_view text, double x, double baselineY) override;
+    double TextHeight() const override;
+    std::unique_ptr<Picture> CreatePicture(int width, int height) override;
+    std::unique_ptr<Painter> PictureContext(Picture& picture) override;
+    void DrawPicture(const Picture& picture, double x, double y) override;
+    bool AcceptsPicture(const Picture& picture) const override;
+
+  private:
+    // A painter that owns its QPainter (a picture's context); `painter` may
+    // be inactive when the picture is empty, and then nothing is drawn.
+    QPainterAdapter(std::unique_ptr<QPainter> painter, double width, double height, double scale);
+    void Init();
+    void UseStroke();
+    void UseFill();
+
+    std::unique_ptr<QPainter> own_;
+    QPainter* p_;
+    double width_;
+    double height_;
+    double pictureScale_ = 1;
+    QColor color_{Qt::black};
+    double penWidth_ = 1;
+    enum class Mode { Unset, Stroke, Fill };
+    Mode mode_ = Mode::Unset;
+    std::vector<QPointF> buffer_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "calc/data_set_store.h"
+#include "chart/smith_chart.h"
+#include "chart_image.h"
+#include "qpainter_adapter.h"
+
+namespace vantorel {
+namespace {
+
+bool IsRed(QRgb c) {
+    return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+bool IsBlack(QRgb c) {
+    return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool IsWhite(QRgb c) {
+    return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
+}
+
+DataSetStore Loads(std::initializer_list<std::array<double, 3>> loads) {
+    DataSet set;
+    for (const auto& l : loads) {
+        set.freqs.push_back(l[0]);
+        set.resistances.push_back(l[1]);
+        set.reactances.push_back(l[2]);
+    }
+    DataSetStore store;
+    store.AddValueToArrays(set, 50);
+    return store;
+}
+
+TEST(ChartRender, RedPointBlackGridWhiteBackground) {
+    SmithChart chart;
+    const DataSetStore store = Loads({{14.2, 50, 50}});
+    const QImage image = RenderChartImage(chart, store, 444, 444);
+    ASSERT_EQ(image.size(), QSize(444, 444));
+
+    EXPECT_TRUE(IsRed(image.pixel(262, 143)));    // centre of the dot of 1 + j1
+    EXPECT_TRUE(IsBlack(image.pixel(222, 23)));   // top of the 2-pixel outer circle
+    EXPECT_TRUE(IsBlack(image.pixel(23, 222)));   // its left end
+    EXPECT_TRUE(IsWhite(image.pixel(5, 5)));      // outside the chart
+    EXPECT_TRUE(IsWhite(image.pixel(150, 300)));  // between grid lines
+    // The label starts right of the dot: some red pixels there.
+    int labelRed = 0;
+    for (int y = 130; y <= 143; ++y) {
+        for (int x = 268; x < 300; ++x)
+            labelRed += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 60;
+    }
+    EXPECT_GT(labelRed, 5);
+}
+
+TEST(ChartRender, GridIsCrispAtTwiceThePixelDensity) {
+    SmithChart chart;
+    const DataSetStore store;
+    const QImage image = RenderChartImage(chart, store, 444, 444, 2.0);
+    ASSERT_EQ(image.width(), 888);
+    const auto* picture = dynamic_cast<const QImagePicture*>(chart.Background());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Image().width(), 888);
+    EXPECT_EQ(picture->Width(), 444);
+    // The 1-unit axis at y = 222 covers device rows 443 and 444 fully.
+    EXPECT_TRUE(IsBlack(image.pixel(300, 443)));
+    EXPECT_TRUE(IsBlack(image.pixel(300, 444)));
+    EXPECT_TRUE(IsWhite(image.pixel(300, 441)));
+
+    // Drawn again at density 1 the grid is rebuilt for it.
+    RenderChartImage(chart, store, 444, 444, 1.0);
+    picture = dynamic_cast<const QImagePicture*>(chart.Background());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Image().width(), 444);
+}
+
+TEST(ChartRender, PrimitivesThatCannotBePlacedAreSkipped) {
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QPainterAdapter g(painter);
+        EXPECT_EQ(g.Width(), 100);
+        EXPECT_EQ(g.Height(), 100);
+        g.SetColor(kBlack);
+        g.SetPenSize(1, 1);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const PointD line[] = {{10, 10}, {nan, 5}, {20, 20.5}, {30, 20.5}, {1e300, 50}, {60, 60}};
+        g.DrawPolyline(line, 6);
+        g.DrawLine(50, 80, 1e300, 80);
+        g.DrawLine(50, 90, std::numeric_limits<double>::infinity(), 90);
+        g.FillOval(nan, 40, 5, 5);
+        g.FillRect(0, 0, 1e12, 1e12);
+        g.DrawText("1", nan, 10);
+    }
+    EXPECT_FALSE(IsWhite(image.pixel(25, 20)));  // the placeable run is drawn
+    EXPECT_TRUE(IsWhite(image.pixel(15, 15)));   // nothing towards the NaN point
+    EXPECT_TRUE(IsWhite(image.pixel(40, 30)));   // nor towards 1e300
+    EXPECT_TRUE(IsWhite(image.pixel(70, 80)));
+    EXPECT_TRUE(IsWhite(image.pixel(70, 90)));
+    EXPECT_TRUE(IsWhite(image.pixel(5, 95)));
+}
+
+TEST(ChartRender, UnplaceableLoadsDoNotSmearTheChart) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const DataSetStore store = Loads({{1, 0, 0}, {2, nan, 10}, {3, 1e300, -1e300}});
+    for (int type : {0, 1}) {
+        SmithChart chart;
+        chart.chartType = type;
+        const QImage image = RenderChartImage(chart, store, 300, 300);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(IsWhite(image.pixel(3, 3)));
+        EXPECT_TRUE(IsWhite(image.pixel(296, 296)));
+        EXPECT_TRUE(IsWhite(image.pixel(3, 296)));
+    }
+}
+
+}  // namespace
+}  // namespace vantorel
