@@ -20,6 +20,7 @@
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
+#include "windows/transformation_list_controller.h"
 
 namespace {
 
@@ -104,6 +105,10 @@ void Window1::BuildControls() {
             [this](const QModelIndex& index) { TransformationsListbox_CellClick(index.row()); });
     connect(transformationsList_, &QListWidget::itemSelectionChanged, menuBar_,
             &MenuBar1::UpdateEnabling);
+    connect(transformationsList_, &QListWidget::doubleClicked, this, [this] {
+        TransformationListController(*this).DoubleClick(TransformationsSelection());
+    });
+    TransformationListController(*this).InstallDragReorder(transformationsList_);
 
     chartTypePopup_ = new QComboBox(content_);
     name(chartTypePopup_, "ChartTypePopup");
@@ -147,6 +152,11 @@ void Window1::BuildControls() {
         button->setFocusPolicy(Qt::TabFocus);
     }
     bevelButton2_->setEnabled(false);
+    connect(bevelButton1_, &QPushButton::clicked, this,
+            [this] { TransformationListController(*this).Add(); });
+    connect(bevelButton2_, &QPushButton::clicked, this, [this] {
+        TransformationListController(*this).Delete(TransformationsSelection());
+    });
 
     // Controls without anchors keep their creation places.
     staticText1_->setGeometry(336, 13, 444, 20);
@@ -344,18 +354,19 @@ void Window1::CheckBox1_Action() {
 
 bool Window1::_EditClear_Action() {
     const int row = TransformationsSelection();
-    if (row > 0) DeleteTransformation(row);
+    // Like "-": the editors follow, and the deleted element's editor closes.
+    if (row > 0) TransformationListController(*this).Delete(row);
     return true;
 }
 
 bool Window1::_EditClearAllFrequencies_Action() {
-    document_.ClearAllFrequencies();
+    TransformationListController(*this).ClearAllFrequencies();
     UpdatePointsListbox(0);
     return true;
 }
 
 bool Window1::_EditClearAlltransformations_Action() {
-    document_.ClearAllTransformations();
+    TransformationListController(*this).ClearAllTransformations();
     UpdatePointsListbox(0);
     return true;
 }
