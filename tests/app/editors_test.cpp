@@ -44,10 +44,12 @@ void Click(QWidget* parent, const char* button) {
     QTest::mouseClick(Child<QPushButton>(parent, button), Qt::LeftButton);
 }
 
-QString Text(QWidget* editor, const char* label) { return Child<QLabel>(editor, label)->text(); }
+QString Text(QWidget* editor, const char* label) {
+    return Child<QLabel>(editor, label)->text();
+}
 
 class TransformationListTest : public EditorsFixture {
-protected:
+  protected:
     std::vector<TransformationEditWindow*> Editors() const {
         return TransformationListController::FindTransformationEditors(window.get());
     }
@@ -64,14 +66,12 @@ protected:
         ADD_FAILURE() << "no new editor";
         return nullptr;
     }
-    // Drops the selected row onto `row` as a drag from the list would.
-    void DropOnRow(int row) {
-        QListWidget* list = List();
-        const QPoint at = list->visualItemRect(list->item(row)).center();
-        std::unique_ptr<QMimeData> data(
-            list->model()->mimeData(list->selectionModel()->selectedIndexes()));
-        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list->viewport(), &drop);
+    // Selects row `from` with a click and drops it on row `to`, as the
+    // list's drop handler does (a drag's own event loop cannot be driven
+    // under the offscreen platform).
+    void Drag(int from, int to) {
+        ClickRow(from);
+        TransformationListController(*window).DropSelectedRowOn(*List(), to);
     }
 };
 
@@ -132,35 +132,46 @@ TEST_F(TransformationListTest, DoubleClickReusesEditorsAndPlusAlwaysOpensANewOne
 }
 
 TEST_F(TransformationListTest, DragReorderKeepsEditorsOnTheirElements) {
-    AddElements({{0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}});  // A, B, C, D
+    std::vector<double> f{7, 14.2}, r{25, 50}, x{-10, 0};
+    window->UpdatePoints(f, r, x);
+    const std::vector<Element> abcd = {{0, 100, 0}, {1, 100, 0}, {2, 1, 0}, {3, 1, 0}};
+    AddElements(abcd);
     DoubleClickRow(2);
     DoubleClickRow(4);
     TransformationEditWindow* editorB = EditorFor(1);
     TransformationEditWindow* editorD = EditorFor(3);
     ASSERT_TRUE(editorB && editorD);
 
-    ClickRow(2);
-    DropOnRow(4);
-    EXPECT_EQ(RowTexts(), (QStringList{"Load Impedances", "Series Capacitor 1 pF",
-                                       "Series Capacitor 3 pF", "Series Capacitor 4 pF",
-                                       "Series Capacitor 2 pF"}));
+    Drag(2, 4);
+    const std::vector<Element> acdb = {abcd[0], abcd[2], abcd[3], abcd[1]};
+    EXPECT_EQ(window->Doc().Chain(), acdb);
+    EXPECT_EQ(RowTexts(),
+              (QStringList{"Load Impedances", "Series Capacitor 100 pF", "Series Inductor 1 uH",
+                           "Shunt Inductor 1 uH", "Shunt Capacitor 100 pF"}));
     EXPECT_EQ(List()->currentRow(), 4);
     EXPECT_EQ(editorB->transNumber, 3);
     EXPECT_EQ(editorD->transNumber, 2);
     EXPECT_EQ(Child<QLabel>(editorB, "StaticText7")->text(), "3");
-    // Re-evaluated at once: step 4 is the chain in its new order.
-    EXPECT_EQ(window->Doc().Chain()[3].value, 2);
-    EXPECT_EQ(window->Doc().Store().HighestSet(), window->Doc().Store().PointCount() ? 4 : -1);
+
+    // Re-evaluated at once: the steps are those of a chain built in the new order.
+    vantorel::Document fresh;
+    fresh.SetPi(window->Doc().Pi());
+    fresh.UpdatePoints(f, r, x);
+    for (const auto& e : acdb) fresh.UpdateTransformation(-1, e.type, e.value, e.value2);
+    for (int step = 1; step <= 4; ++step) {
+        vantorel::DataSet got, want;
+        window->Doc().Store().GetDataArraysForSet(step, got, 50);
+        fresh.Store().GetDataArraysForSet(step, want, 50);
+        EXPECT_EQ(got.resistances, want.resistances) << "step " << step;
+        EXPECT_EQ(got.reactances, want.reactances) << "step " << step;
+    }
 
     // The load row cannot move, nothing goes above it, and a drop on itself
     // changes nothing.
-    const struct {
-        int from, to;
-    } refused[] = {{0, 2}, {3, 0}, {3, 3}};
+    const struct { int from, to; } refused[] = {{0, 2}, {3, 0}, {3, 3}};
     for (const auto& c : refused) {
         const auto chain = window->Doc().Chain();
-        ClickRow(c.from);
-        DropOnRow(c.to);
+        Drag(c.from, c.to);
         EXPECT_EQ(window->Doc().Chain(), chain) << c.from << " -> " << c.to;
         EXPECT_EQ(RowTexts().size(), 5);
         EXPECT_EQ(editorB->transNumber, 3);

@@ -17,7 +17,7 @@ namespace editors_test {
 
 // Answers the dialogs from a script and records the messages.
 class ScriptedServices : public vantorel::ModalServices {
-public:
+  public:
     std::deque<QString> openAnswers;
     QStringList messages;
     int openDialogs = 0;
@@ -43,7 +43,7 @@ public:
 // One shown document window with scripted dialogs; every window is gone
 // after each test.
 class EditorsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

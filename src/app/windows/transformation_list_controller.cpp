@@ -54,19 +54,11 @@ class DragReorderFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Drop || !window_) return QObject::eventFilter(watched, event);
         auto* drop = static_cast<QDropEvent*>(event);
-        const int selection = list_->currentRow();
-        const QModelIndex target = list_->indexAt(drop->position().toPoint());
-        const int position = target.isValid() ? target.row() : list_->count() - 1;
-        // The moved row is selected before the chain changes, so the results
-        // refilled on the change are those of the row the user sees selected.
-        const bool plausible = selection >= 1 && position >= 1 && selection != position;
-        if (plausible) list_->setCurrentRow(position);
-        const bool refused =
-            TransformationListController(*window_).DragReorderRows(selection, position);
-        if (refused) {
-            if (plausible) list_->setCurrentRow(selection);
-        } else {
-            ShowChainTexts(window_->Doc(), *list_);
+        // Only the list's own rows are moved; a drop from elsewhere is refused.
+        if (drop->source() == list_) {
+            const QModelIndex target = list_->indexAt(drop->position().toPoint());
+            const int position = target.isValid() ? target.row() : list_->count() - 1;
+            TransformationListController(*window_).DropSelectedRowOn(*list_, position);
         }
         // Not a move for the drag source, which would otherwise remove the
         // dragged row from the rebuilt list.
@@ -173,8 +165,28 @@ void TransformationListController::ClearAllTransformations() {
     window_.Doc().ClearAllTransformations();
 }
 
+bool TransformationListController::DropSelectedRowOn(QListWidget& list, int position) {
+    const int selection = list.currentRow();
+    // The moved row is selected before the chain changes, so the results
+    // refilled on the change are those of the row the user sees selected.
+    const bool plausible = selection >= 1 && position >= 1 && selection != position;
+    if (plausible) list.setCurrentRow(position);
+    const bool refused = DragReorderRows(selection, position);
+    if (refused) {
+        if (plausible) list.setCurrentRow(selection);
+    } else {
+        ShowChainTexts(window_.Doc(), list);
+    }
+    return refused;
+}
+
 void TransformationListController::InstallDragReorder(QListWidget* list) {
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDefaultDropAction(Qt::MoveAction);
+    // Drops are only delivered (and so filtered) where they are accepted.
+    list->setDragEnabled(true);
+    list->setAcceptDrops(true);
+    list->viewport()->setAcceptDrops(true);
+    list->setDropIndicatorShown(true);
     list->viewport()->installEventFilter(new DragReorderFilter(&window_, list));
 }

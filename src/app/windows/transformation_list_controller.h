@@ -35,6 +35,10 @@ class TransformationListController {
     // appended as a new element, which they then edit.
     void ClearAllTransformations();
 
+    // A drop of the selected row of `list` (the window's list) on row
+    // `position`: DragReorderRows, then the row texts follow the chain and
+    // the moved row stays selected. Returns true when refused.
+    bool DropSelectedRowOn(QListWidget& list, int position);
     // Lets the user drag rows of `list` (the window's TransformationsListbox)
     // to a new place: a drop on row P moves the dragged (selected) row there
     // through DragReorderRows, after which the moved row is selected.

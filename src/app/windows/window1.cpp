@@ -304,6 +304,8 @@ void Window1::UpdateTransformationsListbox() {
 }
 
 int Window1::TransformationsSelection() const {
+    // The menu bar computes its enabling while the window is still being built.
+    if (transformationsList_ == nullptr) return -1;
     const QModelIndexList selected = transformationsList_->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.front().row();
 }
