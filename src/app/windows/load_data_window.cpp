@@ -26,7 +26,8 @@ class LoadListView : public QTableView {
 
     void CommitPendingEdit() {
         if (state() != EditingState) return;
-        QWidget* editor = QApplication::focusWidget();
+        // The window's focus child, also while another window is active.
+        QWidget* editor = window()->focusWidget();
         if (editor == nullptr || !viewport()->isAncestorOf(editor)) return;
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
