@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +305,12 @@ TEST_F(Window1Test, PointerReadoutRows) {
     QComboBox* valueType = Find<QComboBox>("ResTypePopup");
 
     // Away from the chart the line shows no value.
+    window_->Timer1_Action();
+    EXPECT_EQ(label->text(), "");
+    // Entering shows the cross-hair but has read no value yet.
+    QEnterEvent enter(QPointF(222, 222), QPointF(222, 222), chart->mapToGlobal(QPointF(222, 222)));
+    QApplication::sendEvent(chart, &enter);
+    EXPECT_EQ(chart->cursor().shape(), Qt::CrossCursor);
     window_->Timer1_Action();
     EXPECT_EQ(label->text(), "");
 
