@@ -1,0 +1,238 @@
+#include "cli_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "calc/impedance.h"
+#include "calc/transformation_type.h"
+#include "document/document.h"
+#include "document/document_file.h"
+#include "text/number_text.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr const char* kTool = "vantorel-cli";
+// A document never needs more bytes than this; the rest of a stream is
+// ignored, as it is in a file.
+constexpr size_t kMaxDocumentBytes = 20 + (24 + 18) * kMaxDocumentItems;
+
+int UsageError(std::ostream& err, const std::string& message) {
+    err << kTool << ": " << message << " (try '" << kTool << " --help')\n";
+    return kExitUsage;
+}
+
+ReadResult ReadInput(const std::string& file, std::istream& in) {
+    if (file != "-") return ReadDocumentFile(file);
+    std::string bytes;
+    char chunk[65536];
+    while (bytes.size() < kMaxDocumentBytes && in) {
+        in.read(chunk, static_cast<std::streamsize>(
+                           std::min(sizeof chunk, kMaxDocumentBytes - bytes.size())));
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        ReadResult r;
+        r.error = FileError::CannotOpen;
+        r.detail = "read error";
+        return r;
+    }
+    return ParseDocument(bytes);
+}
+
+std::string InputName(const std::string& file) {
+    return file == "-" ? "standard input" : file;
+}
+
+// Reads FILE into a document as the window would open it, or reports why not.
+std::optional<Document> OpenDocument(const std::string& file, std::istream& in, std::ostream& err,
+                                     double* fileZ0 = nullptr) {
+    const ReadResult read = ReadInput(file, in);
+    if (fileZ0 != nullptr) *fileZ0 = read.data.z0;
+    if (!read.ok()) {
+        err << kTool << ": " << InputName(file) << ": " << read.detail << '\n';
+        return std::nullopt;
+    }
+    std::optional<Document> doc(std::in_place);
+    doc->SetPi(2 * std::asin(1.0));
+    doc->LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);
+    return doc;
+}
+
+std::optional<int> ParseStep(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 0) return std::nullopt;
+    return value;
+}
+
+struct TableOptions {
+    std::string file;
+    std::optional<int> step;
+    bool all = false;
+    bool normalized = false;
+    bool admittance = false;
+};
+
+// Returns an error message, empty when the words were understood.
+std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--all") {
+            o.all = true;
+        } else if (a == "--normalized") {
+            o.normalized = true;
+        } else if (a == "--admittance") {
+            o.admittance = true;
+        } else if (a == "--step" || a.rfind("--step=", 0) == 0) {
+            std::string value;
+            if (a == "--step") {
+                if (i + 1 == args.size()) return "--step needs a step number";
+                value = args[++i];
+            } else {
+                value = a.substr(7);
+            }
+            o.step = ParseStep(value);
+            if (!o.step) return "--step needs a step number of 0 or more, not '" + value + "'";
+        } else if (a.size() > 1 && a[0] == '-') {
+            return "table: unknown option '" + a + "'";
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else {
+            return "table: one FILE only ('" + o.file + "' and '" + a + "' given)";
+        }
+    }
+    if (o.file.empty()) return "table: FILE is missing";
+    if (o.step && o.all) return "table: --step and --all exclude each other";
+    return {};
+}
+
+void WriteRows(const Document& doc, int step, const TableOptions& o, std::ostream& out) {
+    const DataSetStore& store = doc.Store();
+    const double z0 = doc.CharacteristicImpedance();
+    const std::string stepText = std::to_string(step);
+    for (size_t i = 0; i < store.PointCount(); ++i) {
+        const double rn = store.Resistances(step)[i];
+        const double xn = store.Reactances(step)[i];
+        const double r = z0 * rn;
+        const double x = z0 * xn;
+        double a = o.normalized ? rn : r;
+        double b = o.normalized ? xn : x;
+        if (o.admittance)
+            ConvertImpedanceToAdmittance(o.normalized ? rn : r, o.normalized ? xn : x, a, b);
+        out << stepText << ',' << GeneralNumberText(store.Freqs(step)[i]) << ','
+            << GeneralNumberText(a) << ',' << GeneralNumberText(b) << ','
+            << GeneralNumberText(ComputeSWR(r, x, z0)) << '\n';
+    }
+}
+
+}  // namespace
+
+void PrintCliHelp(std::ostream& out) {
+    out << "usage: vantorel-cli COMMAND [ARGS]\n"
+           "\n"
+           "Evaluates Vantorel documents (.vtdc) without a display.\n"
+           "\n"
+           "Commands:\n"
+           "  table FILE [--step K | --all] [--normalized] [--admittance]\n"
+           "      Writes the results of the matching chain as CSV with the header\n"
+           "      step,freq_mhz,real,imag,swr and one row per load and step.\n"
+           "      --step K       the results after element K (0 = the loads);\n"
+           "                     the default is the last step\n"
+           "      --all          every step from 0 to the last\n"
+           "      --normalized   values divided by the document's Z0\n"
+           "      --admittance   conductance and susceptance (siemens, or\n"
+           "                     normalised with --normalized) instead of\n"
+           "                     resistance and reactance (ohms)\n"
+           "      Numbers are written at full precision (the shortest text that\n"
+           "      reads back to the same value); infinities and undefined results\n"
+           "      as inf, -inf and nan. The swr column is always the SWR of the\n"
+           "      impedance against Z0.\n"
+           "  info FILE\n"
+           "      Shows Z0, the SWR circle, the number of loads and the chain.\n"
+           "  render FILE OUTPUT [OPTIONS]\n"
+           "      Draws the Smith chart of a document into a picture file; see\n"
+           "      'vantorel-cli render --help'.\n"
+           "  --help, -h\n"
+           "      Shows this text.\n"
+           "\n"
+           "FILE '-' reads the document from standard input.\n"
+           "\n"
+           "Exit status: 0 success, 1 usage error (unknown command or option, a\n"
+           "step beyond the last), 2 unreadable input (missing file, malformed\n"
+           "document). Errors are reported in one line on standard error.\n";
+}
+
+int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+    TableOptions o;
+    if (const std::string problem = ParseTableOptions(args, o); !problem.empty())
+        return UsageError(err, problem);
+    const std::optional<Document> doc = OpenDocument(o.file, in, err);
+    if (!doc) return kExitUnreadable;
+
+    const int last = doc->Store().HighestSet();
+    if (o.step && *o.step > last) {
+        return UsageError(err, InputName(o.file) + ": step " + std::to_string(*o.step) +
+                                   " is beyond the last step " + std::to_string(last));
+    }
+    out << "step,freq_mhz,real,imag,swr\n";
+    const int first = o.all ? 0 : o.step.value_or(last);
+    const int end = o.all ? last : first;
+    for (int step = first; step <= end && step >= 0; ++step) WriteRows(*doc, step, o, out);
+    return kExitOk;
+}
+
+int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    if (args.empty()) return UsageError(err, "info: FILE is missing");
+    if (args.size() > 1) return UsageError(err, "info: one FILE only");
+    if (args[0].size() > 1 && args[0][0] == '-')
+        return UsageError(err, "info: unknown option '" + args[0] + "'");
+    double fileZ0 = 0;
+    const std::optional<Document> doc = OpenDocument(args[0], in, err, &fileZ0);
+    if (!doc) return kExitUnreadable;
+
+    const DataSet loads = doc->Loads();
+    out << "Z0: " << GeneralNumberText(doc->CharacteristicImpedance()) << " ohms";
+    // A Z0 of 0 or not finite cannot normalise the loads; say so rather than
+    // let the default pass for the file's value.
+    if (!(fileZ0 != 0 && std::isfinite(fileZ0)))
+        out << " (the file's " << GeneralNumberText(fileZ0) << " is not usable)";
+    out << '\n'
+        << "SWR circle: " << GeneralNumberText(doc->SwrCircle()) << '\n'
+        << "Loads: " << loads.size() << '\n'
+        << "Elements: " << doc->ElementCount() << '\n'
+        << "0 Load Impedances\n";
+    int row = 1;
+    for (const Element& e : doc->Chain())
+        out << row++ << ' ' << TransformationRowText(e.type, e.value, e.value2) << '\n';
+    return kExitOk;
+}
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+    if (args.empty()) return UsageError(err, "no command given");
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        PrintCliHelp(out);
+        return kExitOk;
+    }
+    for (const std::string& a : rest) {
+        if (a == "--help" || a == "-h") {
+            PrintCliHelp(out);
+            return kExitOk;
+        }
+    }
+    if (command == "table") return RunTableCommand(rest, in, out, err);
+    if (command == "info") return RunInfoCommand(rest, in, out, err);
+    return UsageError(err, "unknown command '" + command + "'");
+}
+
+}  // namespace vantorel

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_commands.h"
+
+namespace vantorel {
+namespace {
+
+const std::string kData = VANTOREL_TEST_DATA;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(std::vector<std::string> args, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    CliRun r;
+    r.status = RunCli(args, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+int CountLines(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+TEST(CliTable, ColumnsFollowTheOptions) {
+    const std::string file = kData + "/two_loads_line.vtdc";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::string header = "step,freq_mhz,real,imag,swr\n";
+    // The loads (14.2 MHz: 25 - j10, 7.1 MHz: 50 + j0) behind a matched
+    // 50-ohm line: the 50-ohm load stays put.
+    const Case cases[] = {
+        {{"table", file, "--step", "0"},
+         header + "0,14.2,25,-10,2.1049233092751733\n0,7.1,50,0,1\n"},
+        {{"table", file, "--step=0", "--normalized"},
+         header + "0,14.2,0.5,-0.2,2.1049233092751733\n0,7.1,1,0,1\n"},
+        {{"table", "--admittance", file, "--step", "0"},
+         header + "0,14.2,0.034482758620689655,0.013793103448275862,2.1049233092751733\n"
+                  "0,7.1,0.02,0,1\n"},
+        {{"table", file, "--step", "0", "--admittance", "--normalized"},
+         header + "0,14.2,1.7241379310344827,0.689655172413793,2.1049233092751733\n"
+                  "0,7.1,1,0,1\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, kExitOk) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+
+    // Default: the last step only; --all: every step.
+    const CliRun last = Cli({"table", file});
+    EXPECT_EQ(CountLines(last.out), 3);
+    EXPECT_EQ(last.out.substr(header.size(), 2), "1,");
+    EXPECT_NE(last.out.find("\n1,7.1,50,0,1\n"), std::string::npos) << last.out;
+    const CliRun all = Cli({"table", file, "--all"});
+    EXPECT_EQ(CountLines(all.out), 5);
+    EXPECT_NE(all.out.find(last.out.substr(header.size())), std::string::npos);
+}
+
+TEST(CliTable, NonFiniteValuesAndStandardInput) {
+    const std::string doc = Bytes(kData + "/fuzz_corpus/every_kind_nonfinite");
+    const CliRun r = Cli({"table", "-", "--step", "1"}, doc);
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    // 0 MHz behind a series capacitor: -inf of reactance, SWR undefined.
+    EXPECT_NE(r.out.find("\n1,0,50,-inf,nan\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n1,inf,1e+308,-1e+308,nan\n"), std::string::npos) << r.out;
+}
+
+TEST(CliErrors, OneLineAndTheRightStatus) {
+    const std::string good = kData + "/two_loads_line.vtdc";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {{"table", good, "--step", "2"}, kExitUsage, "beyond the last step 1"},
+        {{"table", good, "--step", "x"}, kExitUsage, "'x'"},
+        {{"table", good, "--step"}, kExitUsage, "--step"},
+        {{"table", good, "--step", "1", "--all"}, kExitUsage, "--all"},
+        {{"table", good, "--bogus"}, kExitUsage, "--bogus"},
+        {{"table"}, kExitUsage, "FILE"},
+        {{"info"}, kExitUsage, "FILE"},
+        {{"frobnicate"}, kExitUsage, "frobnicate"},
+        {{}, kExitUsage, "command"},
+        {{"table", kData + "/missing.vtdc"}, kExitUnreadable, "missing.vtdc: No such file"},
+        {{"info", kData + "/truncated.vtdc"}, kExitUnreadable, "truncated.vtdc: the file is 86"},
+        {{"table", kData}, kExitUnreadable, "directory"},
+        {{"table", "-"}, kExitUnreadable, "standard input"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(CountLines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliInfo, ShowsTheDocumentAndItsChain) {
+    const CliRun r = Cli({"info", kData + "/two_loads_line.vtdc"});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(r.out,
+              "Z0: 50 ohms\n"
+              "SWR circle: 2\n"
+              "Loads: 2\n"
+              "Elements: 1\n"
+              "0 Load Impedances\n"
+              "1 Transmission Line 50 ohms, 0.25 m\n");
+    const CliRun odd = Cli({"info", kData + "/fuzz_corpus/every_kind_nonfinite"});
+    EXPECT_NE(odd.out.find("Z0: 50 ohms (the file's nan is not usable)\n"), std::string::npos);
+    EXPECT_NE(odd.out.find("\n10 UNKNOWN\n"), std::string::npos);
+}
+
+TEST(CliHelp, DocumentsEveryCommand) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"table", "--help"}, {"-h"}}) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, kExitOk);
+        for (const char* word : {"table", "info", "render", "--step", "--all", "--normalized",
+                                 "--admittance", "standard input", "Exit status"})
+            EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+// The installed program: exit statuses and standard input as a shell sees them.
+TEST(CliProgram, ExitStatusesAndStandardInput) {
+    const std::string cli = VANTOREL_CLI_PATH;
+    const std::string file = kData + "/two_loads_line.vtdc";
+    auto status = [](const std::string& command) {
+        const int raw = std::system((command + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(status(cli + " table '" + file + "'"), 0);
+    EXPECT_EQ(status(cli + " table - < '" + file + "'"), 0);
+    EXPECT_EQ(status(cli + " table - < /dev/null"), 2);
+    EXPECT_EQ(status(cli + " table '" + file + "' --step 9"), 1);
+    EXPECT_EQ(status(cli + " --help"), 0);
+
+    std::FILE* pipe = popen((cli + " table - --step 0 < '" + file + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, pipe) != nullptr) out += buf;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out, "step,freq_mhz,real,imag,swr\n0,14.2,25,-10,2.1049233092751733\n0,7.1,50,0,1\n");
+}
+
+}  // namespace
+}  // namespace vantorel
