@@ -92,8 +92,16 @@ bool App::Route(const QString& itemName, QWidget* front) {
         FieldDo(*field, itemName);
         return true;
     }
-    if (const auto* handler = FindHandler(itemName, front)) {
-        if ((*handler)()) return true;
+    // A window handler that returns false passes the command on.
+    if (auto* target = dynamic_cast<CommandTarget*>(front)) {
+        if (const auto* handler = target->FindMenuHandler(itemName); handler && (*handler)()) {
+            return true;
+        }
+    }
+    if (g_app != nullptr) {
+        if (const auto* handler = g_app->FindMenuHandler(itemName); handler && (*handler)()) {
+            return true;
+        }
     }
     if (itemName == kQuitItem) {
         Quit();

@@ -13,7 +13,6 @@ SmithChartClass::SmithChartClass(const vantorel::Document& document, QWidget* pa
 }
 
 void SmithChartClass::Event_MouseEnter() {
-    pointerOver_ = true;
     setCursor(crossCursor1());
 }
 
@@ -25,6 +24,7 @@ void SmithChartClass::Event_MouseExit() {
 
 void SmithChartClass::Event_MouseMove(int x, int y) {
     if (!pointerOver_) Event_MouseEnter();
+    pointerOver_ = true;
     chart_.Event_MouseMove(x, y);
 }
 

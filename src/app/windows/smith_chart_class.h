@@ -21,8 +21,9 @@ class SmithChartClass : public QWidget {
 
     double mouseResistance() const { return chart_.mouseResistance; }
     double mouseReactance() const { return chart_.mouseReactance; }
-    // True while the pointer is over the control (entered or moved, not yet
-    // left): only then do the pointer values describe a point under it.
+    // True from the first pointer move over the control until it leaves:
+    // only then do the pointer values describe a point under it (entering
+    // alone has not read anything yet).
     bool PointerOnChart() const { return pointerOver_; }
 
     // The cross-hair shown while the pointer is over the chart.

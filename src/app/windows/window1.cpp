@@ -53,6 +53,7 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(content_);
 
     BuildControls();
+    ConnectControls();
     ConnectDocument();
     AddMenuHandlers();
     content_->installEventFilter(this);
@@ -114,13 +115,9 @@ void Window1::BuildControls() {
     name(chartTypePopup_, "ChartTypePopup");
     chartTypePopup_->addItems({QStringLiteral("Impedance"), QStringLiteral("Admittance")});
     chartTypePopup_->setCurrentIndex(0);
-    connect(chartTypePopup_, &QComboBox::currentIndexChanged, this,
-            &Window1::ChartTypePopup_Change);
 
     swrCircleField_ = new QLineEdit(content_);
     name(swrCircleField_, "SWRCircleTextField");
-    connect(swrCircleField_, &QLineEdit::textChanged, this,
-            &Window1::SWRCircleTextField_TextChange);
 
     staticText3_ = new QLabel(QStringLiteral("SWR:"), content_);
     name(staticText3_, "StaticText3");
@@ -129,19 +126,15 @@ void Window1::BuildControls() {
     name(resTypePopup_, "ResTypePopup");
     resTypePopup_->addItems({QStringLiteral("Absolute"), QStringLiteral("Normalized")});
     resTypePopup_->setCurrentIndex(0);
-    connect(resTypePopup_, &QComboBox::currentIndexChanged, this, &Window1::ResTypePopup_Change);
 
     staticText4_ = new QLabel(QStringLiteral("Impedance:"), content_);
     name(staticText4_, "StaticText4");
 
     charImpedanceField_ = new QLineEdit(content_);
     name(charImpedanceField_, "CharImpedanceTextField");
-    connect(charImpedanceField_, &QLineEdit::textChanged, this,
-            &Window1::CharImpedanceTextField_TextChange);
 
     checkBox1_ = new QCheckBox(QStringLiteral("Display Previous Step"), content_);
     name(checkBox1_, "CheckBox1");
-    connect(checkBox1_, &QCheckBox::toggled, this, &Window1::CheckBox1_Action);
 
     bevelButton1_ = new QPushButton(QStringLiteral("+"), content_);
     name(bevelButton1_, "BevelButton1");
@@ -166,6 +159,19 @@ void Window1::BuildControls() {
     resTypePopup_->setGeometry(18, 45, 189, 20);
     staticText4_->setGeometry(18, 79, 76, 20);
     charImpedanceField_->setGeometry(97, 77, 80, 22);
+}
+
+void Window1::ConnectControls() {
+    // Connected only once every control exists: filling the popups already
+    // reports a selection.
+    connect(chartTypePopup_, &QComboBox::currentIndexChanged, this,
+            &Window1::ChartTypePopup_Change);
+    connect(swrCircleField_, &QLineEdit::textChanged, this,
+            &Window1::SWRCircleTextField_TextChange);
+    connect(resTypePopup_, &QComboBox::currentIndexChanged, this, &Window1::ResTypePopup_Change);
+    connect(charImpedanceField_, &QLineEdit::textChanged, this,
+            &Window1::CharImpedanceTextField_TextChange);
+    connect(checkBox1_, &QCheckBox::toggled, this, &Window1::CheckBox1_Action);
 }
 
 void Window1::LayoutControls(int width, int height) {
@@ -304,7 +310,7 @@ void Window1::UpdateTransformationsListbox() {
 }
 
 int Window1::TransformationsSelection() const {
-    // The menu bar computes its enabling while the window is still being built.
+    // The menu bar asks while the window is still being built.
     if (transformationsList_ == nullptr) return -1;
     const QModelIndexList selected = transformationsList_->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.front().row();

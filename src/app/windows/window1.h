@@ -70,6 +70,7 @@ class Window1 : public QMainWindow, public CommandTarget {
 
   private:
     void BuildControls();
+    void ConnectControls();
     void ConnectDocument();
     void AddMenuHandlers();
     void LayoutControls(int width, int height);

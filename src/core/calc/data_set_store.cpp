@@ -65,7 +65,8 @@ void DataSetStore::WriteNormalisedSet(int set, DataSet&& normalised) {
 }
 
 DataSet& DataSetStore::PrepareSetForWrite(int set) {
-    Resize(points_, static_cast<size_t>(set) + 1);
+    const size_t needed = static_cast<size_t>(set) + 1;
+    if (sets_.size() < needed) Resize(points_, needed);
     return sets_[static_cast<size_t>(set)];
 }
 

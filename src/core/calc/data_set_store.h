@@ -26,7 +26,7 @@ struct DataSet {
 // number of points. Each set is stored contiguously, so the evaluation and
 // the chart read one step as three plain arrays.
 class DataSetStore {
-  public:
+public:
     // Highest set index, -1 when empty (the "S" of the store).
     int HighestSet() const { return static_cast<int>(sets_.size()) - 1; }
     // Highest point index, -1 when there are no points.
@@ -62,14 +62,16 @@ class DataSetStore {
     // ohms but stores through here to avoid extra copies.
     void WriteNormalisedSet(int set, DataSet&& normalised);
 
-    // Makes `set` the highest set (dropping those above, adding zero-filled
-    // ones below) and hands out its normalised arrays for writing in place,
-    // so repeated evaluations reuse the same buffers. `set` must be >= 0.
+    // Hands out the normalised arrays of `set` (PointCount() values each) for
+    // writing in place, adding zero-filled sets up to it when missing. Sets
+    // above it are kept, so a re-evaluation reuses every buffer instead of
+    // dropping and reallocating the steps after the one it writes; the
+    // caller drops what is left over with DropSetsAbove. `set` must be >= 0.
     DataSet& PrepareSetForWrite(int set);
     // Drops every set above `set`; the sets up to it keep their values.
     void DropSetsAbove(int set);
 
-  private:
+private:
     void Resize(size_t points, size_t sets);
 
     size_t points_ = 0;

@@ -12,9 +12,12 @@ namespace {
 
 // The point loop, instantiated once per kind so the kind test stays outside
 // it. `effect(f, r, x, outR, outX)` works in ohms.
+// The output never overlaps the input (they are different sets of the
+// store); saying so lets the compiler vectorise the simple kinds.
 template <class Effect>
-void ForEachPoint(double z0, const double* freqs, const double* inR, const double* inX,
-                  double* outR, double* outX, size_t n, Effect effect) {
+void ForEachPoint(double z0, const double* __restrict__ freqs, const double* __restrict__ inR,
+                  const double* __restrict__ inX, double* __restrict__ outR,
+                  double* __restrict__ outX, size_t n, Effect effect) {
     for (size_t i = 0; i < n; ++i) {
         const double r = inR[i] * z0;
         const double x = inX[i] * z0;

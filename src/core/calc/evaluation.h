@@ -17,9 +17,10 @@ namespace vantorel {
 void EvaluateStep(int type, double value, double value2, double pi, double z0, const double* freqs,
                   const double* inR, const double* inX, double* outR, double* outX, size_t n);
 
-// Computes set index + 1 of the store from set index with the given element
-// and drops every set above it. Returns false, leaving the store untouched,
-// when the store has no set index (no loads stored yet).
+// Computes set index + 1 of the store from set index with the given element.
+// Sets above index + 1 are kept (their buffers serve the next steps); the
+// caller drops those the chain no longer reaches. Returns false, leaving the
+// store untouched, when the store has no set index (no loads stored yet).
 bool ComputeStep(DataSetStore& store, int index, int type, double value, double value2, double pi,
                  double z0);
 

@@ -204,16 +204,14 @@ void Document::SetSwrCircle(double swr) {
 }
 
 void Document::UpdateAllTransformations() {
-    if (chain_.empty()) {
-        // No step is computed, so the steps of a former chain would linger
-        // on the chart; keep only the loads.
-        store_.DropSetsAbove(0);
-        return;
-    }
     for (size_t i = 0; i < chain_.size(); ++i) {
         const Element& e = chain_[i];
-        if (!ComputeStep(store_, static_cast<int>(i), e.type, e.value, e.value2, pi_, z0_)) break;
+        if (!ComputeStep(store_, static_cast<int>(i), e.type, e.value, e.value2, pi_, z0_)) return;
     }
+    // The last step is the highest set, as if each step had dropped those
+    // above it. With an empty chain this drops the steps of a former chain,
+    // which would otherwise linger on the chart.
+    store_.DropSetsAbove(ElementCount());
 }
 
 void Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,

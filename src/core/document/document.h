@@ -23,7 +23,14 @@ struct Element {
 // its widgets, so every rule is testable without a window.
 //
 // One user action re-evaluates the chain once and then calls each hook at
-// most once.
+// most once, in the order onChainChanged, onResultsChanged, onRepaint:
+// - chain rebuilt, results, repaint: UpdateTransformation,
+//   DeleteTransformation (a row that exists), ClearAllTransformations,
+//   ClearAllFrequencies, LoadFromFile;
+// - results and repaint only: UpdatePoints, MoveTransformation (the list
+//   has moved its row itself), SetCharacteristicImpedance (when accepted),
+//   SetSwrCircle;
+// - none: refused calls, ClearTransformations, SetTestFreq, EnsureTestFreqs.
 class Document {
 public:
     Document();
@@ -55,7 +62,9 @@ public:
     void MarkSaved();
 
     // --- loads -----------------------------------------------------------
-    // Sorts the three lists together by frequency (in place, stable), stores
+    // Sorts the three lists together by frequency (in place, stable; a NaN
+    // frequency goes last; resistances and reactances are cut or padded with
+    // 0 to the number of frequencies), stores
     // them as set 0, re-evaluates, notifies, marks changed.
     void UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
                       std::vector<double>& reactances);

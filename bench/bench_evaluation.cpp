@@ -1,0 +1,140 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "calc/lumped.h"
+#include "calc/tline.h"
+#include "document/document.h"
+
+// The chain evaluation of a document against a bare loop of the same element
+// formulas over plain arrays in ohms (no store, no normalisation), both in
+// ns per point and step.
+namespace {
+
+using namespace vantorel;
+
+const double kPi = 2 * std::asin(1.0);
+
+// 20 elements, every kind at least twice.
+std::vector<Element> MixedChain() {
+    const Element kinds[] = {{0, 120, 0},  {1, 33, 0},    {2, 0.47, 0}, {3, 1.2, 0}, {4, 50, 0.31},
+                             {5, 75, 0.9}, {6, 60, 1.25}, {7, 50, 0.7}, {8, 93, 2.1}};
+    std::vector<Element> chain;
+    for (int i = 0; i < 20; ++i) chain.push_back(kinds[i % 9]);
+    return chain;
+}
+
+DataSet Loads(size_t n) {
+    DataSet d;
+    for (size_t i = 0; i < n; ++i) {
+        d.freqs.push_back(1 + 29.0 * static_cast<double>(i) / static_cast<double>(n));
+        d.resistances.push_back(10 + static_cast<double>(i % 97));
+        d.reactances.push_back(-50 + static_cast<double>(i % 101));
+    }
+    return d;
+}
+
+void SetPointStepCounter(benchmark::State& state, size_t points, size_t steps) {
+    state.counters["per_point_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * points * steps),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_DocumentEvaluation(benchmark::State& state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    const std::vector<Element> chain = MixedChain();
+    Document doc;
+    doc.SetPi(kPi);
+    doc.LoadFromFile(50, 2, Loads(n), chain);
+    for (auto _ : state) {
+        doc.UpdateAllTransformations();
+        benchmark::DoNotOptimize(doc.Store().Reactances(20));
+        benchmark::ClobberMemory();
+    }
+    SetPointStepCounter(state, n, chain.size());
+}
+
+template <class Effect>
+void Loop(const std::vector<double>& f, const std::vector<double>& r, const std::vector<double>& x,
+          std::vector<double>& ro, std::vector<double>& xo, Effect effect) {
+    for (size_t i = 0; i < f.size(); ++i) effect(f[i], r[i], x[i], ro[i], xo[i]);
+}
+
+void BareStep(const Element& e, const std::vector<double>& f, const std::vector<double>& r,
+              const std::vector<double>& x, std::vector<double>& ro, std::vector<double>& xo) {
+    const double v = e.value, w = e.value2, pi = kPi;
+    switch (e.type) {
+        case 0:
+            Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
+                SeriesCapacitor(a, b, fq, v, pi, c, d);
+            });
+            break;
+        case 1:
+            Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
+                ShuntCapacitor(a, b, fq, v, pi, c, d);
+            });
+            break;
+        case 2:
+            Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
+                SeriesInductor(a, b, fq, v, pi, c, d);
+            });
+            break;
+        case 3:
+            Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
+                ShuntInductor(a, b, fq, v, pi, c, d);
+            });
+            break;
+        case 4:
+            Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
+                CalcImpedanceChangeOnTransmissionLine(v, a, b, ElectricalLength(w, fq, pi), fq, c,
+                                                      d);
+            });
+            break;
+        case 5:
+            Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
+                OpenStub(a, b, v, std::tan(ElectricalLength(w, fq, pi)), c, d);
+            });
+            break;
+        case 6:
+            Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
+                ShortedStub(a, b, v, std::tan(ElectricalLength(w, fq, pi)), c, d);
+            });
+            break;
+        case 7:
+            Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
+                OpenSeriesLine(a, b, v, std::tan(ElectricalLength(w, fq, pi)), c, d);
+            });
+            break;
+        case 8:
+            Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
+                ShortedSeriesLine(a, b, v, std::tan(ElectricalLength(w, fq, pi)), c, d);
+            });
+            break;
+        default:
+            break;
+    }
+}
+
+void BM_BareLoop(benchmark::State& state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    const std::vector<Element> chain = MixedChain();
+    const DataSet loads = Loads(n);
+    // One buffer pair per step, as the store keeps every step.
+    std::vector<std::vector<double>> r(chain.size() + 1, std::vector<double>(n));
+    std::vector<std::vector<double>> x(chain.size() + 1, std::vector<double>(n));
+    r[0] = loads.resistances;
+    x[0] = loads.reactances;
+    for (auto _ : state) {
+        for (size_t k = 0; k < chain.size(); ++k)
+            BareStep(chain[k], loads.freqs, r[k], x[k], r[k + 1], x[k + 1]);
+        benchmark::DoNotOptimize(x.back().data());
+        benchmark::ClobberMemory();
+    }
+    SetPointStepCounter(state, n, chain.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_DocumentEvaluation)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLoop)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
