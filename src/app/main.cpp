@@ -1,11 +1,19 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
+
+#include "shell/app.h"
+#include "shell/file_types.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Untitled"));
-    window.resize(800, 509);
-    window.show();
-    return app.exec();
+    App::EnableHighDensityDisplays();
+    // The document type is known before any window can offer a file dialog.
+    FileTypes1::All();
+
+    QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantorel"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantorel")));
+    App app;
+
+    app.Event_NewDocument();
+    return application.exec();
 }

@@ -12,7 +12,7 @@ namespace vantorel {
 // here, so tests can answer it without a person. The application installs a
 // Qt implementation; tests install a scripted one.
 class ModalServices {
-public:
+  public:
     enum class SavePromptAnswer { Save, DontSave, Cancel };
 
     virtual ~ModalServices() = default;

@@ -46,10 +46,18 @@ void AppendAttribute(std::string& out, const char* name, double v) {
 void AppendEscaped(std::string& out, std::string_view text) {
     for (char ch : text) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
             default:
                 // XML 1.0 admits no other control characters.
                 if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') out += ch;
@@ -179,8 +187,7 @@ std::unique_ptr<Picture> SvgPainter::CreatePicture(int width, int height) {
 
 std::unique_ptr<Painter> SvgPainter::PictureContext(Picture& picture) {
     auto& svg = static_cast<SvgPicture&>(picture);
-    return std::unique_ptr<Painter>(
-        new SvgPainter(svg.Width(), svg.Height(), &svg.body, nextId_));
+    return std::unique_ptr<Painter>(new SvgPainter(svg.Width(), svg.Height(), &svg.body, nextId_));
 }
 
 void SvgPainter::DrawPicture(const Picture& picture, double x, double y) {

@@ -9,13 +9,13 @@ namespace vantorel {
 
 // A picture of an SVG painter: the markup drawn into it.
 class SvgPicture : public Picture {
-public:
+  public:
     SvgPicture(int width, int height) : width_(width), height_(height) {}
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     std::string body;
 
-private:
+  private:
     int width_;
     int height_;
 };
@@ -24,7 +24,7 @@ private:
 // toolkit: the command-line renderer's vector output. Primitives that cannot
 // be placed are left out; a polyline is broken at such points.
 class SvgPainter : public Painter {
-public:
+  public:
     static constexpr double kFontSize = 12;
 
     SvgPainter(double width, double height);
@@ -48,7 +48,7 @@ public:
     void DrawPicture(const Picture& picture, double x, double y) override;
     bool AcceptsPicture(const Picture& picture) const override;
 
-private:
+  private:
     SvgPainter(double width, double height, std::string* sink, std::shared_ptr<int> ids);
     void Ellipse(double left, double top, double width, double height, bool fill);
     void AppendStroke();

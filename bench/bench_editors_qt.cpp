@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <memory>
+#include <vector>
+
+#include "windows/load_data_window.h"
+#include "windows/transformation_list_controller.h"
+#include "windows/window1.h"
+
+namespace {
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "bench_editors_qt";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+std::unique_ptr<Window1> DocumentWithLoads(size_t count) {
+    auto window = std::make_unique<Window1>();
+    window->show();
+    std::vector<double> f(count), r(count), x(count);
+    for (size_t i = 0; i < count; ++i) {
+        f[i] = 1 + 0.001 * static_cast<double>(i);
+        r[i] = 25 + static_cast<double>(i % 50);
+        x[i] = -10 + static_cast<double>(i % 30);
+    }
+    window->UpdatePoints(f, r, x);
+    window->UpdateTransformation(-1, 1, 100, 0);
+    window->UpdateTransformation(-1, 4, 50, 0.25);
+    QApplication::processEvents();
+    return window;
+}
+
+// Double-click on the load row, the editor's first paint, OK: everything up
+// to the document window's repaint (UpdatePoints with its re-evaluation and
+// table refill included). With `repaint` set, the window's repaint of chart
+// and table that follows is timed too.
+void LoadEditorOpenAndOk(benchmark::State& state, bool repaint) {
+    Application();
+    auto window = DocumentWithLoads(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        TransformationListController(*window).DoubleClick(0);
+        LoadDataWindow* editor = TransformationListController::FindLoadEditor(window.get());
+        QApplication::processEvents();
+        editor->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
+        if (repaint) {
+            QApplication::processEvents();
+        } else {
+            state.PauseTiming();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["loads"] = static_cast<double>(window->Doc().Loads().size());
+}
+
+void BM_LoadEditorOpenAndOk(benchmark::State& state) {
+    LoadEditorOpenAndOk(state, false);
+}
+void BM_LoadEditorOpenAndOkWithRepaint(benchmark::State& state) {
+    LoadEditorOpenAndOk(state, true);
+}
+BENCHMARK(BM_LoadEditorOpenAndOk)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadEditorOpenAndOkWithRepaint)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "platform/qt_modal_services.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include "platform/page_settings.h"
+
+namespace vantorel {
+
+QString QtModalServices::GetOpenFileName(QWidget* parent, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+QString QtModalServices::GetSaveFileName(QWidget* parent, const QString& proposedName,
+                                         const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, QString(), proposedName, filter);
+}
+
+void QtModalServices::ShowMessage(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+ModalServices::SavePromptAnswer QtModalServices::AskSaveChanges(QWidget* parent) {
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+                    QStringLiteral("Save changes to this document before closing?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SavePromptAnswer::Save;
+        case QMessageBox::Discard:
+            return SavePromptAnswer::DontSave;
+        default:
+            return SavePromptAnswer::Cancel;
+    }
+}
+
+bool QtModalServices::PageSetup(QWidget* parent, QString& settings) {
+    QPrinter printer;
+    printer.setPageLayout(PageLayoutFromSettings(settings));
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    settings = PageLayoutToSettings(printer.pageLayout());
+    return true;
+}
+
+bool QtModalServices::OpenFileExternally(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtModalServices::OpenUrl(const QString& url) {
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+void QtModalServices::CopyImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+namespace {
+ModalServices* g_installed = nullptr;
+}
+
+ModalServices& ModalServices::Instance() {
+    if (g_installed != nullptr) return *g_installed;
+    static QtModalServices qtServices;
+    return qtServices;
+}
+
+void ModalServices::Install(ModalServices* services) {
+    g_installed = services;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "shell/command_target.h"
+
+class MenuBar1;
+class QLineEdit;
+class QWidget;
+class Window1;
+
+// The application object: version data, the settings every window reads
+// (until the preferences file takes them over: 50 ohms, SWR 2, previous step
+// off), the application's own command handlers and the routing of menu
+// commands. Exactly one exists while the application runs; the QApplication
+// itself is created before it (see main.cpp).
+class App : public QObject, public CommandTarget {
+    Q_OBJECT
+  public:
+    explicit App(QObject* parent = nullptr);
+    ~App() override;
+
+    // The running application object; null when none exists.
+    static App* Instance();
+
+    static QString ShortVersion() { return QStringLiteral("2.0.0"); }
+    static QString LongVersion() { return QStringLiteral("Vantorel 2.0.0"); }
+
+    // Called before the QApplication is created.
+    static void EnableHighDensityDisplays();
+
+    double prefsDefaultImpedance = 50;
+    double prefsDefaultSWR = 2;
+    bool prefsDisplayPreviousStep = false;
+    bool noUpdateCheck = false;
+    int lastUpdateCheckVersion = 0;
+    QString pageSetupSettings;
+
+    // A new, empty document window, shown.
+    Window1* Event_NewDocument();
+
+    // Runs the command `itemName` for the window `front` (the window whose
+    // menu bar or shortcut raised it): the focused text field's standard
+    // editing for the editing items, else the window's handler, else the
+    // application's. Returns true when something handled it.
+    static bool Route(const QString& itemName, QWidget* front);
+    // Enables exactly the items Route would find a handler for, then lets
+    // the front window adjust its bar.
+    static void UpdateMenuItems(MenuBar1& bar);
+
+    // The framework's quit: every window is asked to close; the first one
+    // that refuses ends the quit.
+    static void Quit();
+
+  private:
+    void FocusChanged(QWidget* old, QWidget* now);
+};

@@ -1,0 +1,106 @@
+#include "shell/menu_bar.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+#include "shell/app.h"
+
+namespace {
+
+using Kind = MenuBar1::Kind;
+
+constexpr MenuBar1::ItemSpec kItems[] = {
+    {"FileMenu", "&File", "FileNew", "New", "Ctrl+N", Kind::Ordinary},
+    {"FileMenu", "&File", "FileOpen", "Open...", "Ctrl+O", Kind::Ordinary},
+    {"FileMenu", "&File", "FileClose", "Close", "Ctrl+W", Kind::Ordinary},
+    {"FileMenu", "&File", "UntitledSeparator", "-", "", Kind::Separator},
+    {"FileMenu", "&File", "FileSave", "Save", "Ctrl+S", Kind::Ordinary},
+    {"FileMenu", "&File", "FileSaveAs", "Save As...", "", Kind::Ordinary},
+    {"FileMenu", "&File", "UntitledSeparator1", "-", "", Kind::Separator},
+    {"FileMenu", "&File", "FilePageSetup", "Page Setup...", "Ctrl+Shift+P", Kind::Ordinary},
+    {"FileMenu", "&File", "FilePrint", "Print...", "Ctrl+P", Kind::Ordinary},
+    {"FileMenu", "&File", "FileQuit", "&Quit", "Ctrl+Q", Kind::Quit},
+    {"EditMenu", "&Edit", "EditUndo", "&Undo", "Ctrl+Z", Kind::Ordinary},
+    {"EditMenu", "&Edit", "UntitledMenu1", "-", "", Kind::Separator},
+    {"EditMenu", "&Edit", "EditCut", "Cu&t", "Ctrl+X", Kind::Ordinary},
+    {"EditMenu", "&Edit", "EditCopy", "&Copy", "Ctrl+C", Kind::Ordinary},
+    {"EditMenu", "&Edit", "EditCopyGraph", "Copy Graph", "", Kind::Ordinary},
+    {"EditMenu", "&Edit", "EditPaste", "&Paste", "Ctrl+V", Kind::Ordinary},
+    {"EditMenu", "&Edit", "EditClear", "&Delete", "", Kind::Ordinary},
+    {"EditMenu", "&Edit", "UntitledMenu0", "-", "", Kind::Separator},
+    {"EditMenu", "&Edit", "EditSelectAll", "Select &All", "Ctrl+A", Kind::Ordinary},
+    {"EditMenu", "&Edit", "EditClearAllFrequencies", "Clear All Frequencies", "", Kind::Ordinary},
+    {"EditMenu", "&Edit", "EditClearAlltransformations", "Clear All Transformations", "",
+     Kind::Ordinary},
+    {"EditMenu", "&Edit", "UntitledSeparator0", "-", "", Kind::Separator},
+    {"EditMenu", "&Edit", "EditAboutVantorel", "About Vantorel...", "", Kind::ApplicationMenu},
+    {"EditMenu", "&Edit", "EditGoToVantorelWebsite", "Go To Vantorel Website...", "",
+     Kind::ApplicationMenu},
+    {"EditMenu", "&Edit", "EditCheckForLatestVersion", "Check For Latest Version...", "",
+     Kind::ApplicationMenu},
+    {"EditMenu", "&Edit", "EditTutorial", "Online Tutorial...", "", Kind::Ordinary},
+    {"EditMenu", "&Edit", "EditPreferences", "Preferences...", "", Kind::Preferences},
+    {"HelpMenu", "Help", "HelpOpenHelp", "Open Help", "", Kind::Ordinary},
+};
+
+QAction::MenuRole RoleOf(Kind kind) {
+    switch (kind) {
+        case Kind::ApplicationMenu:
+            return QAction::ApplicationSpecificRole;
+        case Kind::Preferences:
+            return QAction::PreferencesRole;
+        case Kind::Quit:
+            return QAction::QuitRole;
+        default:
+            return QAction::NoRole;
+    }
+}
+
+}  // namespace
+
+MenuBar1::MenuBar1(QWidget* window) : QMenuBar(window), owner_(window) {
+    setObjectName(QStringLiteral("MenuBar1"));
+    QMenu* menu = nullptr;
+    for (const ItemSpec& spec : kItems) {
+        const QString menuName = QString::fromLatin1(spec.menuName);
+        if (menu == nullptr || menu->objectName() != menuName) {
+            menu = addMenu(QString::fromUtf8(spec.menuCaption));
+            menu->setObjectName(menuName);
+            // Enabling is recomputed just before a menu shows, so it always
+            // reflects the front window and the focused field.
+            connect(menu, &QMenu::aboutToShow, this, &MenuBar1::UpdateEnabling);
+        }
+        const QString itemName = QString::fromLatin1(spec.itemName);
+        QAction* action = nullptr;
+        if (spec.kind == Kind::Separator) {
+            action = menu->addSeparator();
+        } else {
+            action = menu->addAction(QString::fromUtf8(spec.caption));
+            action->setMenuRole(RoleOf(spec.kind));
+            if (spec.shortcut[0] != '\0') {
+                action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+            }
+            connect(action, &QAction::triggered, this,
+                    [this, itemName] { App::Route(itemName, owner_); });
+        }
+        action->setObjectName(itemName);
+    }
+    UpdateEnabling();
+}
+
+std::span<const MenuBar1::ItemSpec> MenuBar1::Items() {
+    return kItems;
+}
+
+QAction* MenuBar1::Item(const QString& itemName) const {
+    return findChild<QAction*>(itemName);
+}
+
+QMenu* MenuBar1::Menu(const QString& menuName) const {
+    return findChild<QMenu*>(menuName, Qt::FindDirectChildrenOnly);
+}
+
+void MenuBar1::UpdateEnabling() {
+    App::UpdateMenuItems(*this);
+}

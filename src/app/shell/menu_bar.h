@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMenuBar>
+#include <QString>
+#include <span>
+
+class QAction;
+class QMenu;
+
+// The menu bar of every window that has one: File, Edit and Help with their
+// items, built from one table. Each item's object name is its item name,
+// the key under which commands are routed (see App::Route).
+class MenuBar1 : public QMenuBar {
+    Q_OBJECT
+  public:
+    enum class Kind { Ordinary, Separator, ApplicationMenu, Preferences, Quit };
+
+    struct ItemSpec {
+        const char* menuName;
+        const char* menuCaption;
+        const char* itemName;
+        const char* caption;
+        const char* shortcut;  // Qt key notation; Ctrl is the platform's command key
+        Kind kind;
+    };
+
+    // Builds the bar for `window`; commands of its items go to App::Route
+    // with this window as the fallback front window.
+    explicit MenuBar1(QWidget* window);
+
+    static std::span<const ItemSpec> Items();
+
+    // The item of this bar with that name; null for an unknown name.
+    QAction* Item(const QString& itemName) const;
+    QMenu* Menu(const QString& menuName) const;
+
+    // Recomputes which items are enabled (App::UpdateMenuItems).
+    void UpdateEnabling();
+
+    QWidget* OwnerWindow() const { return owner_; }
+
+  private:
+    QWidget* owner_ = nullptr;
+};

@@ -1,0 +1,132 @@
+#include "windows/import_loads_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/modal_services.h"
+#include "text/load_import.h"
+#include "windows/load_data_window.h"
+
+namespace {
+
+QPointer<ImportLoadsWindow>& TheWindow() {
+    static QPointer<ImportLoadsWindow> window;
+    return window;
+}
+
+}  // namespace
+
+ImportLoadsWindow* ImportLoadsWindow::Instance() {
+    QPointer<ImportLoadsWindow>& window = TheWindow();
+    if (!window) window = new ImportLoadsWindow();
+    return window;
+}
+
+ImportLoadsWindow* ImportLoadsWindow::Existing() {
+    return TheWindow();
+}
+
+void ImportLoadsWindow::CloseIfServing(const LoadDataWindow* editor) {
+    ImportLoadsWindow* window = TheWindow();
+    if (window != nullptr && window->wind == editor) window->close();
+}
+
+ImportLoadsWindow::ImportLoadsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Closed only by its own buttons or a finished import: no close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint);
+    setWindowTitle(QStringLiteral("Untitled"));
+    setFixedSize(600, 282);
+
+    group_ = new QButtonGroup(this);
+    const char* captions[3] = {"Space", "Comma", "Tab"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(QString::fromLatin1(captions[i]), this);
+        button->setObjectName(QStringLiteral("RadioButton1"));
+        button->setProperty("index", i);
+        button->setGeometry(70, 96 + 32 * i, 100, 20);
+        group_->addButton(button, i);
+        RadioButton1[i] = button;
+    }
+    RadioButton1[0]->setChecked(true);
+
+    PushButton1 = new QPushButton(QStringLiteral("Select File..."), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(70, 217, 149, 20);
+    PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    PushButton2->setGeometry(418, 217, 80, 20);
+    PushButton2->setDefault(true);
+
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+}
+
+void ImportLoadsWindow::init(LoadDataWindow* editor) {
+    wind = editor;
+}
+
+void ImportLoadsWindow::PushButton1_Action() {
+    int code = 0;
+    if (RadioButton1[0]->isChecked()) code = vantorel::kDelimiterSpace;
+    if (RadioButton1[1]->isChecked()) code = vantorel::kDelimiterComma;
+    if (RadioButton1[2]->isChecked()) code = vantorel::kDelimiterTab;
+    if (code != 0) OpenFile(code);
+}
+
+void ImportLoadsWindow::PushButton2_Action() {
+    close();
+}
+
+void ImportLoadsWindow::OpenFile(int code) {
+    const char delimiter = vantorel::LoadDelimiterChar(code);
+    if (delimiter == '\0') return;
+    const QString path = vantorel::ModalServices::Instance().GetOpenFileName(this, QString());
+    if (path.isEmpty()) return;
+    // The editor may have gone while the dialog was up.
+    if (!wind) {
+        close();
+        return;
+    }
+    const vantorel::LoadFileResult result =
+        vantorel::ReadLoadFile(QFile::encodeName(path).toStdString(), delimiter);
+    if (result.error != vantorel::LoadFileError::None) {
+        // The editor keeps its rows and the window stays open for another try.
+        vantorel::ModalServices::Instance().ShowMessage(
+            this, QStringLiteral("The file \"%1\" could not be read (%2).")
+                      .arg(QDir::toNativeSeparators(path),
+                           QString::fromLocal8Bit(result.detail.c_str())));
+        return;
+    }
+    wind->PopulateWindow(result.loads.freqs, result.loads.resistances, result.loads.reactances);
+    close();
+}
+
+void ImportLoadsWindow::closeEvent(QCloseEvent* event) {
+    // A closed window waits for its deletion; the next request makes a new one.
+    if (TheWindow() == this) TheWindow() = nullptr;
+    QWidget::closeEvent(event);
+}
+
+void ImportLoadsWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+                button->click();
+            else
+                PushButton2->click();
+            return;
+        case Qt::Key_Escape:
+            PushButton2->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}

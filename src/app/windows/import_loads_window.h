@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QButtonGroup;
+class QPushButton;
+class QRadioButton;
+class LoadDataWindow;
+
+// Reads loads from a delimited text file into a load editor's rows (never
+// into the document). There is at most one; it serves the editor whose
+// "Import" asked last.
+//
+// The three delimiter buttons form the control array RadioButton1: each has
+// the object name "RadioButton1" and its array index in the dynamic property
+// "index" (0 Space, 1 Comma, 2 Tab).
+class ImportLoadsWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The open import window, created (with "Space" selected) if there is none.
+    static ImportLoadsWindow* Instance();
+    // The open import window or null; never creates one.
+    static ImportLoadsWindow* Existing();
+    // Closes the import window when it serves `editor`.
+    static void CloseIfServing(const LoadDataWindow* editor);
+
+    void init(LoadDataWindow* editor);
+    void PushButton1_Action();  // "Select File..."
+    void PushButton2_Action();  // "Cancel"
+    // Runs the import with delimiter code 1 (space), 2 (comma) or 3 (tab).
+    void OpenFile(int code);
+
+    // The editor the import fills; null once that editor is destroyed.
+    QPointer<LoadDataWindow> wind;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    explicit ImportLoadsWindow(QWidget* parent = nullptr);
+
+    QRadioButton* RadioButton1[3] = {nullptr, nullptr, nullptr};
+    QButtonGroup* group_ = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+};

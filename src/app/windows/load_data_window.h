@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "shell/command_target.h"
+
+class MenuBar1;
+class QPushButton;
+class QTableView;
+class LoadTableModel;
+class Window1;
+
+// Edits a working copy of one document's loads; the document changes only
+// when OK hands the rows back through the window's UpdatePoints.
+//
+// Handles the menu item EditClear ("&Delete") for its rows, so it carries the
+// application's menu bar above its controls.
+class LoadDataWindow : public QWidget, public CommandTarget {
+    Q_OBJECT
+
+  public:
+    explicit LoadDataWindow(QWidget* parent = nullptr);
+    ~LoadDataWindow() override;
+
+    // Sets the owner, fills the rows with the loads (MHz, ohms, ohms) and
+    // shows the window.
+    void init(Window1* owner, const std::vector<double>& freqs,
+              const std::vector<double>& resistances, const std::vector<double>& reactances);
+    // Replaces every row. A list shorter than `freqs` reads as 0 where it
+    // has no entry.
+    void PopulateWindow(const std::vector<double>& freqs, const std::vector<double>& resistances,
+                        const std::vector<double>& reactances);
+
+    void PushButton1_Action();  // OK
+    void PushButton2_Action();  // Cancel
+    void PushButton3_Action();  // Add Entry
+    void PushButton4_Action();  // Import
+    // Refuses the list's own sorting for every column.
+    bool Listbox1_SortColumn(int column) const;
+    // Menu item EditClear ("&Delete"): removes the selected row.
+    bool _EditClear_Action();
+    // Disables EditClear while no row is selected.
+    void Event_EnableMenuItems(MenuBar1& bar) override;
+
+    // Index of the selected row, -1 when none.
+    int SelectedRow() const;
+    LoadTableModel& Model() const { return *model_; }
+
+    // The document window; becomes null if that window is destroyed first.
+    QPointer<Window1> wind;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    MenuBar1* menuBar_ = nullptr;
+    QTableView* Listbox1 = nullptr;
+    LoadTableModel* model_ = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QPushButton* PushButton3 = nullptr;
+    QPushButton* PushButton4 = nullptr;
+};

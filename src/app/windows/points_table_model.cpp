@@ -1,0 +1,52 @@
+#include "windows/points_table_model.h"
+
+#include "document/document.h"
+
+PointsTableModel::PointsTableModel(const vantorel::Document& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {
+    for (const std::string& heading : vantorel::ResultsOpenHeadings()) {
+        headings_ << QString::fromStdString(heading);
+    }
+}
+
+void PointsTableModel::Refill(const vantorel::ResultsView& view) {
+    beginResetModel();
+    view_ = view;
+    empty_ = false;
+    endResetModel();
+}
+
+void PointsTableModel::Clear() {
+    beginResetModel();
+    empty_ = true;
+    endResetModel();
+}
+
+void PointsTableModel::SetHeading(int column, const QString& text) {
+    if (column < 0 || column >= headings_.size() || headings_[column] == text) return;
+    headings_[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int PointsTableModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || empty_) return 0;
+    return vantorel::ResultsRowCount(document_.Store(), view_.step);
+}
+
+int PointsTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : vantorel::kResultsColumnCount;
+}
+
+QVariant PointsTableModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || empty_) return {};
+    // The store may have changed since the last refill (the refill follows
+    // every change); the cell function answers empty for what is gone.
+    return QString::fromStdString(
+        vantorel::ResultsCellText(document_.Store(), view_, index.row(), index.column()));
+}
+
+QVariant PointsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (section < 0 || section >= headings_.size()) return {};
+    return headings_[section];
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCursor>
+#include <QWidget>
+
+#include "chart/smith_chart.h"
+
+namespace vantorel {
+class Document;
+}
+
+// The chart control of a document window: paints the document's store
+// through the core chart and records the value under the pointer.
+class SmithChartClass : public QWidget {
+    Q_OBJECT
+  public:
+    SmithChartClass(const vantorel::Document& document, QWidget* parent);
+
+    vantorel::SmithChart& Chart() { return chart_; }
+    const vantorel::SmithChart& Chart() const { return chart_; }
+
+    double mouseResistance() const { return chart_.mouseResistance; }
+    double mouseReactance() const { return chart_.mouseReactance; }
+    // True from the first pointer move over the control until it leaves:
+    // only then do the pointer values describe a point under it (entering
+    // alone has not read anything yet).
+    bool PointerOnChart() const { return pointerOver_; }
+
+    // The cross-hair shown while the pointer is over the chart.
+    static QCursor crossCursor1() { return QCursor(Qt::CrossCursor); }
+
+    void Event_MouseEnter();
+    void Event_MouseExit();
+    void Event_MouseMove(int x, int y);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    const vantorel::Document& document_;
+    vantorel::SmithChart chart_;
+    bool pointerOver_ = false;
+};

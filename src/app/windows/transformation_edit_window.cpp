@@ -1,0 +1,238 @@
+#include "windows/transformation_edit_window.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+#include <string>
+
+#include "calc/transformation_type.h"
+#include "text/number_text.h"
+#include "windows/window1.h"
+
+namespace {
+
+template <typename T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+double ReadField(const QLineEdit* field) {
+    return vantorel::LenientRead(field->text().toStdString());
+}
+
+QString NumberText(double v) {
+    return QString::fromStdString(vantorel::GeneralNumberText(v));
+}
+
+QString Masked(double v, const char* mask) {
+    return QString::fromStdString(vantorel::FormatMask(v, mask));
+}
+
+}  // namespace
+
+TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Transformation"));
+    setFixedSize(418, 297);
+
+    PopupMenu1 = Make<QComboBox>(this, "PopupMenu1", 20, 14, 258, 20);
+    for (int code = 0; code < vantorel::kTransformationTypeCount; ++code) {
+        const std::string_view name = vantorel::TransformationName(code);
+        PopupMenu1->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    PopupMenu1->setCurrentIndex(0);
+    TextField1 = Make<QLineEdit>(this, "TextField1", 20, 46, 80, 22);
+    StaticText1 = Make<QLabel>(this, "StaticText1", 112, 47, 225, 20);
+    TextField2 = Make<QLineEdit>(this, "TextField2", 20, 80, 80, 22);
+    StaticText2 = Make<QLabel>(this, "StaticText2", 112, 81, 225, 20);
+    StaticText3 = Make<QLabel>(this, "StaticText3", 20, 123, 224, 20);
+    StaticText3->setText(QStringLiteral("Calculated Values:"));
+    TextField3 = Make<QLineEdit>(this, "TextField3", 20, 156, 80, 22);
+    StaticText4 = Make<QLabel>(this, "StaticText4", 112, 157, 225, 20);
+    StaticText4->setText(QStringLiteral("MHz"));
+    StaticText5 = Make<QLabel>(this, "StaticText5", 20, 191, 378, 20);
+    StaticText6 = Make<QLabel>(this, "StaticText6", 20, 223, 378, 20);
+    // Holds the element index for anyone inspecting the window; never shown.
+    StaticText7 = Make<QLabel>(this, "StaticText7", 298, 15, 100, 20);
+    StaticText7->hide();
+    PushButton1 = Make<QPushButton>(this, "PushButton1", 232, 257, 80, 20);
+    PushButton1->setText(QStringLiteral("Apply"));
+    PushButton1->setDefault(true);
+    PushButton2 = Make<QPushButton>(this, "PushButton2", 55, 257, 80, 20);
+    PushButton2->setText(QStringLiteral("Close"));
+
+    setTabOrder(TextField1, PushButton1);
+    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(PushButton2, PopupMenu1);
+    setTabOrder(PopupMenu1, TextField2);
+    setTabOrder(TextField2, TextField3);
+
+    PI = 2 * std::asin(1.0);
+
+    connect(PopupMenu1, &QComboBox::currentIndexChanged, this,
+            [this](int) { PopupMenu1_Change(); });
+    for (QLineEdit* field : {TextField1, TextField2, TextField3})
+        connect(field, &QLineEdit::textChanged, this, [this](const QString&) { CalcValues(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+
+    UpdateFields();
+    CalcValues();
+}
+
+void TransformationEditWindow::init(Window1* owner, double characteristicImpedance,
+                                    double testFrequency, int index) {
+    wind = owner;
+    characteristic = characteristicImpedance;
+    if (testFrequency > 0) TextField3->setText(NumberText(testFrequency));
+    transNumber = index;
+    if (index != -1 && wind) {
+        int type = 0;
+        double value = 0;
+        double value2 = 0;
+        if (wind->GetTransformationInfo(index, type, value, value2)) {
+            PopupMenu1->setCurrentIndex(type);
+            TextField1->setText(NumberText(value));
+            TextField2->setText(NumberText(value2));
+        }
+    }
+    UpdateFields();
+    CalcValues();
+    StaticText7->setText(QString::number(index));
+    show();
+    raise();
+    activateWindow();
+}
+
+void TransformationEditWindow::UpdateFields() {
+    const int kind = PopupMenu1->currentIndex();
+    if (!vantorel::IsKnownTransformationType(kind)) return;
+    const std::string_view unit = vantorel::TransformationUnit(kind);
+    TextField1->show();
+    StaticText1->show();
+    StaticText1->setText(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));
+    const bool line = vantorel::IsLineTransformationType(kind);
+    TextField2->setVisible(line);
+    StaticText2->setVisible(line);
+    if (line) StaticText2->setText(QStringLiteral("meters"));
+}
+
+void TransformationEditWindow::CalcValues() {
+    const double f = ReadField(TextField3);
+    const double F = f * 1000000;
+    const double P = ReadField(TextField1);
+    const double Q = ReadField(TextField2);
+    const int kind = PopupMenu1->currentIndex();
+    const double Z0 = characteristic;
+
+    if (F <= 0 || P <= 0) {
+        StaticText5->setText(QStringLiteral("-"));
+        StaticText6->setText(QStringLiteral("-"));
+        return;
+    }
+    const double lambda = 300 / f;
+    const double theta = ((Q / lambda) * 2) * PI;
+    const double twoPiF = (2 * PI) * F;
+
+    double X = 0;
+    double B = 0;
+    const char* mask = "-###.00000";
+    switch (kind) {
+        case vantorel::kSeriesCapacitor:
+            X = -1 / (twoPiF * (P * 1e-12));
+            B = 1 / X;
+            break;
+        case vantorel::kShuntCapacitor:
+            B = twoPiF * (P * 1e-12);
+            X = 1 / B;
+            mask = "###.00000";
+            break;
+        case vantorel::kSeriesInductor:
+            X = twoPiF * (P * 1e-6);
+            B = 1 / X;
+            mask = "###.00000";
+            break;
+        case vantorel::kShuntInductor:
+            B = -1 / (twoPiF * (P * 1e-6));
+            X = 1 / B;
+            break;
+        case vantorel::kTransmissionLine:
+            StaticText5->setText(QStringLiteral("-"));
+            StaticText6->setText(QStringLiteral("-"));
+            return;
+        case vantorel::kOpenStub:
+            B = 1 / (P / std::tan(theta));
+            X = 1 / B;
+            break;
+        case vantorel::kShortedStub:
+            B = -1 / (P * std::tan(theta));
+            X = 1 / B;
+            break;
+        case vantorel::kOpenSeriesLine:
+            X = (-P) * (1 / std::tan(theta));
+            B = 1 / X;
+            break;
+        case vantorel::kShortedSeriesLine:
+            X = P * std::tan(theta);
+            B = 1 / X;
+            break;
+        default:
+            return;
+    }
+    // Non-finite results (a line of length 0) show as inf/-inf/nan, the
+    // system's one text for them.
+    StaticText5->setText(Masked(X, mask) + QStringLiteral(" ohms (") + Masked(X / Z0, mask) +
+                         QStringLiteral(" chartohms) reactance"));
+    StaticText6->setText(Masked(B, mask) + QStringLiteral(" mhos (") + Masked(B * Z0, mask) +
+                         QStringLiteral(" chartmhos) susceptance"));
+}
+
+void TransformationEditWindow::ChangeTransitionNumber(int index) {
+    transNumber = index;
+    StaticText7->setText(QString::number(index));
+}
+
+void TransformationEditWindow::PopupMenu1_Change() {
+    UpdateFields();
+    CalcValues();
+}
+
+void TransformationEditWindow::PushButton1_Action() {
+    if (!wind) return;
+    const int kind = PopupMenu1->currentIndex();
+    if (!vantorel::IsKnownTransformationType(kind)) return;
+    const double P = ReadField(TextField1);
+    const double Q = ReadField(TextField2);
+    // An index that no longer names an element (the chain was cleared)
+    // appends; from then on the editor edits what it appended.
+    ChangeTransitionNumber(wind->UpdateTransformation(transNumber, kind, P, Q));
+    wind->SetTestFreq(transNumber, ReadField(TextField3));
+}
+
+void TransformationEditWindow::PushButton2_Action() {
+    close();
+}
+
+void TransformationEditWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A focused button takes Return itself, as in a dialog.
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+                button->click();
+            else
+                PushButton1->click();
+            return;
+        case Qt::Key_Escape:
+            PushButton2->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}

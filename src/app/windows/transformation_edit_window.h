@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Window1;
+
+// Adds one element to a document's chain or changes one, showing what the
+// element amounts to at a test frequency while the user types. Writes back
+// only through its document window; stays open after Apply so the element
+// can be tuned.
+class TransformationEditWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TransformationEditWindow(QWidget* parent = nullptr);
+
+    // Sets the editor up for element `index` of `owner` (-1: a new element),
+    // with the document's Z0 and the element's test frequency (MHz; shown
+    // only when positive), and shows the window.
+    void init(Window1* owner, double characteristicImpedance, double testFrequency, int index);
+    void UpdateFields();
+    void CalcValues();
+    // The element moved to another index of the chain.
+    void ChangeTransitionNumber(int index);
+
+    void PopupMenu1_Change();
+    void PushButton1_Action();
+    void PushButton2_Action();
+
+    // The document window; becomes null if that window is destroyed first.
+    QPointer<Window1> wind;
+    int transNumber = -1;
+    double PI = 0;
+    // Z0 when the editor was set up; later changes of the document's Z0 do
+    // not reach an open editor.
+    double characteristic = 50;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QComboBox* PopupMenu1 = nullptr;
+    QLineEdit* TextField1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLineEdit* TextField2 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLineEdit* TextField3 = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText5 = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLabel* StaticText7 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "document/results_table.h"
+
+#include "calc/impedance.h"
+#include "text/number_text.h"
+
+namespace vantorel {
+
+int ResultsStepFor(const DataSetStore& store, int step, bool& fellBack) {
+    fellBack = step < 0 || step > store.HighestSet();
+    return fellBack ? 0 : step;
+}
+
+int ResultsRowCount(const DataSetStore& store, int step) {
+    if (step < 0 || step > store.HighestSet()) return 0;
+    return static_cast<int>(store.PointCount());
+}
+
+std::string ResultsCellText(const DataSetStore& store, const ResultsView& view, int point,
+                            int column) {
+    if (point < 0 || point >= ResultsRowCount(store, view.step)) return {};
+    const auto i = static_cast<size_t>(point);
+    const double r = store.Resistances(view.step)[i];
+    const double x = store.Reactances(view.step)[i];
+    const bool admittance = view.chartType != 0;
+    const bool normalised = view.valueType == 1;
+
+    switch (column) {
+        case 0:
+            return GeneralNumberText(store.Freqs(view.step)[i]);
+        case 1:
+        case 2: {
+            double a = normalised ? r : view.z0 * r;
+            double b = normalised ? x : view.z0 * x;
+            if (admittance) {
+                ConvertImpedanceToAdmittance(a, b, a, b);
+                return column == 1 ? FormatMask(a, "###.000000") : FormatMask(b, "-###.000000");
+            }
+            return column == 1 ? FormatMask(a, "###.0000") : FormatMask(b, "-###.0000");
+        }
+        case 3:
+            // The SWR is the point's own, whatever the popups show.
+            return FormatMask(ComputeSWR(view.z0 * r, view.z0 * x, view.z0), "###.000");
+        default:
+            return {};
+    }
+}
+
+std::array<std::string, kResultsColumnCount> ResultsOpenHeadings() {
+    return {"MHz", "Resistance \u03A9", "Reactance \u03A9", "SWR"};
+}
+
+std::array<std::string, 2> ResultsValueHeadings(int chartType, int valueType) {
+    if (chartType != 0) return {"Conductance", "Susceptance"};
+    if (valueType == 1) return {"Resistance", "Reactance"};
+    return {"Resistance (\u03A9)", "Reactance (\u03A9)"};
+}
+
+}  // namespace vantorel

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "editors_test_support.h"
+#include "shell/menu_bar.h"
+#include "windows/import_loads_window.h"
+#include "windows/load_data_window.h"
+#include "windows/load_table_model.h"
+#include "windows/transformation_edit_window.h"
+#include "windows/transformation_list_controller.h"
+
+namespace editors_test {
+namespace {
+
+using vantorel::Element;
+
+template <typename T>
+T* Child(QWidget* parent, const char* name) {
+    auto* child = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+void TypeInto(QWidget* editor, const char* field, const QString& text) {
+    auto* edit = Child<QLineEdit>(editor, field);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+void Click(QWidget* parent, const char* button) {
+    QTest::mouseClick(Child<QPushButton>(parent, button), Qt::LeftButton);
+}
+
+QString Text(QWidget* editor, const char* label) {
+    return Child<QLabel>(editor, label)->text();
+}
+
+class TransformationListTest : public EditorsFixture {
+  protected:
+    std::vector<TransformationEditWindow*> Editors() const {
+        return TransformationListController::FindTransformationEditors(window.get());
+    }
+    TransformationEditWindow* EditorFor(int index) const {
+        for (auto* e : Editors())
+            if (e->transNumber == index) return e;
+        return nullptr;
+    }
+    TransformationEditWindow* PressPlus() {
+        const auto before = Editors();
+        Click(window.get(), "BevelButton1");
+        for (auto* e : Editors())
+            if (std::find(before.begin(), before.end(), e) == before.end()) return e;
+        ADD_FAILURE() << "no new editor";
+        return nullptr;
+    }
+    // Selects row `from` with a click and drops it on row `to`, as the
+    // list's drop handler does (a drag's own event loop cannot be driven
+    // under the offscreen platform).
+    void Drag(int from, int to) {
+        ClickRow(from);
+        TransformationListController(*window).DropSelectedRowOn(*List(), to);
+    }
+};
+
+TEST_F(TransformationListTest, RowTextsAtOpenAndAfterRebuild) {
+    EXPECT_EQ(RowTexts(), QStringList{QStringLiteral("Load impedances")});
+    AddElements({{0, 100, 0},
+                 {1, 100, 7},
+                 {2, 1, 0},
+                 {3, 0.5, 0},
+                 {4, 50, 0.25},
+                 {5, 75, 1.5},
+                 {6, 300, 2},
+                 {7, 50, 0.1},
+                 {8, 50, 3},
+                 {42, 1, 2}});
+    const QStringList expected = {
+        "Load Impedances",
+        "Series Capacitor 100 pF",
+        "Shunt Capacitor 100 pF",
+        "Series Inductor 1 uH",
+        "Shunt Inductor 0.5 uH",
+        "Transmission Line 50 ohms, 0.25 m",
+        "Open Transmission Line Stub 75 ohms, 1.5 m",
+        "Shorted Transmission Line Stub 300 ohms, 2 m",
+        "Open Series Transmission Line 50 ohms, 0.1 m",
+        "Shorted Series Transmission Line 50 ohms, 3 m",
+        "UNKNOWN",
+    };
+    EXPECT_EQ(RowTexts(), expected);
+}
+
+TEST_F(TransformationListTest, DoubleClickReusesEditorsAndPlusAlwaysOpensANewOne) {
+    AddElements({{0, 100, 0}, {2, 1, 0}});
+    window->Doc().SetTestFreq(1, 14.2);
+
+    DoubleClickRow(0);
+    DoubleClickRow(0);
+    int loadEditors = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<LoadDataWindow*>(w) && w->isVisible()) ++loadEditors;
+    EXPECT_EQ(loadEditors, 1);
+
+    DoubleClickRow(2);
+    DoubleClickRow(2);
+    ASSERT_EQ(Editors().size(), 1u);
+    TransformationEditWindow* editor = Editors().front();
+    EXPECT_EQ(editor->transNumber, 1);
+    EXPECT_EQ(Child<QComboBox>(editor, "PopupMenu1")->currentIndex(), 2);
+    EXPECT_EQ(Child<QLineEdit>(editor, "TextField1")->text(), "1");
+    EXPECT_EQ(Child<QLineEdit>(editor, "TextField3")->text(), "14.2");
+
+    PressPlus();
+    PressPlus();
+    EXPECT_EQ(Editors().size(), 3u);
+    int fresh = 0;
+    for (auto* e : Editors()) fresh += e->transNumber == -1;
+    EXPECT_EQ(fresh, 2);
+}
+
+TEST_F(TransformationListTest, DragReorderKeepsEditorsOnTheirElements) {
+    std::vector<double> f{7, 14.2}, r{25, 50}, x{-10, 0};
+    window->UpdatePoints(f, r, x);
+    const std::vector<Element> abcd = {{0, 100, 0}, {1, 100, 0}, {2, 1, 0}, {3, 1, 0}};
+    AddElements(abcd);
+    DoubleClickRow(2);
+    DoubleClickRow(4);
+    TransformationEditWindow* editorB = EditorFor(1);
+    TransformationEditWindow* editorD = EditorFor(3);
+    ASSERT_TRUE(editorB && editorD);
+
+    Drag(2, 4);
+    const std::vector<Element> acdb = {abcd[0], abcd[2], abcd[3], abcd[1]};
+    EXPECT_EQ(window->Doc().Chain(), acdb);
+    EXPECT_EQ(RowTexts(),
+              (QStringList{"Load Impedances", "Series Capacitor 100 pF", "Series Inductor 1 uH",
+                           "Shunt Inductor 1 uH", "Shunt Capacitor 100 pF"}));
+    EXPECT_EQ(List()->currentRow(), 4);
+    EXPECT_EQ(editorB->transNumber, 3);
+    EXPECT_EQ(editorD->transNumber, 2);
+    EXPECT_EQ(Child<QLabel>(editorB, "StaticText7")->text(), "3");
+
+    // Re-evaluated at once: the steps are those of a chain built in the new order.
+    vantorel::Document fresh;
+    fresh.SetPi(window->Doc().Pi());
+    fresh.UpdatePoints(f, r, x);
+    for (const auto& e : acdb) fresh.UpdateTransformation(-1, e.type, e.value, e.value2);
+    for (int step = 1; step <= 4; ++step) {
+        vantorel::DataSet got, want;
+        window->Doc().Store().GetDataArraysForSet(step, got, 50);
+        fresh.Store().GetDataArraysForSet(step, want, 50);
+        EXPECT_EQ(got.resistances, want.resistances) << "step " << step;
+        EXPECT_EQ(got.reactances, want.reactances) << "step " << step;
+    }
+
+    // The load row cannot move, nothing goes above it, and a drop on itself
+    // changes nothing.
+    const struct { int from, to; } refused[] = {{0, 2}, {3, 0}, {3, 3}};
+    for (const auto& c : refused) {
+        const auto chain = window->Doc().Chain();
+        Drag(c.from, c.to);
+        EXPECT_EQ(window->Doc().Chain(), chain) << c.from << " -> " << c.to;
+        EXPECT_EQ(RowTexts().size(), 5);
+        EXPECT_EQ(editorB->transNumber, 3);
+    }
+}
+
+TEST_F(TransformationListTest, MinusAndMenuDeleteRenumberAndCloseEditors) {
+    for (const bool viaMenu : {false, true}) {
+        SCOPED_TRACE(viaMenu ? "menu Delete" : "\"-\" button");
+        window->Doc().ClearAllTransformations();
+        AddElements({{0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}});
+        DoubleClickRow(2);
+        DoubleClickRow(4);
+        QPointer<TransformationEditWindow> second = EditorFor(1);
+        QPointer<TransformationEditWindow> fourth = EditorFor(3);
+        ASSERT_TRUE(second && fourth);
+
+        ClickRow(2);
+        if (viaMenu) {
+            window->Menus()->UpdateEnabling();
+            QAction* item = window->Menus()->Item(QStringLiteral("EditClear"));
+            ASSERT_TRUE(item->isEnabled());
+            item->trigger();
+        } else {
+            window->Timer1_Action();  // the 100 ms tick that enables "-"
+            Click(window.get(), "BevelButton2");
+        }
+        Settle();
+        EXPECT_TRUE(second.isNull());
+        ASSERT_FALSE(fourth.isNull());
+        EXPECT_EQ(fourth->transNumber, 2);
+        EXPECT_EQ(RowTexts(), (QStringList{"Load Impedances", "Series Capacitor 1 pF",
+                                           "Series Capacitor 3 pF", "Series Capacitor 4 pF"}));
+        fourth->close();
+        Settle();
+    }
+}
+
+TEST_F(TransformationListTest, ClearAllTransformationsLetsEachEditorAppendItsOwnElement) {
+    AddElements({{0, 1, 0}, {0, 2, 0}});
+    DoubleClickRow(1);
+    DoubleClickRow(2);
+    TransformationEditWindow* first = EditorFor(0);
+    TransformationEditWindow* second = EditorFor(1);
+    ASSERT_TRUE(first && second);
+    window->Menus()->Item(QStringLiteral("EditClearAlltransformations"))->trigger();
+    EXPECT_EQ(RowTexts(), QStringList{"Load Impedances"});
+
+    Click(second, "PushButton1");
+    Click(first, "PushButton1");
+    EXPECT_EQ(window->Doc().Chain(), (std::vector<Element>{{0, 2, 0}, {0, 1, 0}}));
+    EXPECT_EQ(second->transNumber, 0);
+    EXPECT_EQ(first->transNumber, 1);
+
+    // Clearing the loads keeps the chain.
+    std::vector<double> f{7}, r{25}, x{-10};
+    window->UpdatePoints(f, r, x);
+    window->Menus()->Item(QStringLiteral("EditClearAllFrequencies"))->trigger();
+    EXPECT_EQ(window->Doc().ElementCount(), 2);
+    EXPECT_EQ(window->Doc().Loads().size(), 0u);
+}
+
+class TransformationEditorTest : public TransformationListTest {};
+
+TEST_F(TransformationEditorTest, NewEditorShowsTheFirstKindAndNoResults) {
+    TransformationEditWindow* editor = PressPlus();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), "Transformation");
+    EXPECT_EQ(editor->size(), QSize(418, 297));
+    EXPECT_EQ(Child<QComboBox>(editor, "PopupMenu1")->currentText(), "Series Capacitor");
+    EXPECT_EQ(Child<QLineEdit>(editor, "TextField1")->text(), "");
+    EXPECT_EQ(Child<QLineEdit>(editor, "TextField3")->text(), "");
+    EXPECT_EQ(Text(editor, "StaticText1"), "pF");
+    EXPECT_FALSE(Child<QLineEdit>(editor, "TextField2")->isVisible());
+    EXPECT_EQ(Text(editor, "StaticText5"), "-");
+    EXPECT_EQ(Text(editor, "StaticText6"), "-");
+    EXPECT_FALSE(Child<QLabel>(editor, "StaticText7")->isVisible());
+    EXPECT_EQ(Child<QLineEdit>(editor, "TextField2")->geometry(), QRect(20, 80, 80, 22));
+
+    // Focus order: TextField1, Apply, Close, kind, TextField2, TextField3.
+    const char* order[] = {"TextField1", "PushButton1", "PushButton2", "PopupMenu1"};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget* from = Child<QWidget>(editor, order[i]);
+        EXPECT_EQ(from->nextInFocusChain(), Child<QWidget>(editor, order[i + 1])) << order[i];
+    }
+}
+
+TEST_F(TransformationEditorTest, ResultTextsByKind) {
+    const struct {
+        int kind;
+        const char *value, *length, *freq;
+        const char *reactance, *susceptance;
+    } cases[] = {
+        {0, "100", "", "10", "-159.15494 ohms (-3.18310 chartohms) reactance",
+         "-.00628 mhos (-.31416 chartmhos) susceptance"},
+        {2, "1", "", "10", "62.83185 ohms (1.25664 chartohms) reactance",
+         ".01592 mhos (.79577 chartmhos) susceptance"},
+        {1, "100", "", "10", "159.15494 ohms (3.18310 chartohms) reactance",
+         ".00628 mhos (.31416 chartmhos) susceptance"},
+        {4, "50", "0.25", "10", "-", "-"},
+        {0, "100", "", "0", "-", "-"},
+        {0, "abc", "", "10", "-", "-"},
+        // A stub of length 0: the reactance is infinite.
+        {5, "50", "0", "10", "inf ohms (inf chartohms) reactance",
+         ".00000 mhos (.00000 chartmhos) susceptance"},
+    };
+    TransformationEditWindow* editor = PressPlus();
+    ASSERT_NE(editor, nullptr);
+    for (const auto& c : cases) {
+        Child<QComboBox>(editor, "PopupMenu1")->setCurrentIndex(c.kind);
+        TypeInto(editor, "TextField1", c.value);
+        TypeInto(editor, "TextField2", c.length);
+        TypeInto(editor, "TextField3", c.freq);
+        EXPECT_EQ(Text(editor, "StaticText5"), c.reactance) << c.kind << " " << c.value;
+        EXPECT_EQ(Text(editor, "StaticText6"), c.susceptance) << c.kind << " " << c.value;
+    }
+}
+
+TEST_F(TransformationEditorTest, ApplyTwiceChangesTheOneElementItAdded) {
+    TransformationEditWindow* editor = PressPlus();
+    ASSERT_NE(editor, nullptr);
+    Child<QComboBox>(editor, "PopupMenu1")->setCurrentIndex(1);
+    TypeInto(editor, "TextField1", "100");
+    TypeInto(editor, "TextField3", "10");
+    Click(editor, "PushButton1");
+    EXPECT_EQ(editor->transNumber, 0);
+    TypeInto(editor, "TextField1", "150");
+    Click(editor, "PushButton1");
+    EXPECT_EQ(window->Doc().Chain(), (std::vector<Element>{{1, 150, 0}}));
+    EXPECT_EQ(window->Doc().TestFreq(0), 10);
+    EXPECT_EQ(RowTexts(), (QStringList{"Load Impedances", "Shunt Capacitor 150 pF"}));
+    EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(TransformationEditorTest, KindSwitchKeepsTheHiddenLength) {
+    TransformationEditWindow* editor = PressPlus();
+    ASSERT_NE(editor, nullptr);
+    auto* kind = Child<QComboBox>(editor, "PopupMenu1");
+    kind->setCurrentIndex(4);
+    EXPECT_EQ(Text(editor, "StaticText1"), "ohms");
+    EXPECT_EQ(Text(editor, "StaticText2"), "meters");
+    TypeInto(editor, "TextField1", "50");
+    TypeInto(editor, "TextField2", "0.25");
+    kind->setCurrentIndex(0);
+    EXPECT_FALSE(Child<QLineEdit>(editor, "TextField2")->isVisible());
+    EXPECT_EQ(Child<QLineEdit>(editor, "TextField2")->text(), "0.25");
+    Click(editor, "PushButton1");
+    EXPECT_EQ(window->Doc().Chain(), (std::vector<Element>{{0, 50, 0.25}}));
+
+    // The Z0 handed over at set-up stays, whatever the document does later.
+    Child<QLineEdit>(window.get(), "CharImpedanceTextField")->setText("100");
+    kind->setCurrentIndex(2);
+    TypeInto(editor, "TextField1", "1");
+    TypeInto(editor, "TextField3", "10");
+    EXPECT_EQ(Text(editor, "StaticText5"), "62.83185 ohms (1.25664 chartohms) reactance");
+
+    Click(editor, "PushButton2");
+    Settle();
+    EXPECT_TRUE(Editors().empty());
+}
+
+}  // namespace
+}  // namespace editors_test

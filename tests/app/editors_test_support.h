@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QListWidget>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/modal_services.h"
+#include "windows/window1.h"
+
+namespace editors_test {
+
+// Answers the dialogs from a script and records the messages.
+class ScriptedServices : public vantorel::ModalServices {
+  public:
+    std::deque<QString> openAnswers;
+    QStringList messages;
+    int openDialogs = 0;
+    QString lastOpenFilter = QStringLiteral("<none>");
+
+    QString GetOpenFileName(QWidget*, const QString& filter) override {
+        ++openDialogs;
+        lastOpenFilter = filter;
+        if (openAnswers.empty()) return QString();
+        QString answer = openAnswers.front();
+        openAnswers.pop_front();
+        return answer;
+    }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    void ShowMessage(QWidget*, const QString& message) override { messages << message; }
+    SavePromptAnswer AskSaveChanges(QWidget*) override { return SavePromptAnswer::DontSave; }
+    bool PageSetup(QWidget*, QString&) override { return false; }
+    bool OpenFileExternally(const QString&) override { return true; }
+    bool OpenUrl(const QString&) override { return true; }
+    void CopyImage(const QImage&) override {}
+};
+
+// One shown document window with scripted dialogs; every window is gone
+// after each test.
+class EditorsFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QListWidget* List() const;
+    // Click and double-click on a row of the transformation list.
+    void ClickRow(int row) const;
+    void DoubleClickRow(int row) const;
+    // Rows of the transformation list.
+    QStringList RowTexts() const;
+    // Appends elements straight to the document.
+    void AddElements(const std::vector<vantorel::Element>& elements) const;
+    // Lets deferred deletions of closed windows happen.
+    static void Settle();
+
+    ScriptedServices services;
+    std::unique_ptr<Window1> window;
+};
+
+}  // namespace editors_test

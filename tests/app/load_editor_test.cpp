@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include "editors_test_support.h"
+#include "shell/menu_bar.h"
+#include "windows/import_loads_window.h"
+#include "windows/load_data_window.h"
+#include "windows/load_table_model.h"
+#include "windows/transformation_list_controller.h"
+
+namespace editors_test {
+namespace {
+
+using Rows = std::vector<std::array<QString, 3>>;
+
+class LoadEditorTest : public EditorsFixture {
+  protected:
+    void StoreLoads(std::vector<double> f, std::vector<double> r, std::vector<double> x) {
+        window->UpdatePoints(f, r, x);
+        window->Doc().SetDirty(false);
+    }
+    LoadDataWindow* Open() {
+        DoubleClickRow(0);
+        LoadDataWindow* editor = TransformationListController::FindLoadEditor(window.get());
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+    static QTableView* Table(LoadDataWindow* editor) {
+        return editor->findChild<QTableView*>(QStringLiteral("Listbox1"));
+    }
+    static Rows RowsOf(LoadDataWindow* editor) {
+        const auto& rows = editor->Model().Rows();
+        return Rows(rows.begin(), rows.end());
+    }
+    static void Press(QWidget* window, const char* button) {
+        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+    }
+    // Types into a cell the way a user does: start editing, type; the edit
+    // is taken over when another cell or a button is used.
+    static void TypeIntoCell(LoadDataWindow* editor, int row, int column, const QString& text) {
+        QTableView* table = Table(editor);
+        const QModelIndex index = table->model()->index(row, column);
+        table->setCurrentIndex(index);
+        table->edit(index);
+        auto* field = qobject_cast<QLineEdit*>(editor->focusWidget());
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    std::vector<double> LoadFreqs() const { return window->Doc().Loads().freqs; }
+};
+
+TEST_F(LoadEditorTest, ShowsTheStoredLoadsAsGeneralNumberText) {
+    StoreLoads({7, 14.2}, {25, 50}, {-10, 0});
+    LoadDataWindow* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), "Load Impedances");
+    EXPECT_EQ(editor->width(), 600);
+    EXPECT_EQ(RowsOf(editor), (Rows{{"7", "25", "-10"}, {"14.2", "50", "0"}}));
+    QTableView* table = Table(editor);
+    EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal), "Frequency (MHz)");
+    EXPECT_EQ(table->model()->headerData(2, Qt::Horizontal), "Reactance (ohms)");
+
+    // A heading click leaves the rows in their order.
+    QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    EXPECT_EQ(RowsOf(editor), (Rows{{"7", "25", "-10"}, {"14.2", "50", "0"}}));
+}
+
+TEST_F(LoadEditorTest, OkReadsCellsLenientlyAndStoresSortedLoads) {
+    LoadDataWindow* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    Press(editor, "PushButton3");  // Add Entry
+    EXPECT_EQ(RowsOf(editor), (Rows{{"0", "0", "0"}}));
+    Press(editor, "PushButton3");
+    TypeIntoCell(editor, 0, 0, "14.2");
+    TypeIntoCell(editor, 0, 1, "50 ohms");
+    TypeIntoCell(editor, 1, 0, "7");
+    TypeIntoCell(editor, 1, 1, "25");
+    TypeIntoCell(editor, 1, 2, "-10");
+    TypeIntoCell(editor, 0, 2, "j10");  // still being edited when OK is pressed
+    QPointer<LoadDataWindow> guard = editor;
+    Press(editor, "PushButton1");
+    Settle();
+    EXPECT_TRUE(guard.isNull());
+    const vantorel::DataSet loads = window->Doc().Loads();
+    EXPECT_EQ(loads.freqs, (std::vector<double>{7, 14.2}));
+    EXPECT_EQ(loads.resistances, (std::vector<double>{25, 50}));
+    EXPECT_EQ(loads.reactances[1], 0);
+    EXPECT_NEAR(loads.reactances[0], -10, 1e-12);
+    EXPECT_TRUE(window->Doc().IsDirty());
+
+    // OK on an empty list removes every load.
+    editor = Open();
+    editor->PopulateWindow({}, {}, {});
+    Press(editor, "PushButton1");
+    EXPECT_TRUE(LoadFreqs().empty());
+}
+
+TEST_F(LoadEditorTest, CancelChangesNothing) {
+    StoreLoads({7}, {25}, {-10});
+    LoadDataWindow* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    Press(editor, "PushButton3");
+    TypeIntoCell(editor, 0, 0, "99");
+    Press(editor, "PushButton2");
+    Settle();
+    EXPECT_EQ(LoadFreqs(), (std::vector<double>{7}));
+    EXPECT_FALSE(window->Doc().IsDirty());
+    EXPECT_EQ(TransformationListController::FindLoadEditor(window.get()), nullptr);
+}
+
+TEST_F(LoadEditorTest, MenuDeleteRemovesTheSelectedRowOnly) {
+    StoreLoads({1, 2, 3}, {0, 0, 0}, {0, 0, 0});
+    LoadDataWindow* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    auto* bar = editor->findChild<MenuBar1*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* item = bar->Item(QStringLiteral("EditClear"));
+    bar->UpdateEnabling();
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_TRUE(editor->_EditClear_Action());  // nothing selected: nothing happens
+    EXPECT_EQ(RowsOf(editor).size(), 3u);
+
+    QTableView* table = Table(editor);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, 0)).center());
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(RowsOf(editor), (Rows{{"1", "0", "0"}, {"3", "0", "0"}}));
+}
+
+// --- import -----------------------------------------------------------------
+
+QString DataFile(const char* name) {
+    return QString::fromLatin1(VANTOREL_TEST_DATA) + QStringLiteral("/loads/") +
+           QString::fromLatin1(name);
+}
+
+QRadioButton* DelimiterButton(ImportLoadsWindow* import, int index) {
+    for (auto* b : import->findChildren<QRadioButton*>(QStringLiteral("RadioButton1")))
+        if (b->property("index").toInt() == index) return b;
+    ADD_FAILURE() << "no RadioButton1 " << index;
+    return nullptr;
+}
+
+class LoadImportTest : public LoadEditorTest {
+  protected:
+    ImportLoadsWindow* StartImport(LoadDataWindow* editor) {
+        Press(editor, "PushButton4");
+        ImportLoadsWindow* import = ImportLoadsWindow::Existing();
+        EXPECT_NE(import, nullptr);
+        return import;
+    }
+};
+
+TEST_F(LoadImportTest, FilesReplaceTheEditorRows) {
+    const struct {
+        const char* file;
+        int radio;
+        Rows expected;
+    } cases[] = {
+        {"space.txt", 0, {{"14.2", "50", "-25"}}},
+        {"comma_space.txt", 1, {{"14.2", "50", "-25"}}},
+        {"tab.txt", 2, {{"14.2", "50", "-25"}}},
+        {"double_space.txt", 0, {{"14.2", "0", "50"}}},
+        {"header_and_empty_line.txt", 0, {{"0", "0", "0"}, {"0", "0", "0"}, {"7", "25", "-10"}}},
+        {"two_fields.txt", 1, {{"7.1", "50", "0"}}},
+        {"empty.txt", 0, {}},
+    };
+    LoadDataWindow* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        editor->PopulateWindow({1}, {2}, {3});  // rows typed before are replaced
+        ImportLoadsWindow* import = StartImport(editor);
+        ASSERT_NE(import, nullptr);
+        EXPECT_TRUE(DelimiterButton(import, 0)->isChecked());  // a new window starts at Space
+        QRadioButton* radio = DelimiterButton(import, c.radio);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+        ASSERT_TRUE(radio->isChecked());
+        services.openAnswers.push_back(DataFile(c.file));
+        QPointer<ImportLoadsWindow> guard = import;
+        Press(import, "PushButton1");
+        EXPECT_EQ(services.lastOpenFilter, QString());
+        EXPECT_EQ(RowsOf(editor), c.expected);
+        Settle();
+        EXPECT_TRUE(guard.isNull());
+    }
+    // The document sees nothing until OK.
+    EXPECT_TRUE(LoadFreqs().empty());
+}
+
+TEST_F(LoadImportTest, CancelledOrUnreadableFileKeepsRowsAndWindow) {
+    LoadDataWindow* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->PopulateWindow({1}, {2}, {3});
+    ImportLoadsWindow* import = StartImport(editor);
+    ASSERT_NE(import, nullptr);
+
+    Press(import, "PushButton1");  // the dialog is cancelled
+    EXPECT_EQ(services.openDialogs, 1);
+    EXPECT_TRUE(services.messages.isEmpty());
+
+    const QString missing = DataFile("no_such_file.txt");
+    services.openAnswers.push_back(missing);
+    Press(import, "PushButton1");
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].contains(missing)) << services.messages[0].toStdString();
+    EXPECT_EQ(RowsOf(editor), (Rows{{"1", "2", "3"}}));
+    Settle();
+    EXPECT_EQ(ImportLoadsWindow::Existing(), import);
+    EXPECT_TRUE(import->isVisible());
+
+    // A second Import brings back the same window.
+    EXPECT_EQ(StartImport(editor), import);
+}
+
+TEST_F(LoadImportTest, ClosingTheEditorClosesTheImportWindow) {
+    LoadDataWindow* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    QPointer<ImportLoadsWindow> import = StartImport(editor);
+    ASSERT_FALSE(import.isNull());
+    Press(editor, "PushButton2");
+    Settle();
+    EXPECT_TRUE(import.isNull());
+    EXPECT_EQ(ImportLoadsWindow::Existing(), nullptr);
+}
+
+}  // namespace
+}  // namespace editors_test

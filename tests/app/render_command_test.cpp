@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/transformation_type.h"
+#include "document/document_file.h"
+#include "render_command.h"
+
+namespace vantorel {
+namespace {
+
+const std::string kData = VANTOREL_TEST_DATA;
+
+struct RunResult {
+    int code;
+    std::string out, err;
+};
+
+RunResult Render(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = RunRenderCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+int CountPixels(const QImage& image, bool (*match)(QRgb)) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) n += match(image.pixel(x, y));
+    }
+    return n;
+}
+bool Red(QRgb c) {
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool Blue(QRgb c) {
+    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+}
+bool Green(QRgb c) {
+    return qGreen(c) > 200 && qRed(c) < 140 && qBlue(c) < 140;
+}
+
+class RenderCommand : public testing::Test {
+  protected:
+    std::string Out(const char* name) { return QDir(dir.path()).filePath(name).toStdString(); }
+    const std::string doc = kData + "/two_loads_line.vtdc";
+    QTemporaryDir dir;
+};
+
+TEST_F(RenderCommand, WritesThePngOfTheLastStepWithItsSwrCircle) {
+    const RunResult r = Render({doc, "-o", Out("chart.png")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty());
+    const QImage image(QString::fromStdString(Out("chart.png")));
+    ASSERT_EQ(image.size(), QSize(444, 444));
+    EXPECT_GT(CountPixels(image, Red), 10);
+    EXPECT_EQ(CountPixels(image, Blue), 0);
+    EXPECT_GT(CountPixels(image, Green), 100);  // the document's SWR circle of 2
+
+    // A series inductor of 1 uH moves both loads well away from the centre.
+    DocumentFileData data;
+    data.loads = {{10, 20}, {50, 25}, {0, -10}};
+    data.chain = {{kSeriesInductor, 1, 0}};
+    ASSERT_TRUE(WriteDocumentFile(Out("moved.vtdc"), data).ok());
+    ASSERT_EQ(
+        Render({Out("moved.vtdc"), "--size", "300x200", "--previous", "-o", Out("prev.png")}).code,
+        0);
+    const QImage previous(QString::fromStdString(Out("prev.png")));
+    EXPECT_EQ(previous.size(), QSize(300, 200));
+    EXPECT_GT(CountPixels(previous, Blue), 0);
+
+    ASSERT_EQ(Render({doc, "--step", "0", "--admittance", "-o", Out("adm.png")}).code, 0);
+    const QImage admittance(QString::fromStdString(Out("adm.png")));
+    EXPECT_NE(admittance, image);
+}
+
+TEST_F(RenderCommand, WritesAValidSvg) {
+    ASSERT_EQ(Render({doc, "-o", Out("chart.SVG"), "--step", "1"}).code, 0);
+    QFile file(QString::fromStdString(Out("chart.SVG")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QSvgRenderer renderer(bytes);
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.defaultSize(), QSize(444, 444));
+    EXPECT_TRUE(bytes.contains(">14.2</text>"));
+}
+
+TEST_F(RenderCommand, ErrorsAreOneLineWithTheirStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string mentions;
+    };
+    const std::string missing = kData + "/no_such_file.vtdc";
+    const std::string truncated = kData + "/truncated.vtdc";
+    const Case cases[] = {
+        {{missing, "-o", "x.png"}, 2, missing},
+        {{truncated, "-o", "x.png"}, 2, truncated},
+        {{doc, "-o", "x.png", "--step", "2"}, 1, "last step, 1"},
+        {{doc, "-o", "x.png", "--step", "-1"}, 1, "--step"},
+        {{doc, "-o", "x.jpg"}, 1, "x.jpg"},
+        {{doc}, 1, "no output"},
+        {{"-o", "x.png"}, 1, "no document"},
+        {{doc, "-o", "x.png", "--size", "0x10"}, 1, "--size"},
+        {{doc, "-o", "x.png", "--size", "20000x10"}, 1, "--size"},
+        {{doc, "-o", "x.png", "--size", "12"}, 1, "--size"},
+        {{doc, "-o", "x.png", "--bogus"}, 1, "--bogus"},
+        {{doc, doc, "-o", "x.png"}, 1, "more than one"},
+        {{doc, "-o"}, 1, "-o"},
+        {{doc, "-o", "/nonexistent-dir/x.png"}, 2, "/nonexistent-dir/x.png"},
+        {{doc, "-o", "/nonexistent-dir/x.svg"}, 2, "/nonexistent-dir/x.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const RunResult r = Render(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    const RunResult help = Render({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--admittance"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,37 @@
+#include "chart/pointer_readout.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace vantorel {
+namespace {
+
+TEST(PointerReadout, PiecesForEachValueAndChartType) {
+    struct Case {
+        double m, n, z0;
+        int valueType, chartType;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 0, 50, 0, 0, "50.0000  +j.0000 ohm    SWR: 1.0000"},
+        {1, 2, 50, 1, 0, "1.0000  +j2.0000 ohm    SWR: 5.8284"},
+        {1, 2, 50, 0, 1, ".0200  +j.0400 ohm    SWR: 5.8284"},
+        {0.5, -0.5, 50, 0, 0, "25.0000  -j25.0000 ohm    SWR: 2.6180"},
+        // The admittance 2 + j0 is the impedance 0.5: SWR 2.
+        {2, 0, 50, 1, 1, "2.0000  +j.0000 ohm    SWR: 2.0000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PointerReadoutText(c.m, c.n, c.z0, c.valueType, c.chartType), c.text)
+            << c.m << " " << c.n << " " << c.valueType << c.chartType;
+    }
+}
+
+TEST(PointerReadout, NonFiniteValuesShowAsText) {
+    // At the right end of the axis the pointer reading divides by zero.
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(PointerReadoutText(inf, 0, 50, 1, 0), "inf  +j.0000 ohm    SWR: nan");
+}
+
+}  // namespace
+}  // namespace vantorel
