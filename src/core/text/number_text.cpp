@@ -2,9 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <vector>
 
 namespace vantorel {
 
@@ -49,24 +47,30 @@ std::string FormatMask(double v, std::string_view mask) {
         return text;
     }
 
-    // %.*f rounds the exact binary value, so the decimals are correct
-    // without a detour through a decimal approximation.
+    // to_chars with a precision rounds the exact binary value, so the
+    // decimals are correct without a detour through a decimal approximation.
     const double magnitude = std::fabs(v);
-    const int size = std::snprintf(nullptr, 0, "%.*f", shape.decimals, magnitude);
-    std::vector<char> buffer(static_cast<size_t>(size) + 1);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", shape.decimals, magnitude);
-    std::string digits(buffer.data(), static_cast<size_t>(size));
+    std::string digits(320 + static_cast<size_t>(shape.decimals), '\0');
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
+                                       std::chars_format::fixed, shape.decimals);
+    digits.resize(static_cast<size_t>(written.ptr - digits.data()));
 
-    std::string integerPart = digits.substr(0, digits.find('.'));
-    std::string fraction =
-        shape.decimals > 0 ? digits.substr(digits.find('.') + 1) : std::string();
+    const size_t point = digits.find('.');
+    const std::string_view whole = std::string_view(digits).substr(0, point);
+    const std::string_view fraction = point == std::string::npos
+                                          ? std::string_view()
+                                          : std::string_view(digits).substr(point + 1);
 
-    // Strip the "0" that printf puts before the point; the mask decides.
-    size_t firstNonZero = integerPart.find_first_not_of('0');
-    integerPart = firstNonZero == std::string::npos ? std::string() : integerPart.substr(firstNonZero);
-    while (static_cast<int>(integerPart.size()) < shape.minIntegerDigits) {
-        integerPart.insert(integerPart.begin(), '0');
-    }
+    // The mask, not the formatter, decides whether a zero stands before the
+    // point.
+    const size_t firstNonZero = whole.find_first_not_of('0');
+    const std::string_view significant =
+        firstNonZero == std::string_view::npos ? std::string_view() : whole.substr(firstNonZero);
+    const size_t padding = significant.size() < static_cast<size_t>(shape.minIntegerDigits)
+                               ? static_cast<size_t>(shape.minIntegerDigits) - significant.size()
+                               : 0;
+    std::string integerPart(padding, '0');
+    integerPart += significant;
 
     const bool roundsToZero = digits.find_first_not_of("0.") == std::string::npos;
     std::string text;
@@ -83,7 +87,11 @@ std::string FormatMask(double v, std::string_view mask) {
 
 std::string GeneralNumberText(double v) {
     if (std::isnan(v)) return std::string(kNanText);
-    if (std::isinf(v)) return v < 0 ? "-" + std::string(kInfinityText) : std::string(kInfinityText);
+    if (std::isinf(v)) {
+        std::string text(v < 0 ? "-" : "");
+        text.append(kInfinityText);
+        return text;
+    }
     if (v == 0) return "0";
 
     char buffer[64];
