@@ -335,3 +335,29 @@ TEST_F(TransformationEditorTest, KindSwitchKeepsTheHiddenLength) {
 
 }  // namespace
 }  // namespace editors_test
+
+namespace editors_test {
+namespace {
+
+TEST_F(TransformationListTest, ClosingTheWindowClosesOnlyItsOwnEditors) {
+    AddElements({{0, 100, 0}});
+    Window1 other;
+    other.show();
+    other.Doc().UpdateTransformation(-1, 1, 47, 0);
+    other.TransformationsList()->setCurrentRow(1);
+    TransformationListController(other).DoubleClick(1);
+    DoubleClickRow(0);
+    DoubleClickRow(1);
+    ASSERT_EQ(TransformationListController::FindTransformationEditors(&other).size(), 1u);
+    ASSERT_NE(TransformationListController::FindLoadEditor(window.get()), nullptr);
+
+    window->close();
+    Settle();
+
+    EXPECT_EQ(TransformationListController::FindLoadEditor(window.get()), nullptr);
+    EXPECT_TRUE(TransformationListController::FindTransformationEditors(window.get()).empty());
+    EXPECT_EQ(TransformationListController::FindTransformationEditors(&other).size(), 1u);
+}
+
+}  // namespace
+}  // namespace editors_test

@@ -1,6 +1,7 @@
 #include "windows/window1.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -72,6 +73,11 @@ Window1::~Window1() {
     document_.onRepaint = nullptr;
     document_.onResultsChanged = nullptr;
     document_.onChainChanged = nullptr;
+}
+
+void Window1::closeEvent(QCloseEvent* event) {
+    TransformationListController::CloseEditors(this);
+    QMainWindow::closeEvent(event);
 }
 
 void Window1::BuildControls() {

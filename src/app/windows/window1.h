@@ -67,6 +67,8 @@ class Window1 : public QMainWindow, public CommandTarget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing a document window closes the editors that write into it.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildControls();
