@@ -81,6 +81,8 @@ class QPainterAdapter : public Painter {
     void UseStroke();
     void UseFill();
 
+    class GlyphTable;
+
     std::unique_ptr<QPainter> own_;
     QPainter* p_;
     double width_;
@@ -91,6 +93,7 @@ class QPainterAdapter : public Painter {
     enum class Mode { Unset, Stroke, Fill };
     Mode mode_ = Mode::Unset;
     std::vector<QPointF> buffer_;
+    std::unique_ptr<GlyphTable> glyphs_;
 };
 
 }  // namespace vantorel
