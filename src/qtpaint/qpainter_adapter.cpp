@@ -79,9 +79,11 @@ DotSprites& Sprites() {
 
 }  // namespace
 
-// The labels are short numbers: their glyphs are looked up once per painter
-// and each label is drawn as a run of those glyphs, skipping the text
-// layout and shaping a QPainter::drawText call does every time.
+// The labels are short numbers: their glyphs are looked up once per font
+// and each label is drawn as one run of them, skipping the text layout and
+// shaping that a QPainter::drawText call does every time. (Copying
+// per-glyph sprites instead was measured slower: one drawImage per glyph
+// costs more than the glyph cache's own blending.)
 class QPainterAdapter::GlyphTable {
   public:
     explicit GlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
@@ -103,16 +105,16 @@ class QPainterAdapter::GlyphTable {
     // draws the text the ordinary way.
     bool Draw(QPainter& p, std::string_view text, QPointF origin) {
         if (!valid_) return false;
+        for (char c : text) {
+            if (c < kFirst || c > kLast || (glyph_[c - kFirst] == 0 && c != ' ')) return false;
+        }
         indexes_.clear();
         positions_.clear();
         double x = 0;
         for (char c : text) {
-            if (c < kFirst || c > kLast) return false;
-            const int i = c - kFirst;
-            if (glyph_[i] == 0 && c != ' ') return false;
-            indexes_.append(glyph_[i]);
+            indexes_.append(glyph_[c - kFirst]);
             positions_.append(QPointF(x, 0));
-            x += advance_[i];
+            x += advance_[c - kFirst];
         }
         QGlyphRun run;
         run.setRawFont(raw_);
@@ -132,6 +134,23 @@ class QPainterAdapter::GlyphTable {
     QList<quint32> indexes_;
     QList<QPointF> positions_;
 };
+
+namespace {
+
+// The glyph table of the last font used on this thread: paints follow each
+// other with the same font, so the lookups and sprites outlive one paint.
+QPainterAdapter::GlyphTable& GlyphTableFor(const QFont& font, int dpi) {
+    thread_local std::unique_ptr<QPainterAdapter::GlyphTable> table;
+    thread_local QString key;
+    const QString fontKey = font.key() + QLatin1Char('@') + QString::number(dpi);
+    if (!table || key != fontKey) {
+        table = std::make_unique<QPainterAdapter::GlyphTable>(font);
+        key = fontKey;
+    }
+    return *table;
+}
+
+}  // namespace
 
 QImagePicture::QImagePicture(int width, int height, double pixelRatio)
     : width_(width), height_(height), pixelRatio_(pixelRatio) {
@@ -269,8 +288,9 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
     // real text.
     const int type = p_->device()->devType();
     if (type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget) {
-        if (!glyphs_) glyphs_ = std::make_unique<GlyphTable>(QFont(p_->font(), p_->device()));
-        if (glyphs_->Draw(*p_, text, QPointF(x, baselineY))) return;
+        GlyphTable& glyphs =
+            GlyphTableFor(QFont(p_->font(), p_->device()), p_->device()->logicalDpiY());
+        if (glyphs.Draw(*p_, text, QPointF(x, baselineY))) return;
     }
     p_->drawText(QPointF(x, baselineY),
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

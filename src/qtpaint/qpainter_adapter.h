@@ -81,8 +81,6 @@ class QPainterAdapter : public Painter {
     void UseStroke();
     void UseFill();
 
-    class GlyphTable;
-
     std::unique_ptr<QPainter> own_;
     QPainter* p_;
     double width_;
@@ -93,7 +91,10 @@ class QPainterAdapter : public Painter {
     enum class Mode { Unset, Stroke, Fill };
     Mode mode_ = Mode::Unset;
     std::vector<QPointF> buffer_;
-    std::unique_ptr<GlyphTable> glyphs_;
+
+  public:
+    // Glyph lookups and sprites for the labels (in the .cpp).
+    class GlyphTable;
 };
 
 }  // namespace vantorel
