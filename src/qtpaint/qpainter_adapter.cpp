@@ -1,14 +1,156 @@
 #include "qpainter_adapter.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
+#include <QRawFont>
 #include <QString>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "chart/placement.h"
 
 namespace vantorel {
+
+namespace {
+
+// Small filled ovals (the chart's data points) drawn as cached sprites: an
+// antialiased oval is rendered once per colour, size and sub-pixel offset
+// (in sixteenths of a pixel) and then only copied. A path fill per point
+// costs several microseconds; a 7 x 7 copy a fraction of that.
+class DotSprites {
+  public:
+    static constexpr int kSubpixel = 16;
+    static constexpr double kMaxSide = 32;
+
+    // Draws the oval (device coordinates) if it is small enough; false when
+    // the caller must draw it itself.
+    bool Draw(QPainter& p, double dx, double dy, QRectF device, const QColor& color) {
+        if (device.width() <= 0 || device.height() <= 0 || device.width() > kMaxSide ||
+            device.height() > kMaxSide) {
+            return false;
+        }
+        double ix = std::floor(device.left());
+        double iy = std::floor(device.top());
+        long qx = std::lround((device.left() - ix) * kSubpixel);
+        long qy = std::lround((device.top() - iy) * kSubpixel);
+        if (qx == kSubpixel) ix += 1, qx = 0;
+        if (qy == kSubpixel) iy += 1, qy = 0;
+        const long w = std::lround(device.width() * kSubpixel);
+        const long h = std::lround(device.height() * kSubpixel);
+        const uint64_t key = (static_cast<uint64_t>(color.rgb() & 0xffffff) << 28) |
+                             (static_cast<uint64_t>(qx) << 24) | (static_cast<uint64_t>(qy) << 20) |
+                             (static_cast<uint64_t>(w) << 10) | static_cast<uint64_t>(h);
+        auto it = cache_.find(key);
+        if (it == cache_.end()) {
+            if (cache_.size() >= 4096) cache_.clear();
+            const QRectF local(
+                static_cast<double>(qx) / kSubpixel, static_cast<double>(qy) / kSubpixel,
+                static_cast<double>(w) / kSubpixel, static_cast<double>(h) / kSubpixel);
+            QImage sprite(static_cast<int>(std::ceil(local.right())) + 1,
+                          static_cast<int>(std::ceil(local.bottom())) + 1,
+                          QImage::Format_ARGB32_Premultiplied);
+            sprite.fill(Qt::transparent);
+            QPainter sp(&sprite);
+            sp.setRenderHint(QPainter::Antialiasing, true);
+            sp.setPen(Qt::NoPen);
+            sp.setBrush(color);
+            sp.drawEllipse(local);
+            sp.end();
+            it = cache_.emplace(key, std::move(sprite)).first;
+        }
+        p.drawImage(QPointF(ix - dx, iy - dy), it->second);
+        return true;
+    }
+
+  private:
+    std::unordered_map<uint64_t, QImage> cache_;
+};
+
+DotSprites& Sprites() {
+    // Painting happens on the GUI thread; one cache per thread keeps any
+    // other thread that paints images safe too.
+    thread_local DotSprites sprites;
+    return sprites;
+}
+
+}  // namespace
+
+// The labels are short numbers: their glyphs are looked up once per font
+// and each label is drawn as one run of them, skipping the text layout and
+// shaping that a QPainter::drawText call does every time. (Copying
+// per-glyph sprites instead was measured slower: one drawImage per glyph
+// costs more than the glyph cache's own blending.)
+class QPainterAdapter::GlyphTable {
+  public:
+    explicit GlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
+        if (!raw_.isValid()) return;
+        QString chars;
+        for (char c = kFirst; c <= kLast; ++c) chars += QLatin1Char(c);
+        const QList<quint32> glyphs = raw_.glyphIndexesForString(chars);
+        if (glyphs.size() != chars.size()) return;
+        const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
+        if (advances.size() != glyphs.size()) return;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            glyph_[i] = glyphs[i];
+            advance_[i] = advances[i].x();
+        }
+        valid_ = true;
+    }
+
+    // False when a character of `text` has no glyph here; the caller then
+    // draws the text the ordinary way.
+    bool Draw(QPainter& p, std::string_view text, QPointF origin) {
+        if (!valid_) return false;
+        for (char c : text) {
+            if (c < kFirst || c > kLast || (glyph_[c - kFirst] == 0 && c != ' ')) return false;
+        }
+        indexes_.clear();
+        positions_.clear();
+        double x = 0;
+        for (char c : text) {
+            indexes_.append(glyph_[c - kFirst]);
+            positions_.append(QPointF(x, 0));
+            x += advance_[c - kFirst];
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(indexes_);
+        run.setPositions(positions_);
+        p.drawGlyphRun(origin, run);
+        return true;
+    }
+
+  private:
+    static constexpr char kFirst = ' ';
+    static constexpr char kLast = '~';
+    QRawFont raw_;
+    bool valid_ = false;
+    quint32 glyph_[kLast - kFirst + 1] = {};
+    double advance_[kLast - kFirst + 1] = {};
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
+};
+
+namespace {
+
+// The glyph table of the last font used on this thread: paints follow each
+// other with the same font, so the lookups and sprites outlive one paint.
+QPainterAdapter::GlyphTable& GlyphTableFor(const QFont& font, int dpi) {
+    thread_local std::unique_ptr<QPainterAdapter::GlyphTable> table;
+    thread_local QString key;
+    const QString fontKey = font.key() + QLatin1Char('@') + QString::number(dpi);
+    if (!table || key != fontKey) {
+        table = std::make_unique<QPainterAdapter::GlyphTable>(font);
+        key = fontKey;
+    }
+    return *table;
+}
+
+}  // namespace
 
 QImagePicture::QImagePicture(int width, int height, double pixelRatio)
     : width_(width), height_(height), pixelRatio_(pixelRatio) {
@@ -110,6 +252,14 @@ void QPainterAdapter::DrawOval(double left, double top, double width, double hei
 
 void QPainterAdapter::FillOval(double left, double top, double width, double height) {
     if (p_ == nullptr || !Placeable(left, top, width, height)) return;
+    const QTransform& t = p_->deviceTransform();
+    // Sprites are copied pixel for pixel: only under a whole-pixel shift.
+    if (t.type() <= QTransform::TxTranslate && std::floor(t.dx()) == t.dx() &&
+        std::floor(t.dy()) == t.dy() &&
+        Sprites().Draw(*p_, t.dx(), t.dy(), QRectF(left + t.dx(), top + t.dy(), width, height),
+                       color_)) {
+        return;
+    }
     UseFill();
     p_->drawEllipse(QRectF(left, top, width, height));
 }
@@ -132,7 +282,16 @@ void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
 
 void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY) {
     if (p_ == nullptr || !Placeable(x) || !Placeable(baselineY)) return;
+    if (text.empty()) return;
     UseStroke();
+    // Glyph runs on pixel surfaces only: printers and vector devices keep
+    // real text.
+    const int type = p_->device()->devType();
+    if (type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget) {
+        GlyphTable& glyphs =
+            GlyphTableFor(QFont(p_->font(), p_->device()), p_->device()->logicalDpiY());
+        if (glyphs.Draw(*p_, text, QPointF(x, baselineY))) return;
+    }
     p_->drawText(QPointF(x, baselineY),
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -91,6 +91,10 @@ class QPainterAdapter : public Painter {
     enum class Mode { Unset, Stroke, Fill };
     Mode mode_ = Mode::Unset;
     std::vector<QPointF> buffer_;
+
+  public:
+    // Glyph lookups and sprites for the labels (in the .cpp).
+    class GlyphTable;
 };
 
 }  // namespace vantorel

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -225,6 +226,51 @@ TEST_F(ChartPlot, PointsThatCannotBePlacedArePassedOn) {
     }
     // 0 + j0 on the admittance chart has no finite place.
     EXPECT_FALSE(std::isfinite(RecordingPainter::OfKind(painter->Ops(), Kind::FillOval)[0]->a));
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// Curves place their points in batches; every point must be the one the
+// single placement gives, to the bit, special values included.
+TEST(ChartCurve, BatchPlacementMatchesSinglePlacementBitForBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0, -0.0, 1, -1, 0.37, 2.5, -3, 1e-9, 1e300, -1e300, inf, -inf, nan};
+    SmithChart chart;
+    chart.ComputeSizes(801, 613);
+    for (int type : {0, 1}) {
+        chart.chartType = type;
+        for (double r1 : values) {
+            for (double x1 : values) {
+                RecordingPainter g(801, 613);
+                chart.DrawChartCurve(g, r1, x1, 0.8, -0.6);
+                ASSERT_EQ(g.Ops().size(), 1u);
+                const std::vector<PointD>& p = g.Ops()[0].points;
+                ASSERT_EQ(p.size(), 101u);
+                double a = r1, b = x1, c = 0.8, d = -0.6;
+                if (type == 1) {
+                    ConvertImpedanceToAdmittance(r1, x1, a, b);
+                    ConvertImpedanceToAdmittance(0.8, -0.6, c, d);
+                }
+                const double dr = (c - a) / 100, dx = (d - b) / 100;
+                for (int k = 0; k <= 100; ++k) {
+                    double px = 0, py = 0;
+                    chart.CalcImpedanceLocation(a + k * dr, b + k * dx, px, py);
+                    const PointD& q = p[static_cast<size_t>(k)];
+                    ASSERT_TRUE(std::memcmp(&q.x, &px, sizeof px) == 0 ||
+                                (std::isnan(q.x) && std::isnan(px)))
+                        << r1 << " " << x1 << " " << k << ": " << q.x << " vs " << px;
+                    ASSERT_TRUE(std::memcmp(&q.y, &py, sizeof py) == 0 ||
+                                (std::isnan(q.y) && std::isnan(py)))
+                        << r1 << " " << x1 << " " << k << ": " << q.y << " vs " << py;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -40,6 +40,43 @@ int WholePixels(double size) {
     return static_cast<int>(std::trunc(size));
 }
 
+// Places n points exactly as CalcImpedanceLocation does, operation for
+// operation, with the two branches written as selections so that the
+// compiler places several points per instruction. Division and square root
+// are correctly rounded in vector form too, and contraction into fused
+// multiply-adds is off, so every coordinate is bit-identical to the
+// one-point version (the tests compare them). A curve costs 101 placements.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void PlaceBatch(double rz, double cx, double cy, const double* rs, const double* xs, double* pxs,
+                double* pys, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double r = rs[i];
+        const double x = xs[i];
+        const double a = r / (1 + r);
+        const double b = (1 - a) / 1;
+        const double e = cx - rz + a * rz * 2;
+        const double rhoR = b * rz;
+        const double qx = e + rhoR;
+        const double gx = rz + cx;
+        const double gy = cy - (1 / x) * rz;
+        const double rhoX = (1 / std::fabs(x)) * rz;
+        const double d = std::sqrt((qx - gx) * (qx - gx) + (cy - gy) * (cy - gy));
+        const double l = (rhoR * rhoR - rhoX * rhoX + d * d) / (2 * d);
+        const double h = std::sqrt(rhoR * rhoR - l * l);
+        const double mx = qx + l * (gx - qx) / d;
+        const double my = cy + l * (gy - cy) / d;
+        // m - t is m + (-t) to the bit.
+        const double t = h * (gy - cy) / d;
+        const double u = h * (gx - qx) / d;
+        const double px = mx + (x > 0 ? t : -t);
+        const double py = my + (x > 0 ? -u : u);
+        pxs[i] = x == 0 ? e : px;
+        pys[i] = x == 0 ? cy : py;
+    }
+}
+
 }  // namespace
 
 void SmithChart::ComputeSizes(double width, double height) {
@@ -213,11 +250,16 @@ void SmithChart::DrawChartCurve(Painter& g, double r1, double x1, double r2, dou
     const double dx = (x2 - x1) / kCurveSegments;
     // Segment K runs from point K to point K + 1; each point is placed once
     // and shared by the two segments that meet there.
-    PointD points[kCurveSegments + 1];
-    for (int k = 0; k <= kCurveSegments; ++k) {
-        CalcImpedanceLocation(r1 + k * dr, x1 + k * dx, points[k].x, points[k].y);
+    constexpr int n = kCurveSegments + 1;
+    double rs[n], xs[n], pxs[n], pys[n];
+    for (int k = 0; k < n; ++k) {
+        rs[k] = r1 + k * dr;
+        xs[k] = x1 + k * dx;
     }
-    g.DrawPolyline(points, kCurveSegments + 1);
+    PlaceBatch(zeroRadius, centerX, centerY, rs, xs, pxs, pys, n);
+    PointD points[n];
+    for (int k = 0; k < n; ++k) points[k] = {pxs[k], pys[k]};
+    g.DrawPolyline(points, n);
 }
 
 void SmithChart::DrawSWRCircle(Painter& g, double swr) const {

@@ -1,0 +1,93 @@
+// Where a paint's time goes: the chart drawn over the cached grid with only
+// some kinds of primitive passed on to the QPainter adapter. The first
+// argument is a mask: 1 dots, 2 curves and circles, 4 labels, 8 the grid
+// picture; 0 leaves the placement and label text alone. The second is the
+// number of loads (the step and its previous step are both drawn).
+#include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include "calc/transformation_type.h"
+#include "chart/smith_chart.h"
+#include "document/document.h"
+#include "qpainter_adapter.h"
+using namespace vantorel;
+namespace {
+void EnsureApplication() {
+    static QGuiApplication* app = nullptr;  // left to the end of the process
+    if (app) return;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "bench_chart_parts_qt";
+    static char* argv[] = {name, nullptr};
+    app = new QGuiApplication(argc, argv);
+}
+std::unique_ptr<Document> SweptDocument(int points) {
+    DataSet loads;
+    for (int i = 0; i < points; ++i) {
+        const double t = static_cast<double>(i) / points;
+        loads.freqs.push_back(1 + 999 * t);
+        loads.resistances.push_back(60 + 40 * std::sin(12 * t));
+        loads.reactances.push_back(70 * std::cos(17 * t));
+    }
+    auto doc = std::make_unique<Document>();
+    doc->SetPi(2 * std::asin(1.0));
+    doc->LoadFromFile(50, 2, loads, {Element{kShuntCapacitor, 20, 0}});
+    return doc;
+}
+// Passes on only the primitives selected by the mask.
+struct Filter : Painter {
+    Painter& p;
+    int mask;
+    Filter(Painter& q, int m) : p(q), mask(m) {}
+    double Width() const override { return p.Width(); }
+    double Height() const override { return p.Height(); }
+    void SetColor(Rgb c) override { p.SetColor(c); }
+    void SetPenSize(double w, double h) override { p.SetPenSize(w, h); }
+    void FillRect(double a, double b, double c, double d) override { p.FillRect(a, b, c, d); }
+    void DrawOval(double a, double b, double c, double d) override { p.DrawOval(a, b, c, d); }
+    void FillOval(double a, double b, double c, double d) override {
+        if (mask & 1) p.FillOval(a, b, c, d);
+    }
+    void DrawLine(double a, double b, double c, double d) override { p.DrawLine(a, b, c, d); }
+    void DrawPolyline(const PointD* q, size_t n) override {
+        if (mask & 2) p.DrawPolyline(q, n);
+    }
+    void DrawText(std::string_view t, double x, double y) override {
+        if (mask & 4) p.DrawText(t, x, y);
+    }
+    double TextHeight() const override { return 12; }
+    std::unique_ptr<Picture> CreatePicture(int w, int h) override { return p.CreatePicture(w, h); }
+    std::unique_ptr<Painter> PictureContext(Picture& q) override { return p.PictureContext(q); }
+    void DrawPicture(const Picture& q, double x, double y) override {
+        if (mask & 8) p.DrawPicture(q, x, y);
+    }
+    bool AcceptsPicture(const Picture& q) const override { return p.AcceptsPicture(q); }
+};
+void BM_PaintParts(benchmark::State& state) {
+    EnsureApplication();
+    const int mask = static_cast<int>(state.range(0));
+    auto doc = SweptDocument(static_cast<int>(state.range(1)));
+    SmithChart chart;
+    chart.selectedSet = 1;
+    chart.displayPreviousStep = true;
+    QImage target(800, 800, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&target);
+        QPainterAdapter g(painter);
+        chart.MakeImage(g, doc->Store());
+    }
+    for (auto _ : state) {
+        QPainter painter(&target);
+        QPainterAdapter g(painter);
+        Filter f(g, mask);
+        chart.MakeImage(f, doc->Store());
+    }
+}
+BENCHMARK(BM_PaintParts)
+    ->ArgsProduct({{0, 1, 2, 4, 8, 15}, {1000, 32767}})
+    ->Unit(benchmark::kMillisecond);
+}  // namespace
