@@ -9,6 +9,7 @@
 #include <QString>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "chart/placement.h"
@@ -84,6 +85,14 @@ DotSprites& Sprites() {
 // shaping that a QPainter::drawText call does every time. (Copying
 // per-glyph sprites instead was measured slower: one drawImage per glyph
 // costs more than the glyph cache's own blending.)
+//
+// A label drawn again at the same place (repaints of an unchanged chart)
+// is copied from a picture of the whole label instead: one image blend
+// instead of a glyph blit per character. The picture is the label drawn
+// over transparency at the same sub-pixel phase, so copying it at a
+// whole-pixel offset gives the very pixels the glyph run gives. A label is
+// pictured only when it is seen a second time, so a paint at new positions
+// (a resize) pays next to nothing for the cache.
 class QPainterAdapter::GlyphTable {
   public:
     explicit GlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
@@ -97,17 +106,38 @@ class QPainterAdapter::GlyphTable {
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             glyph_[i] = glyphs[i];
             advance_[i] = advances[i].x();
+            bounds_[i] = raw_.boundingRect(glyphs[i]);
         }
         valid_ = true;
     }
 
-    // False when a character of `text` has no glyph here; the caller then
-    // draws the text the ordinary way.
-    bool Draw(QPainter& p, std::string_view text, QPointF origin) {
+    // Starts a paint; labels not drawn for two paints may leave the cache.
+    void NewPaint() { ++paint_; }
+
+    // Whether every character of `text` has a glyph here; otherwise the
+    // caller draws the text the ordinary way.
+    bool Covers(std::string_view text) const {
         if (!valid_) return false;
         for (char c : text) {
             if (c < kFirst || c > kLast || (glyph_[c - kFirst] == 0 && c != ' ')) return false;
         }
+        return true;
+    }
+
+    // The glyphs' outlines relative to the text origin (covered text only).
+    QRectF InkBounds(std::string_view text) const {
+        QRectF ink;
+        double x = 0;
+        for (char c : text) {
+            const QRectF& b = bounds_[c - kFirst];
+            if (!b.isEmpty()) ink |= b.translated(x, 0);
+            x += advance_[c - kFirst];
+        }
+        return ink;
+    }
+
+    // Draws covered text as one glyph run.
+    void DrawRun(QPainter& p, std::string_view text, QPointF origin) {
         indexes_.clear();
         positions_.clear();
         double x = 0;
@@ -121,33 +151,120 @@ class QPainterAdapter::GlyphTable {
         run.setGlyphIndexes(indexes_);
         run.setPositions(positions_);
         p.drawGlyphRun(origin, run);
+    }
+
+    // Draws covered text from its picture when there is one; `device` is
+    // the origin in device pixels and `shift` the painter's whole-pixel
+    // translation. False when the caller must draw the run itself.
+    bool DrawCached(QPainter& p, std::string_view text, QPointF device, QPointF shift,
+                    const QColor& color) {
+        const double ix = std::floor(device.x());
+        const double iy = std::floor(device.y());
+        const double fx = device.x() - ix;
+        const double fy = device.y() - iy;
+        const QRgb rgb = color.rgba();
+        key_.assign(text);
+        key_.append(reinterpret_cast<const char*>(&rgb), sizeof rgb);
+        key_.append(reinterpret_cast<const char*>(&fx), sizeof fx);
+        key_.append(reinterpret_cast<const char*>(&fy), sizeof fy);
+        auto it = labels_.find(key_);
+        if (it == labels_.end()) {
+            if (bytes_ + kEntryBytes > kBudget) Sweep();
+            if (bytes_ + kEntryBytes > kBudget) return false;
+            labels_.emplace(key_, Label{{}, 0, 0, paint_});
+            bytes_ += kEntryBytes;
+            return false;
+        }
+        Label& label = it->second;
+        label.lastPaint = paint_;
+        if (label.image.isNull()) {
+            const QRectF ink = InkBounds(text).translated(fx, fy);
+            // Antialiasing may colour a pixel beyond the outline.
+            const int left = static_cast<int>(std::floor(ink.left())) - 2;
+            const int top = static_cast<int>(std::floor(ink.top())) - 2;
+            const int right = static_cast<int>(std::ceil(ink.right())) + 2;
+            const int bottom = static_cast<int>(std::ceil(ink.bottom())) + 2;
+            const qsizetype size = qsizetype{right - left} * (bottom - top) * 4;
+            if (ink.isEmpty() || bytes_ + size > kBudget) return false;
+            label.image = QImage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+            label.image.fill(Qt::transparent);
+            QPainter lp(&label.image);
+            lp.setRenderHint(QPainter::Antialiasing, true);
+            lp.setRenderHint(QPainter::TextAntialiasing, true);
+            lp.setPen(p.pen());
+            lp.setFont(p.font());
+            DrawRun(lp, text, QPointF(fx - left, fy - top));
+            lp.end();
+            label.left = left;
+            label.top = top;
+            bytes_ += label.image.sizeInBytes();
+        }
+        p.drawImage(QPointF(ix + label.left - shift.x(), iy + label.top - shift.y()), label.image);
         return true;
     }
 
   private:
+    struct Label {
+        QImage image;  // null until the label is seen again
+        int left;
+        int top;
+        uint64_t lastPaint;
+    };
     static constexpr char kFirst = ' ';
     static constexpr char kLast = '~';
+    // A cache entry's own cost, and the bound on the whole cache: a few
+    // thousand labels; beyond that labels are drawn as runs.
+    static constexpr qsizetype kEntryBytes = 128;
+    static constexpr qsizetype kBudget = qsizetype{48} << 20;
+
+    // Drops the labels that neither this paint nor the one before drew.
+    void Sweep() {
+        if (sweptAt_ == paint_) return;
+        sweptAt_ = paint_;
+        for (auto it = labels_.begin(); it != labels_.end();) {
+            if (it->second.lastPaint + 1 < paint_) {
+                bytes_ -= kEntryBytes + it->second.image.sizeInBytes();
+                it = labels_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     QRawFont raw_;
     bool valid_ = false;
     quint32 glyph_[kLast - kFirst + 1] = {};
     double advance_[kLast - kFirst + 1] = {};
+    QRectF bounds_[kLast - kFirst + 1];
     QList<quint32> indexes_;
     QList<QPointF> positions_;
+    std::unordered_map<std::string, Label> labels_;
+    std::string key_;
+    qsizetype bytes_ = 0;
+    uint64_t paint_ = 0;
+    uint64_t sweptAt_ = 0;
 };
 
 namespace {
 
 // The glyph table of the last font used on this thread: paints follow each
 // other with the same font, so the lookups and sprites outlive one paint.
-QPainterAdapter::GlyphTable& GlyphTableFor(const QFont& font, int dpi) {
-    thread_local std::unique_ptr<QPainterAdapter::GlyphTable> table;
+std::shared_ptr<QPainterAdapter::GlyphTable> GlyphTableFor(const QFont& font, int dpi) {
+    thread_local std::shared_ptr<QPainterAdapter::GlyphTable> table;
     thread_local QString key;
     const QString fontKey = font.key() + QLatin1Char('@') + QString::number(dpi);
     if (!table || key != fontKey) {
-        table = std::make_unique<QPainterAdapter::GlyphTable>(font);
+        table = std::make_shared<QPainterAdapter::GlyphTable>(font);
         key = fontKey;
     }
-    return *table;
+    return table;
+}
+
+// Whether `t` moves by whole device pixels only, so that pictures made at
+// device resolution can be copied pixel for pixel.
+bool WholePixelShift(const QTransform& t) {
+    return t.type() <= QTransform::TxTranslate && std::floor(t.dx()) == t.dx() &&
+           std::floor(t.dy()) == t.dy();
 }
 
 }  // namespace
@@ -252,10 +369,10 @@ void QPainterAdapter::DrawOval(double left, double top, double width, double hei
 
 void QPainterAdapter::FillOval(double left, double top, double width, double height) {
     if (p_ == nullptr || !Placeable(left, top, width, height)) return;
+    if (Area(1).Misses(left, top, left + width, top + height)) return;
     const QTransform& t = p_->deviceTransform();
     // Sprites are copied pixel for pixel: only under a whole-pixel shift.
-    if (t.type() <= QTransform::TxTranslate && std::floor(t.dx()) == t.dx() &&
-        std::floor(t.dy()) == t.dy() &&
+    if (WholePixelShift(t) &&
         Sprites().Draw(*p_, t.dx(), t.dy(), QRectF(left + t.dx(), top + t.dy(), width, height),
                        color_)) {
         return;
@@ -270,14 +387,34 @@ void QPainterAdapter::DrawLine(double x1, double y1, double x2, double y2) {
     p_->drawLine(QLineF(x1, y1, x2, y2));
 }
 
+VisibleArea QPainterAdapter::Area(double margin) const {
+    VisibleArea area;
+    // Without a known surface everything may show.
+    if (!(width_ > 0 && height_ > 0)) return area;
+    area.left = -margin;
+    area.top = -margin;
+    area.right = width_ + margin;
+    area.bottom = height_ + margin;
+    return area;
+}
+
 void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
     if (p_ == nullptr) return;
     UseStroke();
-    ForEachPlaceableRun(points, count, [this](const PointD* run, size_t n) {
+    ForEachVisibleRun(points, count, Area(penWidth_ + 2), [this](const PointD* run, size_t n) {
         buffer_.resize(n);
         for (size_t i = 0; i < n; ++i) buffer_[i] = QPointF(run[i].x, run[i].y);
         p_->drawPolyline(buffer_.data(), static_cast<int>(n));
     });
+}
+
+void QPainterAdapter::DrawPolylines(const PointD* points, const size_t* counts, size_t polylines) {
+    // Drawn one by one: a path of many subpaths in one drawPath call was
+    // measured slower than the polylines it holds.
+    for (size_t i = 0; i < polylines; ++i) {
+        DrawPolyline(points, counts[i]);
+        points += counts[i];
+    }
 }
 
 void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY) {
@@ -288,9 +425,24 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
     // real text.
     const int type = p_->device()->devType();
     if (type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget) {
-        GlyphTable& glyphs =
-            GlyphTableFor(QFont(p_->font(), p_->device()), p_->device()->logicalDpiY());
-        if (glyphs.Draw(*p_, text, QPointF(x, baselineY))) return;
+        if (glyphs_ == nullptr || !(glyphFont_ == p_->font())) {
+            glyphFont_ = p_->font();
+            glyphs_ = GlyphTableFor(QFont(glyphFont_, p_->device()), p_->device()->logicalDpiY());
+            glyphs_->NewPaint();
+        }
+        if (glyphs_->Covers(text)) {
+            const QRectF ink = glyphs_->InkBounds(text).translated(x, baselineY);
+            // A label wholly off the surface cannot show.
+            if (Area(2).Misses(ink.left(), ink.top(), ink.right(), ink.bottom())) return;
+            const QTransform& t = p_->deviceTransform();
+            if (WholePixelShift(t) &&
+                glyphs_->DrawCached(*p_, text, QPointF(x + t.dx(), baselineY + t.dy()),
+                                    QPointF(t.dx(), t.dy()), color_)) {
+                return;
+            }
+            glyphs_->DrawRun(*p_, text, QPointF(x, baselineY));
+            return;
+        }
     }
     p_->drawText(QPointF(x, baselineY),
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

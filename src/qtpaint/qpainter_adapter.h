@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 #include <QSizeF>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "chart/painter.h"
+#include "chart/placement.h"
 
 class QPainter;
 class QPaintDevice;
@@ -66,6 +69,7 @@ class QPainterAdapter : public Painter {
     void FillOval(double left, double top, double width, double height) override;
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawPolyline(const PointD* points, size_t count) override;
+    void DrawPolylines(const PointD* points, const size_t* counts, size_t polylines) override;
     void DrawText(std::string_view text, double x, double baselineY) override;
     double TextHeight() const override;
     std::unique_ptr<Picture> CreatePicture(int width, int height) override;
@@ -80,6 +84,9 @@ class QPainterAdapter : public Painter {
     void Init();
     void UseStroke();
     void UseFill();
+    // The surface widened by `margin` (logical units), or everywhere when
+    // the surface size is unknown.
+    VisibleArea Area(double margin) const;
 
     std::unique_ptr<QPainter> own_;
     QPainter* p_;
@@ -91,10 +98,16 @@ class QPainterAdapter : public Painter {
     enum class Mode { Unset, Stroke, Fill };
     Mode mode_ = Mode::Unset;
     std::vector<QPointF> buffer_;
+    QPainterPath path_;
 
   public:
-    // Glyph lookups and sprites for the labels (in the .cpp).
     class GlyphTable;
+
+  private:
+    // The glyph table of the painter's font, looked up at the first label.
+    // Shared, so that it outlives a font change made by another painter.
+    std::shared_ptr<GlyphTable> glyphs_;
+    QFont glyphFont_;
 };
 
 }  // namespace vantorel

@@ -118,5 +118,69 @@ TEST(ChartRender, UnplaceableLoadsDoNotSmearTheChart) {
     }
 }
 
+// Pixels that differ between two images of one size.
+int DifferingPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return n;
+}
+
+// Repaints copy labels from pictures made in an earlier paint; they must
+// give the very pixels of the glyphs drawn directly, over the grid and the
+// curves too, at every sub-pixel phase the labels happen to fall on.
+TEST(ChartRender, RepaintsGiveThePixelsOfTheFirstPaint) {
+    DataSet set;
+    for (int i = 0; i < 60; ++i) {
+        set.freqs.push_back(1 + 0.37 * i);
+        set.resistances.push_back(20 + 1.3 * i);
+        set.reactances.push_back(-40 + 1.7 * i);
+    }
+    DataSetStore store;
+    store.AddValueToArrays(set, 50);
+    SmithChart chart;
+    const QImage first = RenderChartImage(chart, store, 333, 333);
+    const QImage second = RenderChartImage(chart, store, 333, 333);
+    const QImage third = RenderChartImage(chart, store, 333, 333);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(DifferingPixels(first, second), 0);
+    EXPECT_EQ(DifferingPixels(first, third), 0);
+    // The labels are there at all: red well away from the curve.
+    int red = 0;
+    for (int y = 0; y < third.height(); ++y) {
+        for (int x = 0; x < third.width(); ++x) red += IsRed(third.pixel(x, y));
+    }
+    EXPECT_GT(red, 200);
+}
+
+// Segments wholly off the surface are left out; a curve that leaves the
+// surface and comes back still draws both of its visible parts, right up
+// to the edge.
+TEST(ChartRender, CurveLeavingTheSurfaceDrawsItsVisibleParts) {
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QPainterAdapter g(painter);
+        g.SetColor(kBlack);
+        g.SetPenSize(1, 1);
+        const PointD out[] = {{10, 20.5},  {50, 20.5}, {150, 20.5}, {400, 300},
+                              {150, 60.5}, {50, 60.5}, {10, 60.5}};
+        const PointD in[] = {{20, 90.5}, {80, 90.5}};
+        const PointD joined[] = {out[0], out[1], out[2], out[3], out[4],
+                                 out[5], out[6], in[0],  in[1]};
+        const size_t counts[] = {7, 2};
+        g.DrawPolylines(joined, counts, 2);
+    }
+    EXPECT_TRUE(IsBlack(image.pixel(30, 20)));
+    EXPECT_TRUE(IsBlack(image.pixel(99, 20)));  // up to the right edge
+    EXPECT_TRUE(IsBlack(image.pixel(99, 60)));  // and back in
+    EXPECT_TRUE(IsBlack(image.pixel(30, 60)));
+    EXPECT_TRUE(IsBlack(image.pixel(50, 90)));  // the second polyline
+    EXPECT_TRUE(IsWhite(image.pixel(50, 40)));  // nothing joins the two
+    EXPECT_TRUE(IsWhite(image.pixel(15, 75)));
+}
+
 }  // namespace
 }  // namespace vantorel

@@ -275,3 +275,67 @@ TEST(ChartCurve, BatchPlacementMatchesSinglePlacementBitForBit) {
 
 }  // namespace
 }  // namespace vantorel
+
+#include "chart/placement.h"
+
+namespace vantorel {
+namespace {
+
+// Runs as (first index, point count) for a polyline cut to the area
+// 0..100 x 0..100.
+std::vector<std::pair<size_t, size_t>> VisibleRuns(const std::vector<PointD>& points) {
+    VisibleArea area;
+    area.left = area.top = 0;
+    area.right = area.bottom = 100;
+    std::vector<std::pair<size_t, size_t>> runs;
+    ForEachVisibleRun(points.data(), points.size(), area, [&](const PointD* run, size_t n) {
+        runs.emplace_back(static_cast<size_t>(run - points.data()), n);
+    });
+    return runs;
+}
+
+TEST(VisibleRuns, SegmentsWhollyToOneSideAreLeftOut) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    using Runs = std::vector<std::pair<size_t, size_t>>;
+    struct Case {
+        const char* name;
+        std::vector<PointD> points;
+        Runs runs;
+    };
+    const Case cases[] = {
+        {"inside", {{10, 10}, {20, 20}, {30, 10}}, {{0, 3}}},
+        // Leaves to the right and comes back: the segments that cross the
+        // edge stay, the one wholly outside goes.
+        {"out and back", {{10, 10}, {150, 10}, {200, 50}, {150, 90}, {10, 90}}, {{0, 2}, {3, 2}}},
+        // Crosses the area with both ends outside it.
+        {"crossing", {{-50, 50}, {150, 50}}, {{0, 2}}},
+        // Outside on different sides, passing the area by: kept (only
+        // segments to one side are known not to show).
+        {"corner", {{-10, 50}, {50, -10}}, {{0, 2}}},
+        {"all outside", {{-10, -10}, {-20, 50}, {-5, 200}}, {}},
+        {"unplaceable point", {{10, 10}, {nan, 10}, {20, 20}, {30, 30}}, {{2, 2}}},
+        {"single point", {{10, 10}}, {}},
+        {"empty", {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VisibleRuns(c.points), c.runs) << c.name;
+    }
+}
+
+TEST(VisibleRuns, UnboundedAreaKeepsEveryPlaceableRun) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<PointD> points = {{1e6, 1}, {-1e6, 2}, {nan, 0}, {3, 3}, {4, 4}, {1e300, 0}};
+    std::vector<std::pair<size_t, size_t>> visible, placeable;
+    ForEachVisibleRun(points.data(), points.size(), VisibleArea{},
+                      [&](const PointD* run, size_t n) {
+                          visible.emplace_back(static_cast<size_t>(run - points.data()), n);
+                      });
+    ForEachPlaceableRun(points.data(), points.size(), [&](const PointD* run, size_t n) {
+        placeable.emplace_back(static_cast<size_t>(run - points.data()), n);
+    });
+    EXPECT_EQ(visible, placeable);
+    EXPECT_EQ(visible.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vantorel

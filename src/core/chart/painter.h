@@ -49,6 +49,15 @@ class Painter {
     // Joins points[0] .. points[count - 1]: the same as count - 1 DrawLine
     // calls, in one call.
     virtual void DrawPolyline(const PointD* points, size_t count) = 0;
+    // Several separate polylines in one call: polyline i joins the next
+    // counts[i] points. The same as one DrawPolyline per polyline; painters
+    // that pay a price per call override it.
+    virtual void DrawPolylines(const PointD* points, const size_t* counts, size_t polylines) {
+        for (size_t i = 0; i < polylines; ++i) {
+            DrawPolyline(points, counts[i]);
+            points += counts[i];
+        }
+    }
 
     // Text with its left end at x and its baseline at y.
     virtual void DrawText(std::string_view text, double x, double baselineY) = 0;

@@ -37,4 +37,37 @@ void ForEachPlaceableRun(const PointD* points, size_t count, Draw&& draw) {
     }
 }
 
+// The part of a surface where a primitive can leave a mark: the surface
+// rectangle widened by what a pen or antialiasing adds around a shape.
+struct VisibleArea {
+    double left = -HUGE_VAL, top = -HUGE_VAL, right = HUGE_VAL, bottom = HUGE_VAL;
+
+    // Whether the box from (x1, y1) to (x2, y2), corners in any order, lies
+    // wholly to one side of the area (a NaN corner counts as inside).
+    bool Misses(double x1, double y1, double x2, double y2) const {
+        return (x1 < left && x2 < left) || (x1 > right && x2 > right) || (y1 < top && y2 < top) ||
+               (y1 > bottom && y2 > bottom);
+    }
+};
+
+// Calls draw(first, count) for every run of consecutive segments that can
+// show: a polyline is broken at points that cannot be placed and around
+// segments lying wholly to one side of `area`, which cannot leave a mark.
+// With an unbounded area this is ForEachPlaceableRun.
+template <typename Draw>
+void ForEachVisibleRun(const PointD* points, size_t count, const VisibleArea& area, Draw&& draw) {
+    const auto shows = [&](size_t i) {
+        const PointD a = points[i];
+        const PointD b = points[i + 1];
+        return Placeable(a) && Placeable(b) && !area.Misses(a.x, a.y, b.x, b.y);
+    };
+    size_t i = 0;
+    while (i + 1 < count) {
+        while (i + 1 < count && !shows(i)) ++i;
+        const size_t start = i;
+        while (i + 1 < count && shows(i)) ++i;
+        if (i > start) draw(points + start, i - start + 1);
+    }
+}
+
 }  // namespace vantorel

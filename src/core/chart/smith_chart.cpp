@@ -237,6 +237,12 @@ void SmithChart::PlotPointWithFrequencyText(Painter& g, double freq, double r, d
 }
 
 void SmithChart::DrawChartCurve(Painter& g, double r1, double x1, double r2, double x2) const {
+    PointD points[kCurveSegments + 1];
+    PlaceCurve(r1, x1, r2, x2, points);
+    g.DrawPolyline(points, kCurveSegments + 1);
+}
+
+void SmithChart::PlaceCurve(double r1, double x1, double r2, double x2, PointD* points) const {
     if (chartType == 1) {
         double a = 0, b = 0;
         ConvertImpedanceToAdmittance(r1, x1, a, b);
@@ -257,9 +263,7 @@ void SmithChart::DrawChartCurve(Painter& g, double r1, double x1, double r2, dou
         xs[k] = x1 + k * dx;
     }
     PlaceBatch(zeroRadius, centerX, centerY, rs, xs, pxs, pys, n);
-    PointD points[n];
     for (int k = 0; k < n; ++k) points[k] = {pxs[k], pys[k]};
-    g.DrawPolyline(points, n);
 }
 
 void SmithChart::DrawSWRCircle(Painter& g, double swr) const {
@@ -279,9 +283,26 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
     const double* f = store.Freqs(set);
     const double* r = store.Resistances(set);
     const double* x = store.Reactances(set);
-    for (int i = 0; i <= n; ++i) {
-        PlotPointWithFrequencyText(g, f[i], r[i], x[i], color, chartType);
-        if (i > 0) DrawChartCurve(g, r[i - 1], x[i - 1], r[i], x[i]);
+    // The curves are handed over in batches rather than one call each: a
+    // painter call costs far more than placing a curve. Within a set every
+    // primitive has the same colour, so drawing a batch's curves after its
+    // points and labels covers the same pixels the same way.
+    constexpr int kCurvesPerBatch = 64;
+    constexpr size_t kCurvePoints = kCurveSegments + 1;
+    std::vector<PointD>& points = curveScratch_;
+    points.resize(kCurvesPerBatch * kCurvePoints);
+    size_t counts[kCurvesPerBatch];
+    for (int first = 0; first <= n; first += kCurvesPerBatch) {
+        const int last = n - first < kCurvesPerBatch ? n : first + kCurvesPerBatch - 1;
+        int curves = 0;
+        for (int i = first; i <= last; ++i) {
+            PlotPointWithFrequencyText(g, f[i], r[i], x[i], color, chartType);
+            if (i > 0) {
+                PlaceCurve(r[i - 1], x[i - 1], r[i], x[i], points.data() + curves * kCurvePoints);
+                counts[curves++] = kCurvePoints;
+            }
+        }
+        if (curves > 0) g.DrawPolylines(points.data(), counts, static_cast<size_t>(curves));
     }
 }
 

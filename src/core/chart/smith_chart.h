@@ -69,11 +69,16 @@ class SmithChart {
     // Draws every point of one set with its label and the curves joining it
     // to the point before.
     void DrawSet(Painter& g, const DataSetStore& store, int set, Rgb color) const;
+    // The points of the curve from r1 + jx1 to r2 + jx2 (one more than its
+    // segments), placed as DrawChartCurve draws them.
+    void PlaceCurve(double r1, double x1, double r2, double x2, PointD* points) const;
 
     std::unique_ptr<Picture> chartBackground_;
     int backgroundBuilds_ = 0;
     // Reused point buffer for the grid walks: no allocation per circle.
     mutable std::vector<PointD> scratch_;
+    // Reused buffer for a batch of data curves.
+    mutable std::vector<PointD> curveScratch_;
 };
 
 }  // namespace vantorel
