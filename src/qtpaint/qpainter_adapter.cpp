@@ -9,7 +9,6 @@
 #include <QString>
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 
 #include "chart/placement.h"
@@ -85,14 +84,6 @@ DotSprites& Sprites() {
 // shaping that a QPainter::drawText call does every time. (Copying
 // per-glyph sprites instead was measured slower: one drawImage per glyph
 // costs more than the glyph cache's own blending.)
-//
-// A label drawn again at the same place (repaints of an unchanged chart)
-// is copied from a picture of the whole label instead: one image blend
-// instead of a glyph blit per character. The picture is the label drawn
-// over transparency at the same sub-pixel phase, so copying it at a
-// whole-pixel offset gives the very pixels the glyph run gives. A label is
-// pictured only when it is seen a second time, so a paint at new positions
-// (a resize) pays next to nothing for the cache.
 class QPainterAdapter::GlyphTable {
   public:
     explicit GlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
@@ -110,9 +101,6 @@ class QPainterAdapter::GlyphTable {
         }
         valid_ = true;
     }
-
-    // Starts a paint; labels not drawn for two paints may leave the cache.
-    void NewPaint() { ++paint_; }
 
     // Whether every character of `text` has a glyph here; otherwise the
     // caller draws the text the ordinary way.
@@ -153,84 +141,9 @@ class QPainterAdapter::GlyphTable {
         p.drawGlyphRun(origin, run);
     }
 
-    // Draws covered text from its picture when there is one; `device` is
-    // the origin in device pixels and `shift` the painter's whole-pixel
-    // translation. False when the caller must draw the run itself.
-    bool DrawCached(QPainter& p, std::string_view text, QPointF device, QPointF shift,
-                    const QColor& color) {
-        const double ix = std::floor(device.x());
-        const double iy = std::floor(device.y());
-        const double fx = device.x() - ix;
-        const double fy = device.y() - iy;
-        const QRgb rgb = color.rgba();
-        key_.assign(text);
-        key_.append(reinterpret_cast<const char*>(&rgb), sizeof rgb);
-        key_.append(reinterpret_cast<const char*>(&fx), sizeof fx);
-        key_.append(reinterpret_cast<const char*>(&fy), sizeof fy);
-        auto it = labels_.find(key_);
-        if (it == labels_.end()) {
-            if (bytes_ + kEntryBytes > kBudget) Sweep();
-            if (bytes_ + kEntryBytes > kBudget) return false;
-            labels_.emplace(key_, Label{{}, 0, 0, paint_});
-            bytes_ += kEntryBytes;
-            return false;
-        }
-        Label& label = it->second;
-        label.lastPaint = paint_;
-        if (label.image.isNull()) {
-            const QRectF ink = InkBounds(text).translated(fx, fy);
-            // Antialiasing may colour a pixel beyond the outline.
-            const int left = static_cast<int>(std::floor(ink.left())) - 2;
-            const int top = static_cast<int>(std::floor(ink.top())) - 2;
-            const int right = static_cast<int>(std::ceil(ink.right())) + 2;
-            const int bottom = static_cast<int>(std::ceil(ink.bottom())) + 2;
-            const qsizetype size = qsizetype{right - left} * (bottom - top) * 4;
-            if (ink.isEmpty() || bytes_ + size > kBudget) return false;
-            label.image = QImage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
-            label.image.fill(Qt::transparent);
-            QPainter lp(&label.image);
-            lp.setRenderHint(QPainter::Antialiasing, true);
-            lp.setRenderHint(QPainter::TextAntialiasing, true);
-            lp.setPen(p.pen());
-            lp.setFont(p.font());
-            DrawRun(lp, text, QPointF(fx - left, fy - top));
-            lp.end();
-            label.left = left;
-            label.top = top;
-            bytes_ += label.image.sizeInBytes();
-        }
-        p.drawImage(QPointF(ix + label.left - shift.x(), iy + label.top - shift.y()), label.image);
-        return true;
-    }
-
   private:
-    struct Label {
-        QImage image;  // null until the label is seen again
-        int left;
-        int top;
-        uint64_t lastPaint;
-    };
     static constexpr char kFirst = ' ';
     static constexpr char kLast = '~';
-    // A cache entry's own cost, and the bound on the whole cache: a few
-    // thousand labels; beyond that labels are drawn as runs.
-    static constexpr qsizetype kEntryBytes = 128;
-    static constexpr qsizetype kBudget = qsizetype{48} << 20;
-
-    // Drops the labels that neither this paint nor the one before drew.
-    void Sweep() {
-        if (sweptAt_ == paint_) return;
-        sweptAt_ = paint_;
-        for (auto it = labels_.begin(); it != labels_.end();) {
-            if (it->second.lastPaint + 1 < paint_) {
-                bytes_ -= kEntryBytes + it->second.image.sizeInBytes();
-                it = labels_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
     QRawFont raw_;
     bool valid_ = false;
     quint32 glyph_[kLast - kFirst + 1] = {};
@@ -238,11 +151,6 @@ class QPainterAdapter::GlyphTable {
     QRectF bounds_[kLast - kFirst + 1];
     QList<quint32> indexes_;
     QList<QPointF> positions_;
-    std::unordered_map<std::string, Label> labels_;
-    std::string key_;
-    qsizetype bytes_ = 0;
-    uint64_t paint_ = 0;
-    uint64_t sweptAt_ = 0;
 };
 
 namespace {
@@ -428,18 +336,11 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
         if (glyphs_ == nullptr || !(glyphFont_ == p_->font())) {
             glyphFont_ = p_->font();
             glyphs_ = GlyphTableFor(QFont(glyphFont_, p_->device()), p_->device()->logicalDpiY());
-            glyphs_->NewPaint();
         }
         if (glyphs_->Covers(text)) {
             const QRectF ink = glyphs_->InkBounds(text).translated(x, baselineY);
             // A label wholly off the surface cannot show.
             if (Area(2).Misses(ink.left(), ink.top(), ink.right(), ink.bottom())) return;
-            const QTransform& t = p_->deviceTransform();
-            if (WholePixelShift(t) &&
-                glyphs_->DrawCached(*p_, text, QPointF(x + t.dx(), baselineY + t.dy()),
-                                    QPointF(t.dx(), t.dy()), color_)) {
-                return;
-            }
             glyphs_->DrawRun(*p_, text, QPointF(x, baselineY));
             return;
         }

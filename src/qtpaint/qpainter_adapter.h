@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 #include <QSizeF>
@@ -98,7 +97,6 @@ class QPainterAdapter : public Painter {
     enum class Mode { Unset, Stroke, Fill };
     Mode mode_ = Mode::Unset;
     std::vector<QPointF> buffer_;
-    QPainterPath path_;
 
   public:
     class GlyphTable;
