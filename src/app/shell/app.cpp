@@ -11,6 +11,7 @@
 namespace {
 
 App* g_app = nullptr;
+bool g_quitting = false;
 
 const QString kQuitItem = QStringLiteral("FileQuit");
 
@@ -80,7 +81,7 @@ void App::EnableHighDensityDisplays() {
 Window1* App::Event_NewDocument() {
     auto* window = new Window1();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    window->BringToFront();
     return window;
 }
 
@@ -131,11 +132,17 @@ void App::UpdateMenuItems(MenuBar1& bar) {
 }
 
 void App::Quit() {
+    g_quitting = true;
     QApplication::closeAllWindows();
+    g_quitting = false;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && widget->isWindow() && !widget->isHidden()) return;
     }
     QCoreApplication::quit();
+}
+
+bool App::Quitting() {
+    return g_quitting;
 }
 
 void App::FocusChanged(QWidget* old, QWidget* now) {
