@@ -8,15 +8,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <vector>
 
 #include "document/document_file.h"
 #include "platform/modal_services.h"
+#include "platform/qt_modal_services.h"
 #include "shell/app.h"
 #include "shell/menu_bar.h"
 #include "windows/document_lifecycle.h"
@@ -206,6 +210,7 @@ TEST_F(LifecycleTest, ClosingAChangedWindowAsksOnce) {
             EXPECT_EQ(Bytes(target).size(), 20);
         }
         if (c.staysOpen) {
+            ASSERT_FALSE(w.isNull());
             EXPECT_EQ(Field(w, "SWRCircleTextField")->text(), "3");
             EXPECT_TRUE(w->Doc().IsDirty());
             delete w.data();
@@ -449,6 +454,43 @@ TEST_F(LifecycleTest, FileCommandsAreEnabledWhereTheyApply) {
 
     bar->Item(QStringLiteral("FileNew"))->trigger();
     EXPECT_EQ(WindowCount(), 2u);
+}
+
+TEST(QtSavePrompt, AsksWithTheCautionIconAndThreeButtons) {
+    struct Case {
+        const char* click;  // caption of the button pressed
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"Save", Answer::Save}, {"Don't Save", Answer::DontSave}, {"Cancel", Answer::Cancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.click);
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            seen << box->text() << box->informativeText();
+            seen << QString::number(box->icon() == QMessageBox::Warning);
+            for (QAbstractButton* button : box->buttons()) seen << button->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text().remove('&') == QLatin1String(c.click)) {
+                    button->click();
+                    return;
+                }
+            }
+            box->reject();
+        });
+        vantorel::QtModalServices services;
+        EXPECT_EQ(services.AskSaveChanges(nullptr), c.expected);
+        ASSERT_GE(seen.size(), 6);
+        EXPECT_EQ(seen[0], "Do you want to save changes to this document before closing?");
+        EXPECT_EQ(seen[1], "If you don't save, your changes will be lost. ");
+        EXPECT_EQ(seen[2], "1");
+        QStringList buttons = seen.mid(3);
+        for (QString& b : buttons) b.remove('&');
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Cancel", "Don't Save", "Save"}));
+    }
 }
 
 }  // namespace
