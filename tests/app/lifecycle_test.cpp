@@ -24,6 +24,8 @@
 #include "shell/app.h"
 #include "shell/menu_bar.h"
 #include "windows/document_lifecycle.h"
+#include "windows/load_data_window.h"
+#include "windows/transformation_list_controller.h"
 #include "windows/window1.h"
 
 namespace {
@@ -404,35 +406,40 @@ TEST_F(LifecycleTest, SavedDocumentReopensWithTheSameValues) {
 }
 
 TEST_F(LifecycleTest, QuitAsksEachChangedWindowAndCancelStopsIt) {
+    // Three windows, front to back: "4" (changed), "3" (changed), unchanged.
     struct Case {
         std::deque<Answer> answers;
         int prompts;
-        int changedLeft;
+        QStringList left;  // SWR texts of the windows still open
     };
     const Case cases[] = {
-        {{Answer::Cancel}, 1, 2},
-        {{Answer::DontSave, Answer::Cancel}, 2, 1},
-        {{Answer::DontSave, Answer::DontSave}, 2, 0},
+        {{Answer::Cancel}, 1, {"4", "3", "2"}},
+        {{Answer::DontSave, Answer::Cancel}, 2, {"3", "2"}},
+        {{Answer::DontSave, Answer::DontSave}, 2, {}},
     };
     for (const Case& c : cases) {
         services_ = LifecycleServices();
-        app_.Event_NewDocument();  // unchanged: closes without a question
-        for (const char* swr : {"3", "4"}) TypeSwr(app_.Event_NewDocument(), swr);
+        app_.Event_NewDocument();
+        Window1* back = app_.Event_NewDocument();
+        TypeSwr(back, "3");
+        TypeSwr(app_.Event_NewDocument(), "4");
+        // An editor of a window that is kept stays open with it.
+        TransformationListController(*back).DoubleClick(0);
+        QPointer<LoadDataWindow> editor = TransformationListController::FindLoadEditor(back);
+        ASSERT_FALSE(editor.isNull());
+
         services_.promptAnswers = c.answers;
         App::Quit();
         Settle();
         EXPECT_EQ(services_.prompts, c.prompts);
-        // The windows are asked in Qt's order; the unchanged one may close
-        // before or after the cancel, the changed ones not yet asked stay.
-        int changedLeft = 0;
+        QStringList left;
         for (Window1* w : DocumentWindows::FrontToBack()) {
-            changedLeft += w->Doc().IsDirty() ? 1 : 0;
-            delete w;
+            left << Field(w, "SWRCircleTextField")->text();
         }
-        EXPECT_EQ(changedLeft, c.changedLeft);
-        if (c.changedLeft == 0) {
-            EXPECT_EQ(WindowCount(), 0u);
-        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(!editor.isNull() && editor->isVisible(), c.left.contains("3"));
+        for (Window1* w : DocumentWindows::FrontToBack()) delete w;
+        delete editor.data();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "shell/menu_bar.h"
+#include "windows/document_lifecycle.h"
 #include "windows/window1.h"
 
 namespace {
@@ -133,7 +134,16 @@ void App::UpdateMenuItems(MenuBar1& bar) {
 
 void App::Quit() {
     g_quitting = true;
-    QApplication::closeAllWindows();
+    // The documents are asked first, front to back: a cancelled save prompt
+    // stops the quit before any editor window has been closed.
+    bool cancelled = false;
+    for (Window1* window : DocumentWindows::FrontToBack()) {
+        if (!window->close()) {
+            cancelled = true;
+            break;
+        }
+    }
+    if (!cancelled) QApplication::closeAllWindows();
     g_quitting = false;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && widget->isWindow() && !widget->isHidden()) return;
