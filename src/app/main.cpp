@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QIcon>
+#include <QStringList>
 
 #include "shell/app.h"
 #include "shell/file_types.h"
@@ -13,7 +14,14 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("vantorel"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantorel")));
     App app;
+    app.AddFileMenuHandlers();
 
-    app.Event_NewDocument();
+    // The desktop hands over the documents it opens with us as arguments
+    // (the .desktop entry passes %F); each gets a window of its own.
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    bool opened = false;
+    for (const QString& file : files) opened = app.Event_OpenDocument(file) != nullptr || opened;
+    // Without a readable document the user still gets a window to work in.
+    if (!opened) app.Event_NewDocument();
     return application.exec();
 }

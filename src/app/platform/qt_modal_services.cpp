@@ -3,11 +3,13 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QUrl>
 
 #include "platform/page_settings.h"
@@ -20,7 +22,14 @@ QString QtModalServices::GetOpenFileName(QWidget* parent, const QString& filter)
 
 QString QtModalServices::GetSaveFileName(QWidget* parent, const QString& proposedName,
                                          const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, QString(), proposedName, filter);
+    QFileDialog dialog(parent, QString(), proposedName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the proposed name's, so the
+    // document keeps its type.
+    dialog.setDefaultSuffix(QFileInfo(proposedName).suffix());
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.front();
 }
 
 void QtModalServices::ShowMessage(QWidget* parent, const QString& message) {
@@ -30,18 +39,21 @@ void QtModalServices::ShowMessage(QWidget* parent, const QString& message) {
 }
 
 ModalServices::SavePromptAnswer QtModalServices::AskSaveChanges(QWidget* parent) {
-    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-                    QStringLiteral("Save changes to this document before closing?"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
-        case QMessageBox::Save:
-            return SavePromptAnswer::Save;
-        case QMessageBox::Discard:
-            return SavePromptAnswer::DontSave;
-        default:
-            return SavePromptAnswer::Cancel;
-    }
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    box.setText(QStringLiteral("Do you want to save changes to this document before closing?"));
+    box.setInformativeText(QStringLiteral("If you don't save, your changes will be lost. "));
+    QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton* dontSave =
+        box.addButton(QStringLiteral("Don't Save"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return SavePromptAnswer::Save;
+    if (box.clickedButton() == dontSave) return SavePromptAnswer::DontSave;
+    return SavePromptAnswer::Cancel;
 }
 
 bool QtModalServices::PageSetup(QWidget* parent, QString& settings) {

@@ -6,11 +6,13 @@
 #include <QLineEdit>
 
 #include "shell/menu_bar.h"
+#include "windows/document_lifecycle.h"
 #include "windows/window1.h"
 
 namespace {
 
 App* g_app = nullptr;
+bool g_quitting = false;
 
 const QString kQuitItem = QStringLiteral("FileQuit");
 
@@ -80,7 +82,7 @@ void App::EnableHighDensityDisplays() {
 Window1* App::Event_NewDocument() {
     auto* window = new Window1();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    window->BringToFront();
     return window;
 }
 
@@ -131,11 +133,26 @@ void App::UpdateMenuItems(MenuBar1& bar) {
 }
 
 void App::Quit() {
-    QApplication::closeAllWindows();
+    g_quitting = true;
+    // The documents are asked first, front to back: a cancelled save prompt
+    // stops the quit before any editor window has been closed.
+    bool cancelled = false;
+    for (Window1* window : DocumentWindows::FrontToBack()) {
+        if (!window->close()) {
+            cancelled = true;
+            break;
+        }
+    }
+    if (!cancelled) QApplication::closeAllWindows();
+    g_quitting = false;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && widget->isWindow() && !widget->isHidden()) return;
     }
     QCoreApplication::quit();
+}
+
+bool App::Quitting() {
+    return g_quitting;
 }
 
 void App::FocusChanged(QWidget* old, QWidget* now) {

@@ -40,6 +40,20 @@ class App : public QObject, public CommandTarget {
     // A new, empty document window, shown.
     Window1* Event_NewDocument();
 
+    // --- documents (document_lifecycle.cpp) ------------------------------
+    // Registers the application's New and Open handlers (at start-up).
+    void AddFileMenuHandlers();
+    // A document file handed over by the desktop, always in a new window
+    // (or the window that already shows that file). Null when the file
+    // could not be read: the failure is reported and no window is left.
+    Window1* Event_OpenDocument(const QString& file);
+    bool _FileNew_Action();
+    bool _FileOpen_Action();
+    // Closes the editors that write into `window`.
+    static void CloseAnyDaughterWindows(const Window1* window);
+    // True while Quit is asking the windows to close.
+    static bool Quitting();
+
     // Runs the command `itemName` for the window `front` (the window whose
     // menu bar or shortcut raised it): the focused text field's standard
     // editing for the editing items, else the window's handler, else the

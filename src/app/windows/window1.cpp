@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 #include "calc/transformation_type.h"
 #include "chart/pointer_readout.h"
@@ -57,6 +58,7 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     ConnectControls();
     ConnectDocument();
     AddMenuHandlers();
+    AddLifecycleMenuHandlers();
     content_->installEventFilter(this);
 
     resize(kCreationWidth, kCreationHeight + menuBar_->sizeHint().height());
@@ -76,7 +78,14 @@ Window1::~Window1() {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
-    TransformationListController::CloseEditors(this);
+    // The close box and quitting pass through the save prompt; a close that
+    // "Close" has already confirmed does not ask a second time.
+    const bool confirmed = std::exchange(closeConfirmed_, false);
+    if (!confirmed && Event_CancelClose(App::Quitting())) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
     QMainWindow::closeEvent(event);
 }
 

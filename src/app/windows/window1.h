@@ -59,6 +59,39 @@ class Window1 : public QMainWindow, public CommandTarget {
     bool _EditClearAlltransformations_Action();
     void Event_EnableMenuItems(MenuBar1& bar) override;
 
+    // --- document lifecycle (document_lifecycle.cpp) --------------------
+    // The file the document was last read from or saved to; empty for a new
+    // document.
+    QString ourDataFile;
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _FileClose_Action();
+    // Asks for a file, always proposing "Untitled.vtdc", and saves there.
+    // True when the document was saved.
+    bool DoSaveAs();
+    // The save prompt; true means the close is called off.
+    bool TryToSaveDirtyFile();
+    bool IsUntouchedWindow() const;
+    // A close request (close box, or the application quitting); true keeps
+    // the window open.
+    bool Event_CancelClose(bool appQuitting);
+    // The window is closing: its editors go with it.
+    void Event_Close();
+    // Replace the document with the file's. A file that cannot be read is
+    // reported and the document stays as it was; returns false then.
+    bool ReadDataFile(const QString& file);
+    // Writes the document to `file`; a failure is reported, the document
+    // stays changed and the former file is kept. Returns true when saved.
+    bool SaveDataFile(const QString& file);
+    // ReadDataFile / SaveDataFile, then the window belongs to that file:
+    // ourDataFile and the title follow it.
+    bool OpenFile(const QString& file);
+    bool SaveToFile(const QString& file);
+    // Raises the window and records it as the front document window.
+    void BringToFront();
+    // Larger for a window that was in front more recently.
+    quint64 FrontOrder() const { return frontOrder_; }
+
     // The pointer readout and the "-" button's state; runs every 100 ms.
     void Timer1_Action();
 
@@ -69,12 +102,15 @@ class Window1 : public QMainWindow, public CommandTarget {
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Closing a document window closes the editors that write into it.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void BuildControls();
     void ConnectControls();
     void ConnectDocument();
     void AddMenuHandlers();
+    void AddLifecycleMenuHandlers();
+    void NoteInFront();
     void LayoutControls(int width, int height);
     void RefillForSelection();
 
@@ -90,6 +126,9 @@ class Window1 : public QMainWindow, public CommandTarget {
     void CheckBox1_Action();
 
     vantorel::Document document_;
+    // "Close" has already asked; the close that follows must not ask again.
+    bool closeConfirmed_ = false;
+    quint64 frontOrder_ = 0;
 
     MenuBar1* menuBar_ = nullptr;
     QWidget* content_ = nullptr;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class Window1;
+
+// The application's document windows: which exist, which was in front most
+// recently, and opening a file into one. The application keeps no list of
+// its own; it walks Qt's top-level windows and picks out the Window1s.
+class DocumentWindows {
+  public:
+    // Visible document windows, the one in front most recently first.
+    static std::vector<Window1*> FrontToBack();
+    // The open window whose document is `file`; null when none.
+    static Window1* ShowingFile(const QString& file);
+    // Opens `file`: the window already showing it comes to the front;
+    // otherwise, when `reuseUntouched` is set and the first document window
+    // without a file is untouched, the document is read into that one, else
+    // into a new window. Null when the file could not be read: the failure
+    // has been reported and no new window remains.
+    static Window1* Open(const QString& file, bool reuseUntouched);
+    // A new document window, not yet shown, deleted when it closes.
+    static Window1* Create();
+};

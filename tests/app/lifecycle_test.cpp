@@ -1,0 +1,503 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <vector>
+
+#include "document/document_file.h"
+#include "platform/modal_services.h"
+#include "platform/qt_modal_services.h"
+#include "shell/app.h"
+#include "shell/menu_bar.h"
+#include "windows/document_lifecycle.h"
+#include "windows/load_data_window.h"
+#include "windows/transformation_list_controller.h"
+#include "windows/window1.h"
+
+namespace {
+
+using Answer = vantorel::ModalServices::SavePromptAnswer;
+
+// Answers the file dialogs and the save prompt from scripts and records
+// what was asked.
+class LifecycleServices : public vantorel::ModalServices {
+  public:
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::deque<Answer> promptAnswers;
+    QStringList openFilters;
+    QStringList saveProposals;
+    QStringList messages;
+    int prompts = 0;
+
+    QString GetOpenFileName(QWidget*, const QString& filter) override {
+        openFilters << filter;
+        return Next(openAnswers, QString());
+    }
+    QString GetSaveFileName(QWidget*, const QString& proposedName, const QString&) override {
+        saveProposals << proposedName;
+        return Next(saveAnswers, QString());
+    }
+    void ShowMessage(QWidget*, const QString& message) override { messages << message; }
+    Answer AskSaveChanges(QWidget*) override {
+        ++prompts;
+        return Next(promptAnswers, Answer::Cancel);
+    }
+    bool PageSetup(QWidget*, QString&) override { return false; }
+    bool OpenFileExternally(const QString&) override { return true; }
+    bool OpenUrl(const QString&) override { return true; }
+    void CopyImage(const QImage&) override {}
+
+  private:
+    template <typename T>
+    static T Next(std::deque<T>& queue, T fallback) {
+        if (queue.empty()) return fallback;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        vantorel::ModalServices::Install(&services_);
+        app_.AddFileMenuHandlers();
+    }
+
+    void TearDown() override {
+        // Deleted, not closed: no prompt may run after the test.
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
+        for (const QPointer<QWidget>& w : windows) delete w.data();
+        vantorel::ModalServices::Install(nullptr);
+    }
+
+    static void Settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+    // A document file with Z0 75, SWR circle 3.5, two loads and one element.
+    QString WriteSample(const char* name) const {
+        vantorel::DocumentFileData data;
+        data.z0 = 75;
+        data.swrCircle = 3.5;
+        data.loads.freqs = {14.2, 7.1};
+        data.loads.resistances = {25, 100};
+        data.loads.reactances = {-10, 40};
+        data.chain = {{1, 100, 0}};
+        const QString path = Path(name);
+        EXPECT_TRUE(vantorel::WriteDocumentFile(QFile::encodeName(path).toStdString(), data).ok());
+        return path;
+    }
+
+    static QByteArray Bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QLineEdit* Field(Window1* w, const char* name) {
+        auto* field = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(field, nullptr) << name;
+        return field;
+    }
+
+    // Types a new SWR circle value, as a user would.
+    static void TypeSwr(Window1* w, const QString& text) {
+        QLineEdit* field = Field(w, "SWRCircleTextField");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    static void Command(Window1* w, const char* item) {
+        QAction* action = w->Menus()->Item(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        w->Menus()->UpdateEnabling();
+        ASSERT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+    }
+
+    // Every cell of the results table and every row of the list.
+    static QStringList Shown(Window1* w) {
+        QStringList shown;
+        auto* table = w->findChild<QTableView*>(QStringLiteral("PointsListbox"));
+        auto* list = w->findChild<QListWidget*>(QStringLiteral("TransformationsListbox"));
+        if (table == nullptr || list == nullptr) return {QStringLiteral("<missing>")};
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                shown << table->model()->index(r, c).data().toString();
+        for (int r = 0; r < list->count(); ++r) shown << list->item(r)->text();
+        return shown;
+    }
+
+    static size_t WindowCount() { return DocumentWindows::FrontToBack().size(); }
+
+    QTemporaryDir dir_;
+    LifecycleServices services_;
+    App app_;
+};
+
+TEST_F(LifecycleTest, NewWindowIsUntitledUntouchedAndClosesWithoutAPrompt) {
+    QPointer<Window1> w = app_.Event_NewDocument();
+    EXPECT_EQ(w->windowTitle(), "Untitled");
+    EXPECT_TRUE(w->IsUntouchedWindow());
+    EXPECT_TRUE(w->ourDataFile.isEmpty());
+    Command(w, "FileClose");
+    Settle();
+    EXPECT_EQ(services_.prompts, 0);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(LifecycleTest, ClosingAChangedWindowAsksOnce) {
+    struct Case {
+        const char* name;
+        bool closeBox;  // the close box instead of "Close"
+        Answer answer;
+        const char* saveTo;  // answer of the save dialog; null: cancelled
+        bool staysOpen;
+        bool fileWritten;
+    };
+    const Case cases[] = {
+        {"cancel", false, Answer::Cancel, nullptr, true, false},
+        {"dont-save", false, Answer::DontSave, nullptr, false, false},
+        {"dont-save-close-box", true, Answer::DontSave, nullptr, false, false},
+        {"save", false, Answer::Save, "saved.vtdc", false, true},
+        {"save-dialog-cancelled", true, Answer::Save, nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services_ = LifecycleServices();
+        QPointer<Window1> w = app_.Event_NewDocument();
+        TypeSwr(w, "3");
+        ASSERT_TRUE(w->Doc().IsDirty());
+        services_.promptAnswers = {c.answer};
+        const QString target = c.saveTo ? Path(c.saveTo) : QString();
+        if (c.saveTo) services_.saveAnswers = {target};
+
+        if (c.closeBox) {
+            w->close();
+        } else {
+            Command(w, "FileClose");
+        }
+        Settle();
+        EXPECT_EQ(services_.prompts, 1);
+        EXPECT_EQ(!w.isNull(), c.staysOpen);
+        if (c.answer == Answer::Save) {
+            EXPECT_EQ(services_.saveProposals, QStringList{"Untitled.vtdc"});
+        } else {
+            EXPECT_TRUE(services_.saveProposals.isEmpty());
+        }
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).isEmpty(), !c.fileWritten);
+        // No loads, no elements: Z0, SWR and two counts.
+        if (c.fileWritten) {
+            EXPECT_EQ(Bytes(target).size(), 20);
+        }
+        if (c.staysOpen) {
+            ASSERT_FALSE(w.isNull());
+            EXPECT_EQ(Field(w, "SWRCircleTextField")->text(), "3");
+            EXPECT_TRUE(w->Doc().IsDirty());
+            delete w.data();
+        }
+        for (const QString& f : QDir(dir_.path()).entryList(QDir::Files))
+            QFile::remove(dir_.filePath(f));
+    }
+}
+
+TEST_F(LifecycleTest, OpenFillsTheUntouchedWindowThenUsesNewWindows) {
+    const QString first = WriteSample("first.vtdc");
+    const QString second = WriteSample("second.vtdc");
+    QPointer<Window1> start = app_.Event_NewDocument();
+
+    services_.openAnswers = {first};
+    Command(start, "FileOpen");
+    EXPECT_EQ(services_.openFilters, QStringList{"Vantorel Document (*.vtdc)"});
+    ASSERT_EQ(WindowCount(), 1u);
+    EXPECT_EQ(start->windowTitle(), "first.vtdc");
+    EXPECT_EQ(start->ourDataFile, QFileInfo(first).absoluteFilePath());
+    // The fields show the file's values, and reading leaves no changes.
+    EXPECT_EQ(Field(start, "CharImpedanceTextField")->text(), "75");
+    EXPECT_EQ(Field(start, "SWRCircleTextField")->text(), "3.5");
+    EXPECT_DOUBLE_EQ(start->Doc().CharacteristicImpedance(), 75);
+    EXPECT_FALSE(start->Doc().IsDirty());
+    EXPECT_TRUE(start->Doc().WasDirty());
+    EXPECT_EQ(start->Doc().ElementCount(), 1);
+    EXPECT_EQ(start->Doc().Loads().freqs, (std::vector<double>{14.2, 7.1}));
+
+    // Every window has a file now: the next document gets its own window.
+    services_.openAnswers = {second};
+    Command(start, "FileOpen");
+    ASSERT_EQ(WindowCount(), 2u);
+    Window1* other = DocumentWindows::FrontToBack().front();
+    EXPECT_NE(other, start.data());
+    EXPECT_EQ(other->windowTitle(), "second.vtdc");
+
+    // A file that is open already brings its window forward.
+    services_.openAnswers = {first};
+    Command(other, "FileOpen");
+    EXPECT_EQ(WindowCount(), 2u);
+    EXPECT_EQ(DocumentWindows::FrontToBack().front(), start.data());
+
+    // A cancelled dialog changes nothing.
+    Command(start, "FileOpen");
+    EXPECT_EQ(WindowCount(), 2u);
+    EXPECT_TRUE(services_.messages.isEmpty());
+}
+
+TEST_F(LifecycleTest, OpenNeverReplacesUnsavedChanges) {
+    const QString file = WriteSample("doc.vtdc");
+    QPointer<Window1> start = app_.Event_NewDocument();
+    TypeSwr(start, "4");
+    services_.openAnswers = {file};
+    Command(start, "FileOpen");
+    ASSERT_EQ(WindowCount(), 2u);
+    EXPECT_EQ(start->windowTitle(), "Untitled");
+    EXPECT_EQ(Field(start, "SWRCircleTextField")->text(), "4");
+    EXPECT_TRUE(start->Doc().IsDirty());
+    EXPECT_EQ(DocumentWindows::FrontToBack().front()->windowTitle(), "doc.vtdc");
+}
+
+TEST_F(LifecycleTest, DocumentsFromTheDesktopAlwaysGetANewWindow) {
+    const QString file = WriteSample("desk.vtdc");
+    QPointer<Window1> start = app_.Event_NewDocument();
+    Window1* opened = app_.Event_OpenDocument(file);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, start.data());
+    EXPECT_EQ(WindowCount(), 2u);
+    EXPECT_EQ(opened->windowTitle(), "desk.vtdc");
+    EXPECT_TRUE(start->IsUntouchedWindow());
+
+    // A file that cannot be read is reported and leaves no empty window.
+    EXPECT_EQ(app_.Event_OpenDocument(Path("missing.vtdc")), nullptr);
+    EXPECT_EQ(WindowCount(), 2u);
+    ASSERT_EQ(services_.messages.size(), 1);
+    EXPECT_TRUE(services_.messages[0].contains("\"missing.vtdc\""))
+        << services_.messages[0].toStdString();
+    EXPECT_EQ(app_.Event_OpenDocument(QString()), nullptr);
+    EXPECT_EQ(WindowCount(), 2u);
+}
+
+TEST_F(LifecycleTest, UnreadableFileLeavesTheWindowAsItWas) {
+    QByteArray bytes = Bytes(WriteSample("whole.vtdc"));
+    ASSERT_EQ(bytes.size(), 20 + 48 + 18);
+    bytes.chop(5);
+    QFile truncated(Path("cut.vtdc"));
+    ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+    truncated.write(bytes);
+    truncated.close();
+
+    QPointer<Window1> start = app_.Event_NewDocument();
+    const QStringList before = Shown(start);
+    services_.openAnswers = {truncated.fileName()};
+    Command(start, "FileOpen");
+    ASSERT_EQ(services_.messages.size(), 1);
+    EXPECT_TRUE(services_.messages[0].contains("\"cut.vtdc\""))
+        << services_.messages[0].toStdString();
+    EXPECT_TRUE(services_.messages[0].contains("81 bytes")) << services_.messages[0].toStdString();
+    EXPECT_EQ(WindowCount(), 1u);
+    EXPECT_EQ(start->windowTitle(), "Untitled");
+    EXPECT_TRUE(start->ourDataFile.isEmpty());
+    EXPECT_TRUE(start->IsUntouchedWindow());
+    EXPECT_EQ(Field(start, "CharImpedanceTextField")->text(), "50");
+    EXPECT_EQ(Shown(start), before);
+}
+
+TEST_F(LifecycleTest, SaveAsProposesUntitledAndRetitles) {
+    Window1* w = app_.Event_OpenDocument(WriteSample("read.vtdc"));
+    ASSERT_NE(w, nullptr);
+    services_.saveAnswers = {Path("copy.vtdc")};
+    Command(w, "FileSaveAs");
+    EXPECT_EQ(services_.saveProposals, QStringList{"Untitled.vtdc"});
+    EXPECT_EQ(w->windowTitle(), "copy.vtdc");
+    EXPECT_EQ(w->ourDataFile, Path("copy.vtdc"));
+    EXPECT_EQ(Bytes(Path("copy.vtdc")), Bytes(Path("read.vtdc")));
+
+    // Cancelled: nothing changes.
+    Command(w, "FileSaveAs");
+    EXPECT_EQ(w->windowTitle(), "copy.vtdc");
+    EXPECT_EQ(w->ourDataFile, Path("copy.vtdc"));
+}
+
+TEST_F(LifecycleTest, FailedSaveKeepsTheChangesAndTheFormerFile) {
+    const QString file = WriteSample("kept.vtdc");
+    const QByteArray former = Bytes(file);
+    Window1* w = app_.Event_OpenDocument(file);
+    ASSERT_NE(w, nullptr);
+    TypeSwr(w, "9");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.vtdc"));
+
+    // Save As onto a folder, and into a folder that does not exist.
+    for (const QString& bad : {Path("folder.vtdc"), Path("nowhere/new.vtdc")}) {
+        SCOPED_TRACE(bad.toStdString());
+        services_.messages.clear();
+        services_.saveAnswers = {bad};
+        Command(w, "FileSaveAs");
+        ASSERT_EQ(services_.messages.size(), 1);
+        EXPECT_TRUE(services_.messages[0].contains("could not be saved"))
+            << services_.messages[0].toStdString();
+        EXPECT_TRUE(w->Doc().IsDirty());
+        EXPECT_EQ(w->windowTitle(), "kept.vtdc");
+        EXPECT_EQ(w->ourDataFile, file);
+    }
+    EXPECT_EQ(Bytes(file), former);
+
+    // "Save" in the prompt that fails calls the close off.
+    QPointer<Window1> guard = w;
+    services_.promptAnswers = {Answer::Save};
+    w->ourDataFile = Path("nowhere/kept.vtdc");
+    Command(w, "FileClose");
+    Settle();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(w->Doc().IsDirty());
+    EXPECT_EQ(Bytes(file), former);
+}
+
+TEST_F(LifecycleTest, SavedDocumentReopensWithTheSameValues) {
+    QPointer<Window1> w = app_.Event_NewDocument();
+    std::vector<double> f{3.5, 1.8, 7.1}, r{50, 12.5, 200}, x{-25, 0, 75.25};
+    w->UpdatePoints(f, r, x);
+    w->UpdateTransformation(-1, 2, 1.5, 0);
+    w->UpdateTransformation(-1, 4, 50, 2.25);
+    Field(w, "CharImpedanceTextField")->setText("75");
+    TypeSwr(w, "2.5");
+    const QStringList shown = Shown(w);
+
+    services_.saveAnswers = {Path("round.vtdc")};
+    Command(w, "FileSave");
+    EXPECT_EQ(w->windowTitle(), "round.vtdc");
+    EXPECT_FALSE(w->Doc().IsDirty());
+    Command(w, "FileClose");
+    Settle();
+    ASSERT_TRUE(w.isNull());
+    EXPECT_EQ(services_.prompts, 0);
+
+    Window1* again = app_.Event_OpenDocument(Path("round.vtdc"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Shown(again), shown);
+    EXPECT_EQ(Field(again, "CharImpedanceTextField")->text(), "75");
+    EXPECT_EQ(Field(again, "SWRCircleTextField")->text(), "2.5");
+
+    // "Save" on a document with a file writes there without asking.
+    TypeSwr(again, "3");
+    Command(again, "FileSave");
+    EXPECT_EQ(services_.saveProposals.size(), 1);
+    EXPECT_FALSE(again->Doc().IsDirty());
+    EXPECT_DOUBLE_EQ(vantorel::ReadDocumentFile(QFile::encodeName(Path("round.vtdc")).toStdString())
+                         .data.swrCircle,
+                     3);
+}
+
+TEST_F(LifecycleTest, QuitAsksEachChangedWindowAndCancelStopsIt) {
+    // Three windows, front to back: "4" (changed), "3" (changed), unchanged.
+    struct Case {
+        std::deque<Answer> answers;
+        int prompts;
+        QStringList left;  // SWR texts of the windows still open
+    };
+    const Case cases[] = {
+        {{Answer::Cancel}, 1, {"4", "3", "2"}},
+        {{Answer::DontSave, Answer::Cancel}, 2, {"3", "2"}},
+        {{Answer::DontSave, Answer::DontSave}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        services_ = LifecycleServices();
+        app_.Event_NewDocument();
+        Window1* back = app_.Event_NewDocument();
+        TypeSwr(back, "3");
+        TypeSwr(app_.Event_NewDocument(), "4");
+        // An editor of a window that is kept stays open with it.
+        TransformationListController(*back).DoubleClick(0);
+        QPointer<LoadDataWindow> editor = TransformationListController::FindLoadEditor(back);
+        ASSERT_FALSE(editor.isNull());
+
+        services_.promptAnswers = c.answers;
+        App::Quit();
+        Settle();
+        EXPECT_EQ(services_.prompts, c.prompts);
+        QStringList left;
+        for (Window1* w : DocumentWindows::FrontToBack()) {
+            left << Field(w, "SWRCircleTextField")->text();
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(!editor.isNull() && editor->isVisible(), c.left.contains("3"));
+        for (Window1* w : DocumentWindows::FrontToBack()) delete w;
+        delete editor.data();
+    }
+}
+
+TEST_F(LifecycleTest, FileCommandsAreEnabledWhereTheyApply) {
+    Window1* w = app_.Event_NewDocument();
+    w->Menus()->UpdateEnabling();
+    for (const char* item : {"FileNew", "FileOpen", "FileClose", "FileSave", "FileSaveAs"})
+        EXPECT_TRUE(w->Menus()->Item(QString::fromLatin1(item))->isEnabled()) << item;
+
+    // A window that is no document window: only New and Open apply.
+    QMainWindow plain;
+    auto* bar = new MenuBar1(&plain);
+    plain.setMenuBar(bar);
+    bar->UpdateEnabling();
+    for (const char* item : {"FileNew", "FileOpen"})
+        EXPECT_TRUE(bar->Item(QString::fromLatin1(item))->isEnabled()) << item;
+    for (const char* item : {"FileClose", "FileSave", "FileSaveAs"})
+        EXPECT_FALSE(bar->Item(QString::fromLatin1(item))->isEnabled()) << item;
+
+    bar->Item(QStringLiteral("FileNew"))->trigger();
+    EXPECT_EQ(WindowCount(), 2u);
+}
+
+TEST(QtSavePrompt, AsksWithTheCautionIconAndThreeButtons) {
+    struct Case {
+        const char* click;  // caption of the button pressed
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"Save", Answer::Save}, {"Don't Save", Answer::DontSave}, {"Cancel", Answer::Cancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.click);
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            seen << box->text() << box->informativeText();
+            seen << QString::number(box->icon() == QMessageBox::Warning);
+            for (QAbstractButton* button : box->buttons()) seen << button->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text().remove('&') == QLatin1String(c.click)) {
+                    button->click();
+                    return;
+                }
+            }
+            box->reject();
+        });
+        vantorel::QtModalServices services;
+        EXPECT_EQ(services.AskSaveChanges(nullptr), c.expected);
+        ASSERT_GE(seen.size(), 6);
+        EXPECT_EQ(seen[0], "Do you want to save changes to this document before closing?");
+        EXPECT_EQ(seen[1], "If you don't save, your changes will be lost. ");
+        EXPECT_EQ(seen[2], "1");
+        QStringList buttons = seen.mid(3);
+        for (QString& b : buttons) b.remove('&');
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Cancel", "Don't Save", "Save"}));
+    }
+}
+
+}  // namespace
