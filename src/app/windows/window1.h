@@ -59,6 +59,10 @@ class Window1 : public QMainWindow, public CommandTarget {
     bool _EditClearAlltransformations_Action();
     void Event_EnableMenuItems(MenuBar1& bar) override;
 
+    // --- printing and the chart picture --------------------------------
+    bool _FilePrint_Action();
+    bool _EditCopyGraph_Action();
+
     // The pointer readout and the "-" button's state; runs every 100 ms.
     void Timer1_Action();
 
@@ -75,6 +79,7 @@ class Window1 : public QMainWindow, public CommandTarget {
     void ConnectControls();
     void ConnectDocument();
     void AddMenuHandlers();
+    void AddPrintMenuHandlers();
     void LayoutControls(int width, int height);
     void RefillForSelection();
 
