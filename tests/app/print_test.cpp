@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "calc/data_set_store.h"
+#include "chart/smith_chart.h"
 #include "shell_test_support.h"
 #include "windows/chart_printer.h"
 #include "windows/smith_chart_class.h"
@@ -74,6 +76,21 @@ TEST(ChartPrinterLayout, EveryPageStartsWithTheHeadings) {
         }
         EXPECT_EQ(rowsSeen, c.rows);
     }
+}
+
+TEST(ChartPrinterPages, TheChartFillsThePageInPoints) {
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath("page.pdf"));
+    writer.setResolution(600);
+    // 8 x 10 inches of paintable page: 576 x 720 points.
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(8, 10), QPageSize::Inch),
+                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    vantorel::SmithChart chart;
+    vantorel::DataSetStore store;
+    EXPECT_EQ(chart_printer::PrintChartAndTable(writer, chart, store, {}), 1);
+    EXPECT_NEAR(chart.centerX, 288, 0.5);
+    EXPECT_NEAR(chart.centerY, 360, 0.5);
+    EXPECT_NEAR(chart.zeroRadius, 0.892 * 288, 0.5);
 }
 
 class PrintTest : public shell_test::ShellFixture {
