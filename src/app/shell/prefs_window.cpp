@@ -41,6 +41,10 @@ PrefsWindow::PrefsWindow(App& app, QWidget* parent) : QDialog(parent), app_(app)
     connect(pushButton1_, &QPushButton::clicked, this, &PrefsWindow::PushButton1_Action);
     connect(pushButton2_, &QPushButton::clicked, this, &PrefsWindow::PushButton2_Action);
 
+    // The dialog edits the application object's settings and must not
+    // outlive it.
+    connect(&app, &QObject::destroyed, this, &QWidget::close);
+
     Event_Open();
 }
 
