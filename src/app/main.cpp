@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("vantorel"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantorel")));
     App app;
+    // The preferences come first: the first document window takes its
+    // defaults from them. They are written back when the application quits.
+    app.Event_Open();
     app.AddFileMenuHandlers();
 
     // The desktop hands over the documents it opens with us as arguments

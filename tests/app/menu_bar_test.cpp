@@ -137,9 +137,14 @@ TEST_F(MenuBarTest, MenusItemsCaptionsAndShortcutsAsDefined) {
 TEST_F(MenuBarTest, ItemsWithoutAHandlerAreDisabled) {
     Refresh();
     for (const char* item : {"FileNew", "FileOpen", "FileClose", "FileSave", "FileSaveAs",
-                             "FilePageSetup", "FilePrint", "EditCopyGraph", "EditClear",
-                             "EditPreferences", "EditAboutVantorel", "HelpOpenHelp"}) {
+                             "FilePrint", "EditCopyGraph", "EditClear"}) {
         EXPECT_FALSE(Enabled(item)) << item;
+    }
+    // The application's own commands are there without any window's help.
+    for (const char* item :
+         {"FilePageSetup", "EditPreferences", "EditAboutVantorel", "EditGoToVantorelWebsite",
+          "EditTutorial", "EditCheckForLatestVersion", "HelpOpenHelp"}) {
+        EXPECT_TRUE(Enabled(item)) << item;
     }
     EXPECT_TRUE(Enabled("FileQuit"));
 }

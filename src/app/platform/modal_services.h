@@ -2,11 +2,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QWidget;
 class QImage;
+class QPagedPaintDevice;
 
 namespace vantorel {
+
+// The printer set-up the application keeps for a run: the serialised page
+// set-up and the most dots per inch the printout asks for (0: no limit).
+struct PrinterSetup {
+    QString setupString;
+    int maxHorizontalResolution = 0;
+    int maxVerticalResolution = 0;
+};
 
 // Every modal interaction and desktop service of the application goes through
 // here, so tests can answer it without a person. The application installs a
@@ -36,6 +46,10 @@ class ModalServices {
     virtual bool OpenUrl(const QString& url) = 0;
     // Puts a picture on the clipboard.
     virtual void CopyImage(const QImage& image) = 0;
+    // The print dialog for `setup`; the device to paint the job's pages on
+    // (the job ends when it is destroyed), null when cancelled. Services
+    // that do not print cancel.
+    virtual std::unique_ptr<QPagedPaintDevice> Print(QWidget* parent, const PrinterSetup& setup);
 
     // The services in force (never null after the application starts).
     static ModalServices& Instance();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
@@ -75,6 +76,20 @@ bool QtModalServices::OpenUrl(const QString& url) {
 
 void QtModalServices::CopyImage(const QImage& image) {
     QGuiApplication::clipboard()->setImage(image);
+}
+
+std::unique_ptr<QPagedPaintDevice> QtModalServices::Print(QWidget* parent,
+                                                          const PrinterSetup& setup) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(PageLayoutFromSettings(setup.setupString));
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return printer;
+}
+
+std::unique_ptr<QPagedPaintDevice> ModalServices::Print(QWidget* /*parent*/,
+                                                        const PrinterSetup& /*setup*/) {
+    return nullptr;
 }
 
 namespace {

@@ -16,6 +16,7 @@ class QtModalServices : public ModalServices {
     bool OpenFileExternally(const QString& path) override;
     bool OpenUrl(const QString& url) override;
     void CopyImage(const QImage& image) override;
+    std::unique_ptr<QPagedPaintDevice> Print(QWidget* parent, const PrinterSetup& setup) override;
 };
 
 }  // namespace vantorel

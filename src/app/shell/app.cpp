@@ -62,6 +62,8 @@ App::App(QObject* parent) : QObject(parent) {
     if (auto* gui = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         connect(gui, &QApplication::focusChanged, this, &App::FocusChanged);
     }
+    AddShellMenuHandlers();
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }
 
 App::~App() {

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/modal_services.h"
 
 #include "shell/command_target.h"
 
+class AboutDialog;
 class MenuBar1;
+class PrefsWindow;
 class QLineEdit;
 class QWidget;
 class Window1;
@@ -67,6 +75,57 @@ class App : public QObject, public CommandTarget {
     // that refuses ends the quit.
     static void Quit();
 
+    // --- page set-up, preferences, help, About and web pages -------------
+    // (app_shell.cpp)
+
+    // The printer set-up of the run; none until the first page set-up.
+    std::unique_ptr<vantorel::PrinterSetup> pageSetup;
+    void DoPageSetup(QWidget* parent = nullptr);
+
+    // Start-up and quit: read and write the preferences file. Event_Close
+    // runs once, when the application is about to quit.
+    void Event_Open();
+    void Event_Close();
+    void ReadPrefs();
+    // False (and a line on standard error) when the file could not be
+    // written; the former file is then unchanged.
+    bool WritePrefs();
+    // "Vantorel Preferences" in the preferences folder.
+    QString PrefsFilePath() const;
+    // The folder of the preferences file; by default the user's
+    // configuration folder for this application.
+    void SetPrefsFolder(const QString& folder) { prefsFolder_ = folder; }
+
+    void OpenHelp();
+    // The shipped help document, read on the first call of the run.
+    QByteArray VantorelDocs();
+    // Where help is copied to and where the shipped document is looked for;
+    // by default the temporary folder and the Resources folders beside the
+    // executable.
+    void SetHelpFolders(const QString& tempFolder, const QStringList& resourceFolders);
+
+    // The open preferences dialog and About box; null when closed.
+    PrefsWindow* OpenPrefsWindow() const;
+    AboutDialog* OpenAboutDialog() const;
+
+    bool _FilePageSetup_Action();
+    bool _EditPreferences_Action();
+    bool _EditAboutVantorel_Action();
+    bool _EditGoToVantorelWebsite_Action();
+    bool _EditTutorial_Action();
+    bool _EditCheckForLatestVersion_Action();
+    bool _HelpOpenHelp_Action();
+
   private:
     void FocusChanged(QWidget* old, QWidget* now);
+    void AddShellMenuHandlers();
+
+    QString prefsFolder_;
+    bool closed_ = false;
+    QString helpTempFolder_;
+    QStringList helpResourceFolders_;
+    bool docsLoaded_ = false;
+    QByteArray docs_;
+    QPointer<PrefsWindow> prefsWindow_;
+    QPointer<AboutDialog> aboutDialog_;
 };

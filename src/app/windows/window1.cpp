@@ -19,6 +19,7 @@
 #include "shell/app.h"
 #include "shell/menu_bar.h"
 #include "text/number_text.h"
+#include "windows/chart_printer.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
@@ -59,6 +60,7 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     ConnectDocument();
     AddMenuHandlers();
     AddLifecycleMenuHandlers();
+    AddPrintMenuHandlers();
     content_->installEventFilter(this);
 
     resize(kCreationWidth, kCreationHeight + menuBar_->sizeHint().height());
@@ -162,9 +164,8 @@ void Window1::BuildControls() {
     bevelButton2_->setEnabled(false);
     connect(bevelButton1_, &QPushButton::clicked, this,
             [this] { TransformationListController(*this).Add(); });
-    connect(bevelButton2_, &QPushButton::clicked, this, [this] {
-        TransformationListController(*this).Delete(TransformationsSelection());
-    });
+    connect(bevelButton2_, &QPushButton::clicked, this,
+            [this] { TransformationListController(*this).Delete(TransformationsSelection()); });
 
     // Controls without anchors keep their creation places.
     staticText1_->setGeometry(336, 13, 444, 20);
@@ -218,6 +219,11 @@ void Window1::AddMenuHandlers() {
                    [this] { return _EditClearAllFrequencies_Action(); });
     AddMenuHandler(QStringLiteral("EditClearAlltransformations"),
                    [this] { return _EditClearAlltransformations_Action(); });
+}
+
+void Window1::AddPrintMenuHandlers() {
+    AddMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
+    AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return _EditCopyGraph_Action(); });
 }
 
 void Window1::Event_Open() {
@@ -398,6 +404,18 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
     if (TransformationsSelection() < 1) {
         if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
     }
+}
+
+// --- printing and the chart picture ---------------------------------------
+
+bool Window1::_FilePrint_Action() {
+    chart_printer::PrintDocument(this, *canvas_, document_, *pointsModel_);
+    return true;
+}
+
+bool Window1::_EditCopyGraph_Action() {
+    chart_printer::CopyGraph(*canvas_, document_);
+    return true;
 }
 
 // --- pointer readout -------------------------------------------------------

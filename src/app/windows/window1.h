@@ -91,6 +91,9 @@ class Window1 : public QMainWindow, public CommandTarget {
     void BringToFront();
     // Larger for a window that was in front more recently.
     quint64 FrontOrder() const { return frontOrder_; }
+    // --- printing and the chart picture --------------------------------
+    bool _FilePrint_Action();
+    bool _EditCopyGraph_Action();
 
     // The pointer readout and the "-" button's state; runs every 100 ms.
     void Timer1_Action();
@@ -111,6 +114,7 @@ class Window1 : public QMainWindow, public CommandTarget {
     void AddMenuHandlers();
     void AddLifecycleMenuHandlers();
     void NoteInFront();
+    void AddPrintMenuHandlers();
     void LayoutControls(int width, int height);
     void RefillForSelection();
 

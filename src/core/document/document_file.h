@@ -8,6 +8,7 @@
 
 #include "calc/data_set_store.h"
 #include "document/document.h"
+#include "io/atomic_file.h"
 
 namespace vantorel {
 
@@ -57,12 +58,6 @@ WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& d
 // Most loads or elements a document can hold (its counts are 16-bit).
 inline constexpr size_t kMaxDocumentItems = 32767;
 
-// Writes `bytes` to a new file at `path` and makes them durable; on failure
-// returns false with a reason in `error`. The default writes through stdio;
-// tests hand in one that fails part-way.
-using FileWriter =
-    std::function<bool(const std::string& path, std::string_view bytes, std::string& error)>;
-bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string& error);
 WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& data,
                               const FileWriter& writer);
 

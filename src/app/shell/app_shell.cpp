@@ -1,0 +1,195 @@
+// The application's own commands that need no document: page set-up,
+// preferences, help, About and the web pages; and the preferences file at
+// start-up and quit.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdio>
+
+#include "platform/modal_services.h"
+#include "prefs/preferences_file.h"
+#include "shell/about_dialog.h"
+#include "shell/app.h"
+#include "shell/help.h"
+#include "shell/prefs_window.h"
+#include "shell/web_commands.h"
+
+namespace {
+
+const QString kPrefsFileName = QStringLiteral("Vantorel Preferences");
+
+QWidget* FrontWindow() {
+    return QApplication::activeWindow();
+}
+
+// Brings an open dialog forward, else makes and shows one; either way it is
+// the only one.
+template <typename Dialog, typename Make>
+void ShowSingle(QPointer<Dialog>& slot, Make make) {
+    if (slot == nullptr) {
+        slot = make();
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+        slot->show();
+    }
+    slot->raise();
+    slot->activateWindow();
+}
+
+}  // namespace
+
+void App::AddShellMenuHandlers() {
+    AddMenuHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); });
+    AddMenuHandler(QStringLiteral("EditPreferences"), [this] { return _EditPreferences_Action(); });
+    AddMenuHandler(QStringLiteral("EditAboutVantorel"),
+                   [this] { return _EditAboutVantorel_Action(); });
+    AddMenuHandler(QStringLiteral("EditGoToVantorelWebsite"),
+                   [this] { return _EditGoToVantorelWebsite_Action(); });
+    AddMenuHandler(QStringLiteral("EditTutorial"), [this] { return _EditTutorial_Action(); });
+    AddMenuHandler(QStringLiteral("EditCheckForLatestVersion"),
+                   [this] { return _EditCheckForLatestVersion_Action(); });
+    AddMenuHandler(QStringLiteral("HelpOpenHelp"), [this] { return _HelpOpenHelp_Action(); });
+}
+
+// --- page set-up -------------------------------------------------------------
+
+void App::DoPageSetup(QWidget* parent) {
+    pageSetup = std::make_unique<vantorel::PrinterSetup>();
+    pageSetup->setupString = pageSetupSettings;
+    QString settings = pageSetupSettings;
+    if (vantorel::ModalServices::Instance().PageSetup(parent != nullptr ? parent : FrontWindow(),
+                                                      settings)) {
+        pageSetup->setupString = settings;
+        pageSetupSettings = settings;
+    }
+}
+
+bool App::_FilePageSetup_Action() {
+    DoPageSetup();
+    return true;
+}
+
+// --- preferences ---------------------------------------------------------------
+
+void App::Event_Open() {
+    ReadPrefs();
+}
+
+void App::Event_Close() {
+    if (closed_) return;
+    closed_ = true;
+    WritePrefs();
+}
+
+QString App::PrefsFilePath() const {
+    const QString folder = prefsFolder_.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                               : prefsFolder_;
+    return QDir(folder).filePath(kPrefsFileName);
+}
+
+void App::ReadPrefs() {
+    const QString path = PrefsFilePath();
+    const vantorel::PrefsReadResult result =
+        vantorel::ReadPreferencesFile(QFile::encodeName(path).toStdString());
+    if (result.status != vantorel::PrefsReadStatus::Read) {
+        // Missing or unreadable: the defaults; the other settings keep the
+        // values they start with.
+        if (result.status == vantorel::PrefsReadStatus::Unreadable) {
+            std::fprintf(stderr, "Vantorel: cannot read the preferences %s (%s); using defaults\n",
+                         qPrintable(QDir::toNativeSeparators(path)), result.detail.c_str());
+        }
+        prefsDefaultImpedance = 50;
+        prefsDefaultSWR = 2;
+        return;
+    }
+    const vantorel::Preferences& p = result.prefs;
+    noUpdateCheck = p.noUpdateCheck;
+    lastUpdateCheckVersion = p.lastUpdateCheckVersion;
+    prefsDisplayPreviousStep = p.displayPreviousStep;
+    prefsDefaultImpedance = p.defaultImpedance;
+    prefsDefaultSWR = p.defaultSWR;
+}
+
+bool App::WritePrefs() {
+    const QString path = PrefsFilePath();
+    vantorel::Preferences p;
+    p.defaultImpedance = prefsDefaultImpedance;
+    p.defaultSWR = prefsDefaultSWR;
+    p.displayPreviousStep = prefsDisplayPreviousStep;
+    p.noUpdateCheck = noUpdateCheck;
+    p.lastUpdateCheckVersion = lastUpdateCheckVersion;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    std::string error;
+    if (vantorel::WritePreferencesFile(QFile::encodeName(path).toStdString(), p, error)) {
+        return true;
+    }
+    // The application is on its way out: no message box, only a note.
+    std::fprintf(stderr, "Vantorel: cannot write the preferences %s: %s\n",
+                 qPrintable(QDir::toNativeSeparators(path)), error.c_str());
+    return false;
+}
+
+PrefsWindow* App::OpenPrefsWindow() const {
+    return prefsWindow_.data();
+}
+
+bool App::_EditPreferences_Action() {
+    ShowSingle(prefsWindow_, [this] { return new PrefsWindow(*this); });
+    return true;
+}
+
+// --- help --------------------------------------------------------------------------
+
+void App::SetHelpFolders(const QString& tempFolder, const QStringList& resourceFolders) {
+    helpTempFolder_ = tempFolder;
+    helpResourceFolders_ = resourceFolders;
+}
+
+QByteArray App::VantorelDocs() {
+    if (!docsLoaded_) {
+        docsLoaded_ = true;
+        docs_ = help::ReadDocs(helpResourceFolders_.isEmpty() ? help::ResourceFolders()
+                                                              : helpResourceFolders_);
+    }
+    return docs_;
+}
+
+void App::OpenHelp() {
+    const QString temp = helpTempFolder_.isEmpty() ? QDir::tempPath() : helpTempFolder_;
+    if (help::ShowCopy(temp, [this] { return VantorelDocs(); }) == help::Outcome::CouldNotDisplay) {
+        vantorel::ModalServices::Instance().ShowMessage(FrontWindow(),
+                                                        QStringLiteral("Could not display help"));
+    }
+}
+
+bool App::_HelpOpenHelp_Action() {
+    OpenHelp();
+    return true;
+}
+
+// --- About and the web pages ---------------------------------------------------------
+
+AboutDialog* App::OpenAboutDialog() const {
+    return aboutDialog_.data();
+}
+
+bool App::_EditAboutVantorel_Action() {
+    ShowSingle(aboutDialog_, [] { return new AboutDialog(); });
+    return true;
+}
+
+bool App::_EditGoToVantorelWebsite_Action() {
+    web_commands::Open(web_commands::Page::Website);
+    return true;
+}
+
+bool App::_EditTutorial_Action() {
+    web_commands::Open(web_commands::Page::Tutorial);
+    return true;
+}
+
+bool App::_EditCheckForLatestVersion_Action() {
+    web_commands::Open(web_commands::Page::LatestVersion);
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The user manual: a PDF shipped beside the application and shown through
+// a copy in the temporary folder.
+namespace help {
+
+inline constexpr char kDocsName[] = "Vantorel Docs.pdf";
+inline constexpr char kCopyName[] = "docs.pdf";
+
+// Where the shipped manual is looked for, in order: "Resources" beside the
+// executable's folder (the build tree), then share/vantorel/Resources under
+// it (an installed tree).
+QStringList ResourceFolders();
+
+// The manual's bytes from the first folder that holds it; empty when none
+// can be read.
+QByteArray ReadDocs(const QStringList& folders);
+
+enum class Outcome {
+    Shown,
+    CouldNotDisplay,  // no copy could be made, or the viewer did not start
+    Failed,           // an input/output error while writing: nothing shown
+};
+
+// Replaces "docs.pdf" in `tempFolder` with `docs()` (asked only when a new
+// copy is written) and opens it with the default viewer. A copy that cannot
+// be deleted is opened as it is.
+Outcome ShowCopy(const QString& tempFolder, const std::function<QByteArray()>& docs);
+
+}  // namespace help

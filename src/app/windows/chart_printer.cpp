@@ -1,0 +1,169 @@
+#include "windows/chart_printer.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "chart_image.h"
+#include "document/document.h"
+#include "platform/modal_services.h"
+#include "qpainter_adapter.h"
+#include "shell/app.h"
+#include "text/number_text.h"
+#include "windows/smith_chart_class.h"
+
+namespace chart_printer {
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+// A grid picture at full printer resolution would take hundreds of
+// megabytes on a 1200 dpi page; 300 dpi is already finer than print shows.
+constexpr double kMaxGridDpi = 300;
+
+const char* const kHeadings[4] = {"Frequency MHz", "Resistance \u03A9", "Reactance \u03A9", "SWR"};
+const char* const kMasks[4] = {"####.000", "####.000", "-#####.000", "####.000"};
+
+QFont TableFont() {
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    // Page units are points, so 12 units are 12 points.
+    font.setPixelSize(12);
+    return font;
+}
+
+}  // namespace
+
+std::vector<TableRow> TableRows(const QAbstractItemModel& table) {
+    std::vector<TableRow> rows(static_cast<size_t>(std::max(0, table.rowCount())));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (int k = 0; k < 4; ++k) {
+            rows[i][static_cast<size_t>(k)] =
+                table.data(table.index(static_cast<int>(i), k)).toString();
+        }
+    }
+    return rows;
+}
+
+double PrintedCellValue(const QString& text) {
+    const std::string s = text.trimmed().toStdString();
+    const std::string inf(vantorel::kInfinityText);
+    if (s == inf) return std::numeric_limits<double>::infinity();
+    if (s == "-" + inf) return -std::numeric_limits<double>::infinity();
+    if (s == vantorel::kNanText) return std::numeric_limits<double>::quiet_NaN();
+    return vantorel::LenientRead(s);
+}
+
+std::vector<PrintedText> LayoutTable(const std::vector<TableRow>& rows, double pageWidth,
+                                     double pageHeight, double lineHeight) {
+    const double column = (pageWidth - kMargin) / 4;
+    std::vector<PrintedText> lines;
+    lines.reserve(rows.size() * 4 + 4);
+    int page = 1;
+    double y = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (y <= 0) {
+            y = kMargin;
+            for (int k = 0; k < 4; ++k) {
+                lines.push_back({QString::fromUtf8(kHeadings[k]), kMargin + k * column, y, page});
+            }
+            y += lineHeight;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const double v = PrintedCellValue(rows[i][static_cast<size_t>(k)]);
+            lines.push_back({QString::fromStdString(vantorel::FormatMask(v, kMasks[k])),
+                             kMargin + k * column, y, page});
+        }
+        y += lineHeight;
+        // A break only when a row follows: a full last page gets no blank
+        // page after it.
+        if (y >= pageHeight - lineHeight && i + 1 < rows.size()) {
+            ++page;
+            y = 0;
+        }
+    }
+    return lines;
+}
+
+double TableLineHeight() {
+    return QFontMetricsF(TableFont())
+        .boundingRect(QRectF(0, 0, 200, 1e6), Qt::TextWordWrap, QStringLiteral("0y"))
+        .height();
+}
+
+int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
+                       const vantorel::DataSetStore& store, const std::vector<TableRow>& rows) {
+    QPainter painter(&device);
+    if (!painter.isActive()) return 0;
+    const double dpiX = device.logicalDpiX();
+    const double dpiY = device.logicalDpiY();
+    painter.scale(dpiX / kPointsPerInch, dpiY / kPointsPerInch);
+    const double width = device.width() * kPointsPerInch / dpiX;
+    const double height = device.height() * kPointsPerInch / dpiY;
+
+    {
+        // The labels keep the size they have on screen, where a pixel is
+        // about a point.
+        QFont labels = QApplication::font();
+        labels.setPixelSize(std::max(1, QFontInfo(QApplication::font()).pixelSize()));
+        painter.setFont(labels);
+        vantorel::QPainterAdapter adapter(painter, width, height);
+        adapter.SetPictureScale(std::min(std::max(dpiX, dpiY), kMaxGridDpi) / kPointsPerInch);
+        chart.MakeImage(adapter, store);
+    }
+    if (rows.empty()) return 1;
+
+    painter.setFont(TableFont());
+    painter.setPen(QColor(0, 0, 0));
+    int page = 0;
+    for (const PrintedText& line : LayoutTable(rows, width, height, TableLineHeight())) {
+        while (page < line.page) {
+            device.newPage();
+            ++page;
+        }
+        painter.drawText(QPointF(line.x, line.y), line.text);
+    }
+    return page + 1;
+}
+
+void PrintDocument(QWidget* window, SmithChartClass& canvas, const vantorel::Document& document,
+                   const QAbstractItemModel& table) {
+    App* app = App::Instance();
+    vantorel::PrinterSetup local;
+    vantorel::PrinterSetup* setup = &local;
+    if (app != nullptr) {
+        if (!app->pageSetup) app->DoPageSetup(window);
+        setup = app->pageSetup.get();
+    }
+    setup->maxHorizontalResolution = static_cast<int>(kPointsPerInch);
+    setup->maxVerticalResolution = static_cast<int>(kPointsPerInch);
+
+    std::unique_ptr<QPagedPaintDevice> device =
+        vantorel::ModalServices::Instance().Print(window, *setup);
+    if (!device) return;
+    canvas.Chart().swrCircle = document.SwrCircle();
+    PrintChartAndTable(*device, canvas.Chart(), document.Store(), TableRows(table));
+    device.reset();
+    // The chart now has the page's geometry; pointer readings must match
+    // the control again before its next paint rebuilds the grid.
+    canvas.Chart().ComputeSizes(canvas.width(), canvas.height());
+    canvas.update();
+}
+
+void CopyGraph(SmithChartClass& canvas, const vantorel::Document& document) {
+    canvas.Chart().swrCircle = document.SwrCircle();
+    // At the control's size and pixel density the cached grid is reused.
+    const QImage image =
+        vantorel::RenderChartImage(canvas.Chart(), document.Store(), canvas.width(),
+                                   canvas.height(), canvas.devicePixelRatioF());
+    vantorel::ModalServices::Instance().CopyImage(image);
+}
+
+}  // namespace chart_printer

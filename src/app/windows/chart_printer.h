@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class QAbstractItemModel;
+class QPagedPaintDevice;
+class QWidget;
+class SmithChartClass;
+
+namespace vantorel {
+class DataSetStore;
+class Document;
+class SmithChart;
+}  // namespace vantorel
+
+// Printing of a document window (its chart on the first page, its results
+// table on the pages after) and the chart picture for the clipboard. Pages
+// are laid out in points, 72 to the inch, whatever the printer's resolution.
+namespace chart_printer {
+
+// One row of the results table as the table shows it.
+using TableRow = std::array<QString, 4>;
+
+// A line of text on a table page: `page` counts from 1 (page 0 is the
+// chart), `y` is the baseline.
+struct PrintedText {
+    QString text;
+    double x = 0;
+    double y = 0;
+    int page = 0;
+};
+
+inline constexpr double kMargin = 36;
+
+// The text of every cell of `table` (four columns), row by row.
+std::vector<TableRow> TableRows(const QAbstractItemModel& table);
+
+// A table cell read back as a number: leniently, except that the table's
+// own texts for values that are not finite keep their value.
+double PrintedCellValue(const QString& text);
+
+// The table pages: the headings at y = 36 on each page, a row every
+// `lineHeight` below, columns at 36 + k * (pageWidth - 36) / 4, a new page
+// once y reaches pageHeight - lineHeight and another row follows.
+std::vector<PrintedText> LayoutTable(const std::vector<TableRow>& rows, double pageWidth,
+                                     double pageHeight, double lineHeight);
+
+// The height of the table's text line ("0y" in Courier 12).
+double TableLineHeight();
+
+// Prints the chart and the rows onto `device`; returns the number of pages.
+// The chart's grid is built for the page at up to 300 dots per inch.
+int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
+                       const vantorel::DataSetStore& store, const std::vector<TableRow>& rows);
+
+// The Print command of a document window: the page set-up on the first
+// print of a run, the print dialog, then the pages. The chart on screen
+// takes its own geometry back afterwards.
+void PrintDocument(QWidget* window, SmithChartClass& canvas, const vantorel::Document& document,
+                   const QAbstractItemModel& table);
+
+// The Copy Graph command: the chart as drawn on screen, at the control's
+// size, onto the clipboard.
+void CopyGraph(SmithChartClass& canvas, const vantorel::Document& document);
+
+}  // namespace chart_printer

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "shell/about_dialog.h"
+#include "shell/menu_bar.h"
+#include "shell_test_support.h"
+
+namespace {
+
+class HelpTest : public shell_test::ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        temp = dir.filePath("temp");
+        resources = dir.filePath("Resources");
+        ASSERT_TRUE(QDir().mkpath(temp));
+        ASSERT_TRUE(QDir().mkpath(resources));
+        WriteFile(resources + "/Vantorel Docs.pdf", "%PDF-1.4 manual");
+        app->SetHelpFolders(temp, {dir.filePath("missing"), resources});
+    }
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    QString Copy() const { return temp + "/docs.pdf"; }
+
+    QString temp;
+    QString resources;
+};
+
+TEST_F(HelpTest, EveryOpenWritesTheCopyFromOneReading) {
+    ASSERT_TRUE(app->_HelpOpenHelp_Action());
+    EXPECT_EQ(services.openedFiles, QStringList{Copy()});
+    EXPECT_EQ(ReadFile(Copy()), "%PDF-1.4 manual");
+
+    // The shipped file is not read again; the copy is written again.
+    WriteFile(resources + "/Vantorel Docs.pdf", "changed");
+    WriteFile(Copy(), "stale");
+    app->OpenHelp();
+    EXPECT_EQ(ReadFile(Copy()), "%PDF-1.4 manual");
+    EXPECT_EQ(services.openedFiles.size(), 2);
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+TEST_F(HelpTest, ACopyThatCannotBeDeletedIsOpenedAsItIs) {
+    // A folder in its place cannot be removed as a file.
+    ASSERT_TRUE(QDir().mkpath(Copy() + "/inside"));
+    app->OpenHelp();
+    EXPECT_EQ(services.openedFiles, QStringList{Copy()});
+    EXPECT_TRUE(QDir(Copy() + "/inside").exists());
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+TEST_F(HelpTest, FailuresToShowAreReported) {
+    services.viewerWorks = false;
+    app->OpenHelp();
+    EXPECT_EQ(services.messages, QStringList{"Could not display help"});
+
+    services.messages.clear();
+    services.viewerWorks = true;
+    app->SetHelpFolders(dir.filePath("no-such-folder"), {resources});
+    app->OpenHelp();
+    EXPECT_EQ(services.messages, QStringList{"Could not display help"});
+}
+
+TEST_F(HelpTest, MissingManualIsOpenedEmpty) {
+    app->SetHelpFolders(temp, {dir.filePath("missing")});
+    app->OpenHelp();
+    EXPECT_EQ(ReadFile(Copy()), "");
+    EXPECT_EQ(services.openedFiles.size(), 1);
+}
+
+TEST(ShippedHelp, TheBuildMakesTheManual) {
+    QFile pdf(QStringLiteral(VANTOREL_HELP_PDF));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << VANTOREL_HELP_PDF;
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_GT(pdf.size(), 5000);
+}
+
+using AboutAndWebTest = shell_test::ShellFixture;
+
+TEST_F(AboutAndWebTest, AboutShowsTheVersionAndStaysSingle) {
+    ASSERT_TRUE(app->_EditAboutVantorel_Action());
+    AboutDialog* about = app->OpenAboutDialog();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isModal());
+    EXPECT_EQ(about->size(), QSize(347, 234));
+    EXPECT_EQ(about->findChild<QLabel*>("StaticText1")->text(), "RF Vantorel");
+    EXPECT_EQ(about->findChild<QLabel*>("StaticText6")->text(), "RF Impedance Matching Tools");
+    EXPECT_EQ(about->findChild<QLabel*>("StaticText3")->text(), "Version 2.0.0");
+    app->_EditAboutVantorel_Action();
+    EXPECT_EQ(app->OpenAboutDialog(), about);
+
+    QTest::mouseClick(about->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    shell_test::Settle();
+    EXPECT_EQ(app->OpenAboutDialog(), nullptr);
+}
+
+TEST_F(AboutAndWebTest, WebCommandsOpenTheirPagesFromTheMenu) {
+    QWidget window;
+    MenuBar1 bar(&window);
+    for (const char* item :
+         {"EditGoToVantorelWebsite", "EditTutorial", "EditCheckForLatestVersion"}) {
+        bar.UpdateEnabling();
+        ASSERT_TRUE(bar.Item(item)->isEnabled()) << item;
+        bar.Item(item)->trigger();
+    }
+    EXPECT_EQ(services.openedUrls,
+              (QStringList{"https://www.vantorel.org/software/vantorel.html",
+                           "https://www.vantorel.org/software/vantorel/tutorial.html",
+                           "https://www.vantorel.org/version.html?prog=vantorel&version=2.0.0"}));
+}
+
+}  // namespace

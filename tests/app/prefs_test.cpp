@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "shell/prefs_window.h"
+#include "shell_test_support.h"
+#include "windows/window1.h"
+
+namespace {
+
+class PrefsTest : public shell_test::ShellFixture {
+  protected:
+    std::unique_ptr<Window1> NewWindow() {
+        auto window = std::make_unique<Window1>();
+        window->show();
+        return window;
+    }
+    static QString Field(Window1& window, const char* name) {
+        return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    }
+    // Quits (writes the preferences) and starts again with the same folder.
+    void Restart() {
+        app->Event_Close();
+        const QString folder = QFileInfo(app->PrefsFilePath()).absolutePath();
+        app.reset();
+        app = std::make_unique<App>();
+        app->SetPrefsFolder(folder);
+        app->Event_Open();
+    }
+};
+
+TEST_F(PrefsTest, FirstStartUsesTheDefaultsAndQuitWritesTheFile) {
+    app->prefsDefaultImpedance = 0;
+    app->prefsDefaultSWR = 0;
+    app->Event_Open();
+    auto window = NewWindow();
+    EXPECT_EQ(Field(*window, "CharImpedanceTextField"), "50");
+    EXPECT_EQ(Field(*window, "SWRCircleTextField"), "2");
+
+    app->Event_Close();
+    EXPECT_EQ(QFileInfo(app->PrefsFilePath()).size(), 48035);
+}
+
+TEST_F(PrefsTest, DisplayPreviousStepCarriesOverToTheNextStart) {
+    app->Event_Open();
+    auto window = NewWindow();
+    auto* box = window->findChild<QCheckBox*>("CheckBox1");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    ASSERT_TRUE(box->isChecked());
+    EXPECT_TRUE(app->prefsDisplayPreviousStep);
+    window.reset();
+
+    Restart();
+    EXPECT_TRUE(app->prefsDisplayPreviousStep);
+    auto next = NewWindow();
+    EXPECT_TRUE(next->findChild<QCheckBox*>("CheckBox1")->isChecked());
+}
+
+TEST_F(PrefsTest, PreferencesThatCannotBeReadOrWrittenDoNoHarm) {
+    // A folder where the file should be.
+    ASSERT_TRUE(QDir().mkpath(app->PrefsFilePath()));
+    app->prefsDefaultImpedance = 0;
+    app->Event_Open();
+    EXPECT_EQ(app->prefsDefaultImpedance, 50);
+    EXPECT_EQ(app->prefsDefaultSWR, 2);
+    EXPECT_FALSE(app->WritePrefs());
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+TEST_F(PrefsTest, DialogChecksStoresAndStaysSingle) {
+    app->Event_Open();
+    auto older = NewWindow();
+    ASSERT_TRUE(app->_EditPreferences_Action());
+    PrefsWindow* dialog = app->OpenPrefsWindow();
+    ASSERT_NE(dialog, nullptr);
+    app->_EditPreferences_Action();
+    EXPECT_EQ(app->OpenPrefsWindow(), dialog);
+    EXPECT_TRUE(dialog->isModal());
+    auto* impedance = dialog->findChild<QLineEdit*>("TextField1");
+    auto* swr = dialog->findChild<QLineEdit*>("TextField2");
+    auto* ok = dialog->findChild<QPushButton*>("PushButton1");
+    EXPECT_EQ(impedance->text(), "50");
+    EXPECT_EQ(swr->text(), "2");
+
+    struct Case {
+        const char* impedance;
+        const char* swr;
+        const char* message;
+    } const refused[] = {
+        {"ohms", "1.5", "The default impedance must be larger than zero"},
+        {"-5", "0.5", "The default impedance must be larger than zero"},
+        {"75", "0.9", "The default SWR must be at least 1"},
+    };
+    for (const Case& c : refused) {
+        services.messages.clear();
+        impedance->setText(c.impedance);
+        swr->setText(c.swr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(services.messages, QStringList{c.message}) << c.impedance << " " << c.swr;
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(app->prefsDefaultImpedance, 50);
+        EXPECT_EQ(app->prefsDefaultSWR, 2);
+    }
+
+    impedance->setText("75");
+    swr->setText("1.5");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    shell_test::Settle();
+    EXPECT_EQ(app->OpenPrefsWindow(), nullptr);
+    EXPECT_EQ(app->prefsDefaultImpedance, 75);
+    EXPECT_EQ(app->prefsDefaultSWR, 1.5);
+    auto newer = NewWindow();
+    EXPECT_EQ(Field(*newer, "CharImpedanceTextField"), "75");
+    EXPECT_EQ(Field(*newer, "SWRCircleTextField"), "1.5");
+    EXPECT_EQ(Field(*older, "CharImpedanceTextField"), "50");
+
+    // Cancel stores nothing.
+    app->_EditPreferences_Action();
+    app->OpenPrefsWindow()->findChild<QLineEdit*>("TextField1")->setText("300");
+    QTest::mouseClick(app->OpenPrefsWindow()->findChild<QPushButton*>("PushButton2"),
+                      Qt::LeftButton);
+    shell_test::Settle();
+    EXPECT_EQ(app->OpenPrefsWindow(), nullptr);
+    EXPECT_EQ(app->prefsDefaultImpedance, 75);
+
+    Restart();
+    EXPECT_EQ(app->prefsDefaultImpedance, 75);
+    EXPECT_EQ(app->prefsDefaultSWR, 1.5);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "calc/data_set_store.h"
+#include "chart/smith_chart.h"
+#include "shell_test_support.h"
+#include "windows/chart_printer.h"
+#include "windows/smith_chart_class.h"
+#include "windows/window1.h"
+
+namespace {
+
+using chart_printer::LayoutTable;
+using chart_printer::PrintedText;
+using chart_printer::TableRow;
+
+TEST(ChartPrinterLayout, ColumnsHeadingsAndMasks) {
+    const std::vector<TableRow> rows = {{"0.5", "-12.5", "-12.5", "0.5"},
+                                        {"14.2", "abc", "", "inf"}};
+    const double h = 14;
+    const std::vector<PrintedText> lines = LayoutTable(rows, 540, 720, h);
+    ASSERT_EQ(lines.size(), 12u);
+    const double columns[4] = {36, 162, 288, 414};
+    const char* const expected[12] = {"Frequency MHz",
+                                      "Resistance \u03A9",
+                                      "Reactance \u03A9",
+                                      "SWR",  // headings
+                                      ".500",
+                                      "12.500",
+                                      "-12.500",
+                                      ".500",  // masks
+                                      "14.200",
+                                      ".000",
+                                      ".000",
+                                      "inf"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].text, QString::fromUtf8(expected[i])) << i;
+        EXPECT_EQ(lines[i].x, columns[i % 4]) << i;
+        EXPECT_EQ(lines[i].y, 36 + h * static_cast<double>(i / 4)) << i;
+        EXPECT_EQ(lines[i].page, 1) << i;
+    }
+}
+
+TEST(ChartPrinterLayout, EveryPageStartsWithTheHeadings) {
+    // Page height 100, line 10: rows at 46, 56, 66, 76, 86; after the fifth
+    // y = 96 >= 90 and the page ends.
+    const double h = 10;
+    struct Case {
+        size_t rows;
+        int lastPage;
+    } const cases[] = {{5, 1}, {6, 2}, {10, 2}, {11, 3}};
+    for (const Case& c : cases) {
+        const std::vector<TableRow> rows(c.rows, TableRow{"1", "2", "3", "4"});
+        const std::vector<PrintedText> lines = LayoutTable(rows, 540, 100, h);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().page, c.lastPage) << c.rows;
+        int page = 0;
+        size_t rowsSeen = 0;
+        for (size_t i = 0; i < lines.size(); i += 4) {
+            if (lines[i].page != page) {
+                page = lines[i].page;
+                EXPECT_EQ(lines[i].text, "Frequency MHz") << c.rows;
+                EXPECT_EQ(lines[i].y, 36);
+                ASSERT_LT(i + 4, lines.size());
+                EXPECT_EQ(lines[i + 4].y, 36 + h);
+                continue;
+            }
+            ++rowsSeen;
+            EXPECT_LT(lines[i].y, 100 - h);
+        }
+        EXPECT_EQ(rowsSeen, c.rows);
+    }
+}
+
+TEST(ChartPrinterPages, TheChartFillsThePageInPoints) {
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath("page.pdf"));
+    writer.setResolution(600);
+    // 8 x 10 inches of paintable page: 576 x 720 points.
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(8, 10), QPageSize::Inch),
+                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    vantorel::SmithChart chart;
+    vantorel::DataSetStore store;
+    EXPECT_EQ(chart_printer::PrintChartAndTable(writer, chart, store, {}), 1);
+    EXPECT_NEAR(chart.centerX, 288, 0.5);
+    EXPECT_NEAR(chart.centerY, 360, 0.5);
+    EXPECT_NEAR(chart.zeroRadius, 0.892 * 288, 0.5);
+}
+
+class PrintTest : public shell_test::ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        window = std::make_unique<Window1>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        window.reset();
+        ShellFixture::TearDown();
+    }
+
+    void SetLoads(int count) {
+        std::vector<double> fs, rs, xs;
+        for (int i = 0; i < count; ++i) {
+            fs.push_back(1 + i);
+            rs.push_back(25 + i);
+            xs.push_back(-12.5);
+        }
+        window->UpdatePoints(fs, rs, xs);
+    }
+
+    int PrintedPages() const {
+        QFile pdf(services.printPath);
+        if (!pdf.open(QIODevice::ReadOnly)) return 0;
+        const QString text = QString::fromLatin1(pdf.readAll());
+        return static_cast<int>(
+            text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+    }
+
+    QImage ScreenChart() const {
+        return window->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::unique_ptr<Window1> window;
+};
+
+TEST_F(PrintTest, FirstPrintAsksForThePageSetupAndEmptyDocumentIsOnePage) {
+    services.pageSetupAnswer = QStringLiteral("size=0;orientation=1;margins=5,5,5,5");
+    EXPECT_TRUE(window->_FilePrint_Action());
+    EXPECT_EQ(services.pageSetups, 1);
+    EXPECT_EQ(services.printDialogs, 1);
+    EXPECT_EQ(services.lastSetup.setupString, services.pageSetupAnswer);
+    EXPECT_EQ(services.lastSetup.maxHorizontalResolution, 72);
+    EXPECT_EQ(services.lastSetup.maxVerticalResolution, 72);
+    EXPECT_EQ(app->pageSetupSettings, services.pageSetupAnswer);
+    EXPECT_EQ(PrintedPages(), 1);
+
+    // Later prints keep the set-up; a cancelled print dialog prints nothing.
+    QFile::remove(services.printPath);
+    services.confirmPrint = false;
+    EXPECT_TRUE(window->_FilePrint_Action());
+    EXPECT_EQ(services.pageSetups, 1);
+    EXPECT_EQ(services.printDialogs, 2);
+    EXPECT_FALSE(QFile::exists(services.printPath));
+}
+
+TEST_F(PrintTest, CancelledPageSetupKeepsTheSettingsAndStillPrints) {
+    app->pageSetupSettings = QStringLiteral("size=1;orientation=0;margins=10,10,10,10");
+    services.confirmPageSetup = false;
+    window->_FilePrint_Action();
+    EXPECT_EQ(services.pageSetups, 1);
+    EXPECT_EQ(app->pageSetupSettings, "size=1;orientation=0;margins=10,10,10,10");
+    EXPECT_EQ(services.lastSetup.setupString, app->pageSetupSettings);
+    EXPECT_EQ(services.printDialogs, 1);
+}
+
+TEST_F(PrintTest, TableRowsRunOverPagesAndTheScreenChartComesBack) {
+    SetLoads(120);
+    QTest::qWait(20);
+    const QImage before = ScreenChart();
+    const int buildsBefore = window->Canvas()->Chart().BackgroundBuilds();
+
+    window->_FilePrint_Action();
+
+    // The chart page and the table pages the layout asks for: A4 with 10 mm
+    // margins is 538 x 785 points.
+    const std::vector<TableRow> rows =
+        chart_printer::TableRows(*window->findChild<QAbstractItemView*>("PointsListbox")->model());
+    ASSERT_EQ(rows.size(), 120u);
+    const auto lines = LayoutTable(rows, 538.58, 785.2, chart_printer::TableLineHeight());
+    EXPECT_GE(lines.back().page, 2);
+    EXPECT_EQ(PrintedPages(), 1 + lines.back().page);
+
+    // The print rebuilt the grid for the page; the screen gets its own back.
+    EXPECT_GT(window->Canvas()->Chart().BackgroundBuilds(), buildsBefore);
+    const QImage after = ScreenChart();
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(PrintTest, CopyGraphPutsTheChartAtTheControlsSizeOnTheClipboard) {
+    window->resize(800 + 100, 509 + 100);
+    QTest::qWait(20);
+    SetLoads(1);
+    QTest::qWait(20);
+    SmithChartClass* canvas = window->Canvas();
+
+    EXPECT_TRUE(window->_EditCopyGraph_Action());
+    ASSERT_EQ(services.copies, 1);
+    const QImage copy = services.clipboard;
+    EXPECT_EQ(copy.size(), canvas->size());
+
+    // The load (25 - j12.5 ohms at Z0 50) in red.
+    double px = 0, py = 0;
+    canvas->Chart().CalcImpedanceLocation(0.5, -0.25, px, py);
+    const QColor at = copy.pixelColor(qRound(px), qRound(py));
+    EXPECT_GT(at.red(), 200);
+    EXPECT_LT(at.green(), 80);
+    EXPECT_LT(at.blue(), 80);
+    EXPECT_EQ(copy.convertToFormat(QImage::Format_RGB32), ScreenChart());
+}
+
+}  // namespace
