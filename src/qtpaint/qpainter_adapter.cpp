@@ -317,12 +317,26 @@ void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
 }
 
 void QPainterAdapter::DrawPolylines(const PointD* points, const size_t* counts, size_t polylines) {
-    // Drawn one by one: a path of many subpaths in one drawPath call was
-    // measured slower than the polylines it holds.
+    // The chart's curves follow each other: one ends where the next starts
+    // (up to the last bits of the placement). Such a chain is stroked as one
+    // polyline, which spares the stroker its set-up per curve; the shared
+    // point lies under the data point's dot, so no pixel tells the two
+    // apart. Curves that do not meet are drawn on their own.
+    joined_.clear();
     for (size_t i = 0; i < polylines; ++i) {
-        DrawPolyline(points, counts[i]);
-        points += counts[i];
+        const size_t n = counts[i];
+        if (n > 0) {
+            const bool meets = !joined_.empty() && std::fabs(joined_.back().x - points[0].x) < 1e-6 &&
+                               std::fabs(joined_.back().y - points[0].y) < 1e-6;
+            if (!meets && !joined_.empty()) {
+                DrawPolyline(joined_.data(), joined_.size());
+                joined_.clear();
+            }
+            joined_.insert(joined_.end(), points + (meets ? 1 : 0), points + n);
+        }
+        points += n;
     }
+    if (!joined_.empty()) DrawPolyline(joined_.data(), joined_.size());
 }
 
 void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY) {

@@ -97,6 +97,7 @@ class QPainterAdapter : public Painter {
     enum class Mode { Unset, Stroke, Fill };
     Mode mode_ = Mode::Unset;
     std::vector<QPointF> buffer_;
+    std::vector<PointD> joined_;
 
   public:
     class GlyphTable;
