@@ -124,21 +124,25 @@ class QPainterAdapter::GlyphTable {
         return ink;
     }
 
-    // Draws covered text as one glyph run.
-    void DrawRun(QPainter& p, std::string_view text, QPointF origin) {
-        indexes_.clear();
-        positions_.clear();
+    // Adds covered text at `origin` to a run being gathered: glyph indexes
+    // and their absolute positions.
+    void Append(std::string_view text, QPointF origin, QList<quint32>& indexes,
+                QList<QPointF>& positions) const {
         double x = 0;
         for (char c : text) {
-            indexes_.append(glyph_[c - kFirst]);
-            positions_.append(QPointF(x, 0));
+            indexes.append(glyph_[c - kFirst]);
+            positions.append(QPointF(origin.x() + x, origin.y()));
             x += advance_[c - kFirst];
         }
+    }
+
+    // Draws a gathered run in the painter's current pen.
+    void DrawRun(QPainter& p, const QList<quint32>& indexes, const QList<QPointF>& positions) const {
         QGlyphRun run;
         run.setRawFont(raw_);
-        run.setGlyphIndexes(indexes_);
-        run.setPositions(positions_);
-        p.drawGlyphRun(origin, run);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        p.drawGlyphRun(QPointF(0, 0), run);
     }
 
   private:
@@ -149,8 +153,6 @@ class QPainterAdapter::GlyphTable {
     quint32 glyph_[kLast - kFirst + 1] = {};
     double advance_[kLast - kFirst + 1] = {};
     QRectF bounds_[kLast - kFirst + 1];
-    QList<quint32> indexes_;
-    QList<QPointF> positions_;
 };
 
 namespace {
@@ -221,6 +223,7 @@ QPainterAdapter::QPainterAdapter(std::unique_ptr<QPainter> painter, double width
 }
 
 QPainterAdapter::~QPainterAdapter() {
+    FlushText();
     if (own_ && own_->isActive()) own_->end();
 }
 
@@ -252,6 +255,7 @@ void QPainterAdapter::UseFill() {
 void QPainterAdapter::SetColor(Rgb color) {
     const QColor c(color.r, color.g, color.b);
     if (c == color_) return;
+    FlushText();
     color_ = c;
     mode_ = Mode::Unset;
 }
@@ -265,17 +269,20 @@ void QPainterAdapter::SetPenSize(double width, double /*height*/) {
 }
 
 void QPainterAdapter::FillRect(double left, double top, double width, double height) {
+    FlushText();
     if (p_ == nullptr || !Placeable(left, top, width, height)) return;
     p_->fillRect(QRectF(left, top, width, height), color_);
 }
 
 void QPainterAdapter::DrawOval(double left, double top, double width, double height) {
+    FlushText();
     if (p_ == nullptr || !Placeable(left, top, width, height)) return;
     UseStroke();
     p_->drawEllipse(QRectF(left, top, width, height));
 }
 
 void QPainterAdapter::FillOval(double left, double top, double width, double height) {
+    FlushText();
     if (p_ == nullptr || !Placeable(left, top, width, height)) return;
     if (Area(1).Misses(left, top, left + width, top + height)) return;
     const QTransform& t = p_->deviceTransform();
@@ -290,6 +297,7 @@ void QPainterAdapter::FillOval(double left, double top, double width, double hei
 }
 
 void QPainterAdapter::DrawLine(double x1, double y1, double x2, double y2) {
+    FlushText();
     if (p_ == nullptr || !Placeable(x1, y1, x2, y2)) return;
     UseStroke();
     p_->drawLine(QLineF(x1, y1, x2, y2));
@@ -307,6 +315,7 @@ VisibleArea QPainterAdapter::Area(double margin) const {
 }
 
 void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
+    FlushText();
     if (p_ == nullptr) return;
     UseStroke();
     ForEachVisibleRun(points, count, Area(penWidth_ + 2), [this](const PointD* run, size_t n) {
@@ -348,6 +357,7 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
     const int type = p_->device()->devType();
     if (type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget) {
         if (glyphs_ == nullptr || !(glyphFont_ == p_->font())) {
+            FlushText();
             glyphFont_ = p_->font();
             glyphs_ = GlyphTableFor(QFont(glyphFont_, p_->device()), p_->device()->logicalDpiY());
         }
@@ -355,12 +365,26 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
             const QRectF ink = glyphs_->InkBounds(text).translated(x, baselineY);
             // A label wholly off the surface cannot show.
             if (Area(2).Misses(ink.left(), ink.top(), ink.right(), ink.bottom())) return;
-            glyphs_->DrawRun(*p_, text, QPointF(x, baselineY));
+            // Held back and drawn with the following labels in one run:
+            // a glyph run per label costs more in set-up than in blending.
+            glyphs_->Append(text, QPointF(x, baselineY), runIndexes_, runPositions_);
             return;
         }
     }
+    FlushText();
     p_->drawText(QPointF(x, baselineY),
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QPainterAdapter::FlushText() {
+    if (runIndexes_.isEmpty() || p_ == nullptr || glyphs_ == nullptr) return;
+    glyphs_->DrawRun(*p_, runIndexes_, runPositions_);
+    runIndexes_.clear();
+    runPositions_.clear();
+}
+
+void QPainterAdapter::Flush() {
+    FlushText();
 }
 
 double QPainterAdapter::TextHeight() const {
@@ -381,6 +405,7 @@ std::unique_ptr<Painter> QPainterAdapter::PictureContext(Picture& picture) {
 }
 
 void QPainterAdapter::DrawPicture(const Picture& picture, double x, double y) {
+    FlushText();
     const auto* image = dynamic_cast<const QImagePicture*>(&picture);
     if (p_ == nullptr || image == nullptr || image->Image().isNull() || !Placeable(x) ||
         !Placeable(y)) {

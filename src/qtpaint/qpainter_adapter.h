@@ -70,6 +70,7 @@ class QPainterAdapter : public Painter {
     void DrawPolyline(const PointD* points, size_t count) override;
     void DrawPolylines(const PointD* points, const size_t* counts, size_t polylines) override;
     void DrawText(std::string_view text, double x, double baselineY) override;
+    void Flush() override;
     double TextHeight() const override;
     std::unique_ptr<Picture> CreatePicture(int width, int height) override;
     std::unique_ptr<Painter> PictureContext(Picture& picture) override;
@@ -83,6 +84,8 @@ class QPainterAdapter : public Painter {
     void Init();
     void UseStroke();
     void UseFill();
+    // Draws the labels held back for one run.
+    void FlushText();
     // The surface widened by `margin` (logical units), or everywhere when
     // the surface size is unknown.
     VisibleArea Area(double margin) const;
@@ -107,6 +110,8 @@ class QPainterAdapter : public Painter {
     // Shared, so that it outlives a font change made by another painter.
     std::shared_ptr<GlyphTable> glyphs_;
     QFont glyphFont_;
+    QList<quint32> runIndexes_;
+    QList<QPointF> runPositions_;
 };
 
 }  // namespace vantorel

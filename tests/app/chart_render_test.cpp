@@ -184,3 +184,36 @@ TEST(ChartRender, CurveLeavingTheSurfaceDrawsItsVisibleParts) {
 
 }  // namespace
 }  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// Labels are held back to be drawn in runs; whatever is drawn after them
+// must still cover them, and the last ones must not be lost.
+TEST(ChartRender, HeldBackLabelsKeepTheirPlaceInTheDrawingOrder) {
+    QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QPainterAdapter g(painter);
+        g.SetColor(kRed);
+        g.DrawText("888", 10, 25);
+        g.SetColor(kWhite);
+        g.FillRect(0, 0, 60, 60);  // covers the first label entirely
+        g.SetColor(kBlue);
+        g.DrawText("888", 70, 25);  // drawn only when the adapter ends
+    }
+    int red = 0, blue = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const QRgb c = image.pixel(x, y);
+            red += qRed(c) > 200 && qGreen(c) < 150 && qBlue(c) < 150;
+            blue += qBlue(c) > 200 && qRed(c) < 150 && qGreen(c) < 150;
+        }
+    }
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(blue, 10);
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -61,6 +61,9 @@ class Painter {
 
     // Text with its left end at x and its baseline at y.
     virtual void DrawText(std::string_view text, double x, double baselineY) = 0;
+    // Completes drawing that a painter may have held back to batch it (runs
+    // of labels); called when a whole chart has been drawn.
+    virtual void Flush() {}
     // Height of a line of text in the current font.
     virtual double TextHeight() const = 0;
 

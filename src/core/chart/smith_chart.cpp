@@ -285,18 +285,29 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
     const double* x = store.Reactances(set);
     // The curves are handed over in batches rather than one call each: a
     // painter call costs far more than placing a curve. Within a set every
-    // primitive has the same colour, so drawing a batch's curves after its
-    // points and labels covers the same pixels the same way.
+    // primitive has the same colour, so drawing a batch's dots, then its
+    // labels, then its curves covers the same pixels the same way, and lets
+    // a painter draw runs of labels together.
     constexpr int kCurvesPerBatch = 64;
     constexpr size_t kCurvePoints = kCurveSegments + 1;
     std::vector<PointD>& points = curveScratch_;
     points.resize(kCurvesPerBatch * kCurvePoints);
     size_t counts[kCurvesPerBatch];
+    double pr[kCurvesPerBatch], px[kCurvesPerBatch];
     for (int first = 0; first <= n; first += kCurvesPerBatch) {
         const int last = n - first < kCurvesPerBatch ? n : first + kCurvesPerBatch - 1;
+        const int size = last - first + 1;
+        // What is plotted: the impedance, or on the admittance chart its
+        // reciprocal.
+        for (int k = 0; k < size; ++k) {
+            pr[k] = r[first + k];
+            px[k] = x[first + k];
+            if (chartType == 1) ConvertImpedanceToAdmittance(r[first + k], x[first + k], pr[k], px[k]);
+        }
+        for (int k = 0; k < size; ++k) PlotImpedance(g, pr[k], px[k], color);
+        for (int k = 0; k < size; ++k) DrawFrequency(g, f[first + k], pr[k], px[k], color);
         int curves = 0;
         for (int i = first; i <= last; ++i) {
-            PlotPointWithFrequencyText(g, f[i], r[i], x[i], color, chartType);
             if (i > 0) {
                 PlaceCurve(r[i - 1], x[i - 1], r[i], x[i], points.data() + curves * kCurvePoints);
                 counts[curves++] = kCurvePoints;
@@ -324,6 +335,7 @@ void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
     }
     if (selectedSet >= 0 && selectedSet <= s) DrawSet(g, store, selectedSet, kRed);
     if (swrCircle > 0) DrawSWRCircle(g, swrCircle);
+    g.Flush();
 }
 
 }  // namespace vantorel
