@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QRawFont>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -16,6 +17,10 @@
 namespace vantorel {
 
 namespace {
+
+// Vertices of a polyline closer than this to the previous one (in device
+// pixels, on both axes) are not handed to the stroker.
+constexpr double kMergeDevicePixels = 0.1;
 
 // Small filled ovals (the chart's data points) drawn as cached sprites: an
 // antialiased oval is rendered once per colour, size and sub-pixel offset
@@ -318,10 +323,26 @@ void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
     FlushText();
     if (p_ == nullptr) return;
     UseStroke();
-    ForEachVisibleRun(points, count, Area(penWidth_ + 2), [this](const PointD* run, size_t n) {
-        buffer_.resize(n);
-        for (size_t i = 0; i < n; ++i) buffer_[i] = QPointF(run[i].x, run[i].y);
-        p_->drawPolyline(buffer_.data(), static_cast<int>(n));
+    // A curve of a dense sweep is a hundred segments inside a pixel or two.
+    // A vertex within a tenth of a device pixel of the last one kept adds
+    // nothing the stroker can show, only its cost per segment; the ends of
+    // a run are always kept.
+    const QTransform& t = p_->deviceTransform();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    const double tolerance = scale > 0 ? kMergeDevicePixels / scale : 0;
+    ForEachVisibleRun(points, count, Area(penWidth_ + 2), [this, tolerance](const PointD* run,
+                                                                            size_t n) {
+        buffer_.clear();
+        buffer_.emplace_back(run[0].x, run[0].y);
+        for (size_t i = 1; i < n; ++i) {
+            const QPointF& last = buffer_.back();
+            if (i + 1 < n && std::fabs(run[i].x - last.x()) < tolerance &&
+                std::fabs(run[i].y - last.y()) < tolerance) {
+                continue;
+            }
+            buffer_.emplace_back(run[i].x, run[i].y);
+        }
+        p_->drawPolyline(buffer_.data(), static_cast<int>(buffer_.size()));
     });
 }
 

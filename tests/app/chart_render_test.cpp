@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "calc/data_set_store.h"
 #include "chart/smith_chart.h"
@@ -213,6 +214,37 @@ TEST(ChartRender, HeldBackLabelsKeepTheirPlaceInTheDrawingOrder) {
     }
     EXPECT_EQ(red, 0);
     EXPECT_GT(blue, 10);
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// A dense curve hands the stroker fewer vertices, but it still runs from its
+// first point to its last through the same places.
+TEST(ChartRender, DenseCurvesStillRunEndToEnd) {
+    QImage image(100, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    std::vector<PointD> points;
+    for (int i = 0; i <= 1600; ++i) points.push_back({10 + i * 0.05, i >= 800 ? 30.5 : 20.5});
+    {
+        QPainter painter(&image);
+        QPainterAdapter g(painter);
+        g.SetColor(kBlack);
+        g.SetPenSize(1, 1);
+        g.DrawPolyline(points.data(), points.size());
+    }
+    auto dark = [&](int x, int y) { return qRed(image.pixel(x, y)) < 160; };
+    EXPECT_TRUE(dark(11, 20));
+    EXPECT_TRUE(dark(40, 20));
+    EXPECT_TRUE(dark(50, 25));  // the step at x = 50 is kept
+    EXPECT_TRUE(dark(60, 30));
+    EXPECT_TRUE(dark(89, 30));
+    EXPECT_FALSE(dark(40, 30));
+    EXPECT_FALSE(dark(60, 20));
+    EXPECT_FALSE(dark(95, 30));
 }
 
 }  // namespace
