@@ -11,6 +11,7 @@
 #include "platform/modal_services.h"
 #include "text/load_import.h"
 #include "windows/load_data_window.h"
+#include "windows/dialog_keys.h"
 
 namespace {
 
@@ -115,18 +116,5 @@ void ImportLoadsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ImportLoadsWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-                button->click();
-            else
-                PushButton2->click();
-            return;
-        case Qt::Key_Escape:
-            PushButton2->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!HandleDialogKey(this, event, PushButton2, PushButton2)) QWidget::keyPressEvent(event);
 }

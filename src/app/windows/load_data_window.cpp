@@ -15,6 +15,7 @@
 #include "windows/import_loads_window.h"
 #include "windows/load_table_model.h"
 #include "windows/window1.h"
+#include "windows/dialog_keys.h"
 
 namespace {
 
@@ -189,20 +190,7 @@ int LoadDataWindow::SelectedRow() const {
 }
 
 void LoadDataWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-                button->click();
-            else
-                PushButton1->click();
-            return;
-        case Qt::Key_Escape:
-            PushButton2->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!HandleDialogKey(this, event, PushButton1, PushButton2)) QWidget::keyPressEvent(event);
 }
 
 void LoadDataWindow::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include "calc/transformation_type.h"
 #include "text/number_text.h"
 #include "windows/window1.h"
+#include "windows/dialog_keys.h"
 
 namespace {
 
@@ -220,19 +221,5 @@ void TransformationEditWindow::PushButton2_Action() {
 }
 
 void TransformationEditWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // A focused button takes Return itself, as in a dialog.
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-                button->click();
-            else
-                PushButton1->click();
-            return;
-        case Qt::Key_Escape:
-            PushButton2->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!HandleDialogKey(this, event, PushButton1, PushButton2)) QWidget::keyPressEvent(event);
 }
