@@ -361,3 +361,92 @@ TEST_F(TransformationListTest, ClosingTheWindowClosesOnlyItsOwnEditors) {
 
 }  // namespace
 }  // namespace editors_test
+
+namespace editors_test {
+namespace {
+
+// Every control of the three editor windows: place, caption and role.
+struct ControlCase {
+    const char* name;
+    int index;  // radio button of the control array, else -1
+    QRect geometry;
+    const char* text;  // caption or label text; nullptr when set later
+    bool isDefault;
+};
+
+void ExpectControls(QWidget* window, const ControlCase* cases, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const ControlCase& c = cases[i];
+        QWidget* control = nullptr;
+        for (QWidget* w : window->findChildren<QWidget*>(QString::fromLatin1(c.name))) {
+            if (c.index < 0 || w->property("index").toInt() == c.index) control = w;
+        }
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->geometry(), c.geometry) << c.name << " " << c.index;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
+        if (c.text != nullptr) {
+            EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.name;
+        }
+        if (auto* push = qobject_cast<QPushButton*>(control)) {
+            EXPECT_EQ(push->isDefault(), c.isDefault) << c.name;
+        }
+    }
+}
+
+TEST_F(TransformationListTest, EditorWindowsPlaceTheirControlsAsDesigned) {
+    TransformationEditWindow* editor = PressPlus();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->objectName(), "TransformationEditWindow");
+    EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
+    const ControlCase transformation[] = {
+        {"PopupMenu1", -1, {20, 14, 258, 20}, nullptr, false},
+        {"TextField1", -1, {20, 46, 80, 22}, nullptr, false},
+        {"StaticText1", -1, {112, 47, 225, 20}, "pF", false},
+        {"TextField2", -1, {20, 80, 80, 22}, nullptr, false},
+        {"StaticText2", -1, {112, 81, 225, 20}, nullptr, false},
+        {"StaticText3", -1, {20, 123, 224, 20}, "Calculated Values:", false},
+        {"TextField3", -1, {20, 156, 80, 22}, nullptr, false},
+        {"StaticText4", -1, {112, 157, 225, 20}, "MHz", false},
+        {"StaticText5", -1, {20, 191, 378, 20}, "-", false},
+        {"StaticText6", -1, {20, 223, 378, 20}, "-", false},
+        {"StaticText7", -1, {298, 15, 100, 20}, "-1", false},
+        {"PushButton1", -1, {232, 257, 80, 20}, "Apply", true},
+        {"PushButton2", -1, {55, 257, 80, 20}, "Close", false},
+    };
+    ExpectControls(editor, transformation, std::size(transformation));
+
+    DoubleClickRow(0);
+    LoadDataWindow* loads = TransformationListController::FindLoadEditor(window.get());
+    ASSERT_NE(loads, nullptr);
+    EXPECT_EQ(loads->objectName(), "LoadDataWindow");
+    const ControlCase load[] = {
+        {"Listbox1", -1, {20, 14, 560, 334}, nullptr, false},
+        {"PushButton1", -1, {448, 360, 80, 20}, "OK", true},
+        {"PushButton2", -1, {194, 360, 80, 20}, "Cancel", false},
+        {"PushButton3", -1, {321, 360, 80, 20}, "Add Entry", false},
+        {"PushButton4", -1, {55, 360, 80, 20}, "Import", false},
+    };
+    ExpectControls(loads, load, std::size(load));
+
+    Click(loads, "PushButton4");
+    ImportLoadsWindow* import = ImportLoadsWindow::Existing();
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->objectName(), "ImportLoadsWindow");
+    EXPECT_EQ(import->windowTitle(), "Untitled");
+    EXPECT_EQ(import->size(), QSize(600, 282));
+    EXPECT_FALSE(import->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    const ControlCase importControls[] = {
+        {"RadioButton1", 0, {70, 96, 100, 20}, "Space", false},
+        {"RadioButton1", 1, {70, 128, 100, 20}, "Comma", false},
+        {"RadioButton1", 2, {70, 160, 100, 20}, "Tab", false},
+        {"PushButton1", -1, {70, 217, 149, 20}, "Select File...", false},
+        {"PushButton2", -1, {418, 217, 80, 20}, "Cancel", true},
+    };
+    ExpectControls(import, importControls, std::size(importControls));
+    Click(import, "PushButton2");
+}
+
+}  // namespace
+}  // namespace editors_test

@@ -10,8 +10,8 @@
 
 #include "platform/modal_services.h"
 #include "text/load_import.h"
-#include "windows/load_data_window.h"
 #include "windows/dialog_keys.h"
+#include "windows/load_data_window.h"
 
 namespace {
 
@@ -38,6 +38,7 @@ void ImportLoadsWindow::CloseIfServing(const LoadDataWindow* editor) {
 }
 
 ImportLoadsWindow::ImportLoadsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("ImportLoadsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Closed only by its own buttons or a finished import: no close box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

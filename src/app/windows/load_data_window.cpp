@@ -12,10 +12,10 @@
 
 #include "shell/menu_bar.h"
 #include "text/number_text.h"
+#include "windows/dialog_keys.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_table_model.h"
 #include "windows/window1.h"
-#include "windows/dialog_keys.h"
 
 namespace {
 
@@ -49,6 +49,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 }  // namespace
 
 LoadDataWindow::LoadDataWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("LoadDataWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);

@@ -10,8 +10,8 @@
 
 #include "calc/transformation_type.h"
 #include "text/number_text.h"
-#include "windows/window1.h"
 #include "windows/dialog_keys.h"
+#include "windows/window1.h"
 
 namespace {
 
@@ -38,6 +38,7 @@ QString Masked(double v, const char* mask) {
 }  // namespace
 
 TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("TransformationEditWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Transformation"));
     setFixedSize(418, 297);
