@@ -98,6 +98,30 @@ TEST_F(AboutAndWebTest, AboutShowsTheVersionAndStaysSingle) {
     EXPECT_EQ(about->findChild<QLabel*>("StaticText1")->text(), "RF Vantorel");
     EXPECT_EQ(about->findChild<QLabel*>("StaticText6")->text(), "RF Impedance Matching Tools");
     EXPECT_EQ(about->findChild<QLabel*>("StaticText3")->text(), "Version 2.0.0");
+    EXPECT_EQ(about->minimumSize(), about->maximumSize());
+    const struct {
+        const char* name;
+        QRect geometry;
+        int pointSize;
+        bool bold;
+        Qt::Alignment horizontal;
+    } controls[] = {
+        {"StaticText1", {47, 8, 249, 36}, 24, true, Qt::AlignHCenter},
+        {"StaticText6", {36, 50, 271, 19}, 12, false, Qt::AlignHCenter},
+        {"StaticText3", {13, 157, 115, 20}, 12, false, Qt::AlignLeft},
+        {"OKButton", {265, 194, 62, 20}, 12, false, {}},
+    };
+    for (const auto& c : controls) {
+        auto* control = about->findChild<QWidget*>(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(control->font().pointSize(), c.pointSize) << c.name;
+        EXPECT_EQ(control->font().bold(), c.bold) << c.name;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, c.horizontal) << c.name;
+        }
+    }
+    EXPECT_TRUE(about->findChild<QPushButton*>("OKButton")->isDefault());
     app->_EditAboutVantorel_Action();
     EXPECT_EQ(app->OpenAboutDialog(), about);
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,33 @@ TEST_F(PrefsTest, DialogChecksStoresAndStaysSingle) {
     auto* impedance = dialog->findChild<QLineEdit*>("TextField1");
     auto* swr = dialog->findChild<QLineEdit*>("TextField2");
     auto* ok = dialog->findChild<QPushButton*>("PushButton1");
+    EXPECT_EQ(dialog->windowTitle(), "Preferences");
+    EXPECT_EQ(dialog->size(), QSize(375, 171));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    const struct {
+        const char* name;
+        QRect geometry;
+        const char* text;
+    } controls[] = {
+        {"Label1", {42, 35, 135, 20}, "Default Impedance:"},
+        {"Label2", {37, 79, 113, 20}, "Default SWR:"},
+        {"TextField1", {221, 34, 80, 22}, nullptr},
+        {"TextField2", {221, 77, 80, 22}, nullptr},
+        {"PushButton1", {221, 131, 80, 20}, "OK"},
+        {"PushButton2", {53, 131, 80, 20}, "Cancel"},
+    };
+    for (const auto& c : controls) {
+        auto* control = dialog->findChild<QWidget*>(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->geometry(), c.geometry) << c.name;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            EXPECT_EQ(label->text(), c.text);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_EQ(button->text(), c.text);
+            EXPECT_EQ(button->isDefault(), button == ok) << c.name;
+        }
+    }
     EXPECT_EQ(impedance->text(), "50");
     EXPECT_EQ(swr->text(), "2");
 
