@@ -116,9 +116,9 @@ bool App::Route(const QString& itemName, QWidget* front) {
 
 void App::UpdateMenuItems(MenuBar1& bar) {
     QWidget* front = bar.OwnerWindow();
-    for (const MenuBar1::ItemSpec& spec : MenuBar1::Items()) {
-        if (spec.kind == MenuBar1::Kind::Separator) continue;
-        const QString item = QString::fromLatin1(spec.itemName);
+    for (const MenuBar1::ItemSpec& entry : MenuBar1::Items()) {
+        if (entry.kind == MenuBar1::Kind::Separator) continue;
+        const QString item = QString::fromLatin1(entry.itemName);
         if (QAction* action = bar.Item(item)) {
             action->setEnabled(item == kQuitItem || FindHandler(item, front) != nullptr);
         }

@@ -62,24 +62,24 @@ QAction::MenuRole RoleOf(Kind kind) {
 MenuBar1::MenuBar1(QWidget* window) : QMenuBar(window), owner_(window) {
     setObjectName(QStringLiteral("MenuBar1"));
     QMenu* menu = nullptr;
-    for (const ItemSpec& spec : kItems) {
-        const QString menuName = QString::fromLatin1(spec.menuName);
+    for (const ItemSpec& entry : kItems) {
+        const QString menuName = QString::fromLatin1(entry.menuName);
         if (menu == nullptr || menu->objectName() != menuName) {
-            menu = addMenu(QString::fromUtf8(spec.menuCaption));
+            menu = addMenu(QString::fromUtf8(entry.menuCaption));
             menu->setObjectName(menuName);
             // Enabling is recomputed just before a menu shows, so it always
             // reflects the front window and the focused field.
             connect(menu, &QMenu::aboutToShow, this, &MenuBar1::UpdateEnabling);
         }
-        const QString itemName = QString::fromLatin1(spec.itemName);
+        const QString itemName = QString::fromLatin1(entry.itemName);
         QAction* action = nullptr;
-        if (spec.kind == Kind::Separator) {
+        if (entry.kind == Kind::Separator) {
             action = menu->addSeparator();
         } else {
-            action = menu->addAction(QString::fromUtf8(spec.caption));
-            action->setMenuRole(RoleOf(spec.kind));
-            if (spec.shortcut[0] != '\0') {
-                action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+            action = menu->addAction(QString::fromUtf8(entry.caption));
+            action->setMenuRole(RoleOf(entry.kind));
+            if (entry.shortcut[0] != '\0') {
+                action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
             }
             connect(action, &QAction::triggered, this,
                     [this, itemName] { App::Route(itemName, owner_); });
