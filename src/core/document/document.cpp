@@ -22,6 +22,21 @@ bool UsableZ0(double z0) {
     return z0 != 0 && std::isfinite(z0);
 }
 
+// Whether the loads (ohms) survive being held normalised to z0: every finite
+// value must divide to a finite one, and a non-zero one to a normal double.
+// A Z0 of 1e-320 would turn 50 ohms into infinity and 1e300 would flush
+// 1e-20 ohms to zero, and the next Z0 could not bring them back.
+bool KeepsLoads(const DataSet& loads, double z0) {
+    if (!UsableZ0(z0)) return false;
+    auto keeps = [z0](const std::vector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [z0](double v) {
+            if (!std::isfinite(v) || v == 0) return true;
+            return std::isnormal(v / z0);
+        });
+    };
+    return keeps(loads.resistances) && keeps(loads.reactances);
+}
+
 // A value as it comes back from its text field: general number text, read
 // leniently. The window's fields hold Z0 and the SWR circle as text, so a
 // document read here must end with what the window would have.
@@ -188,6 +203,7 @@ bool Document::SetCharacteristicImpedance(double z0) {
     if (!UsableZ0(z0)) return false;
     DataSet loads;
     store_.GetDataArraysForSet(0, loads, z0_);
+    if (!KeepsLoads(loads, z0)) return false;
     z0_ = z0;
     store_.ClearArrays();
     store_.SetDataArraysForSet(0, loads, z0_);
@@ -217,7 +233,7 @@ void Document::UpdateAllTransformations() {
 void Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
                             const std::vector<Element>& chain) {
     const double z0Read = ThroughField(z0);
-    if (UsableZ0(z0Read)) z0_ = z0Read;
+    if (KeepsLoads(loadsOhms, z0Read)) z0_ = z0Read;
     swrCircle_ = ThroughField(swrCircle);
     store_.ClearArrays();
     store_.AddValueToArrays(loadsOhms, z0_);
