@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "shell_test_support.h"
 #include "windows/load_data_window.h"
 #include "windows/smith_chart_class.h"
+#include "windows/transformation_edit_window.h"
 #include "windows/window1.h"
 
 namespace {
@@ -54,7 +56,9 @@ class RobustnessTest : public shell_test::ShellFixture {
     }
 
     void Retype(const char* fieldName, const QString& text) {
-        QLineEdit* field = Find<QLineEdit>(fieldName);
+        Retype(Find<QLineEdit>(fieldName), text);
+    }
+    static void Retype(QLineEdit* field, const QString& text) {
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
@@ -114,6 +118,53 @@ TEST_F(RobustnessTest, TypedCharacteristicImpedanceNeverCostsTheLoads) {
         EXPECT_NEAR(loads.reactances[1], 1e20, 1e8) << text.left(20).toStdString();
         EXPECT_EQ(Cell(0, 1), "50.0000") << text.left(20).toStdString();
     }
+}
+
+// Every kind of element with every kind of number typed into the editor's
+// fields: the calculated values show, Apply stores what was typed and the
+// window redraws.
+TEST_F(RobustnessTest, TransformationEditorTakesAnyTypedNumber) {
+    std::vector<double> f{14, 0}, r{0, 50}, x{0, -25};
+    window_->UpdatePoints(f, r, x);
+    auto* editor = new TransformationEditWindow();
+    editor->init(window_, 50, 0, -1);
+    auto* kind = editor->findChild<QComboBox*>("PopupMenu1");
+    auto* apply = editor->findChild<QPushButton*>("PushButton1");
+    auto* shown = editor->findChild<QLabel*>("StaticText5");
+    const struct {
+        QString text;
+        double value;
+    } cases[] = {
+        {"", 0},
+        {"-", 0},
+        {"0", 0},
+        {"-0", 0},
+        {"1e308", 1e308},
+        {"-1e308", -1e308},
+        {"1e-320", 1e-320},
+        {"nan", 0},
+        {"inf", 0},
+        {QString(400, QLatin1Char('9')), kInf},
+    };
+    for (int k = 0; k < 9; ++k) {
+        kind->setCurrentIndex(k);
+        for (const auto& c : cases) {
+            for (const char* field : {"TextField1", "TextField2", "TextField3"}) {
+                Retype(editor->findChild<QLineEdit*>(field), c.text);
+            }
+            QTest::mouseClick(apply, Qt::LeftButton);
+            EXPECT_FALSE(shown->text().isEmpty());
+            int type = -1;
+            double value = -1, value2 = -1;
+            ASSERT_TRUE(window_->GetTransformationInfo(0, type, value, value2));
+            EXPECT_EQ(type, k);
+            EXPECT_EQ(value, c.value) << c.text.left(12).toStdString();
+            EXPECT_EQ(value2, c.value) << c.text.left(12).toStdString();
+            EXPECT_EQ(window_->Doc().TestFreq(0), c.value);
+            EXPECT_FALSE(window_->Canvas()->grab().isNull());
+        }
+    }
+    EXPECT_EQ(window_->Doc().ElementCount(), 1);
 }
 
 // Every chart setting over results that hold NaN, infinities, huge values,
@@ -195,6 +246,13 @@ TEST_F(RobustnessTest, PointerAtEveryEdgeOfTinyCharts) {
             EXPECT_FALSE(readout->text().isEmpty()) << size.width() << " " << p.x() << "," << p.y();
         }
         chart->repaint();
+        // The picture copy and the printout of a chart this size.
+        window_->_EditCopyGraph_Action();
+        EXPECT_EQ(services.clipboard.isNull(), size.isEmpty()) << size.width();
+        if (size.isEmpty()) {
+            window_->_FilePrint_Action();
+            EXPECT_GT(QFileInfo(services.printPath).size(), 0);
+        }
     }
 }
 

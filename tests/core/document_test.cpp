@@ -400,6 +400,22 @@ TEST(Document, LoadFromFileEqualsAppendingOneByOne) {
         }
 }
 
+// A window shows the file's Z0 in its field before it reads the loads; on
+// an empty window that Z0 is taken, and the loads must not be held to it.
+TEST(Document, LoadFromFileNeverHoldsTheLoadsToAZ0TheyCannotSurvive) {
+    DataSet loads;
+    loads.freqs = {10, 20};
+    loads.resistances = {30, 4.9e-324};
+    loads.reactances = {-1e300, 0};
+    for (double z0 : {1e-320, 1e308}) {
+        Fixture t;
+        ASSERT_TRUE(t.doc.SetCharacteristicImpedance(z0));
+        t.doc.LoadFromFile(z0, 2, loads, {});
+        EXPECT_EQ(t.doc.Loads().resistances, loads.resistances) << z0;
+        EXPECT_EQ(t.doc.Loads().reactances, loads.reactances) << z0;
+    }
+}
+
 TEST(Document, LoadFromFileKeepsTheLastUsableZ0) {
     Fixture t;
     t.doc.SetCharacteristicImpedance(60);
