@@ -17,9 +17,6 @@ namespace vantorel {
 namespace {
 
 constexpr const char* kTool = "vantorel-cli";
-// A document never needs more bytes than this; the rest of a stream is
-// ignored, as it is in a file.
-constexpr size_t kMaxDocumentBytes = 20 + (24 + 18) * kMaxDocumentItems;
 
 int UsageError(std::ostream& err, const std::string& message) {
     err << kTool << ": " << message << " (try '" << kTool << " --help')\n";
@@ -27,21 +24,7 @@ int UsageError(std::ostream& err, const std::string& message) {
 }
 
 ReadResult ReadInput(const std::string& file, std::istream& in) {
-    if (file != "-") return ReadDocumentFile(file);
-    std::string bytes;
-    char chunk[65536];
-    while (bytes.size() < kMaxDocumentBytes && in) {
-        in.read(chunk, static_cast<std::streamsize>(
-                           std::min(sizeof chunk, kMaxDocumentBytes - bytes.size())));
-        bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        ReadResult r;
-        r.error = FileError::CannotOpen;
-        r.detail = "read error";
-        return r;
-    }
-    return ParseDocument(bytes);
+    return file == "-" ? ReadDocumentStream(in) : ReadDocumentFile(file);
 }
 
 std::string InputName(const std::string& file) {

@@ -117,10 +117,7 @@ std::optional<Format> FormatOf(const std::string& path) {
 }
 
 ReadResult ReadInput(const std::string& input) {
-    if (input != "-") return ReadDocumentFile(input);
-    const std::string bytes((std::istreambuf_iterator<char>(std::cin)),
-                            std::istreambuf_iterator<char>());
-    return ParseDocument(bytes);
+    return input == "-" ? ReadDocumentStream(std::cin) : ReadDocumentFile(input);
 }
 
 bool WriteText(const std::string& path, const std::string& text) {

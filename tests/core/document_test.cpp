@@ -273,8 +273,11 @@ TEST(Document, UnusableZ0IsRefusedAndChangesNothing) {
     t.doc.UpdateTransformation(-1, 0, 100, 0);
     const double r0 = t.doc.Store().Resistances(1)[2];
     t.Reset();
-    for (double z0 : {0.0, -0.0, std::numeric_limits<double>::infinity(),
-                      -std::numeric_limits<double>::infinity(), std::nan("")}) {
+    // 1e-320 would hold the loads as infinity, 1e308 as subnormals: either
+    // way the next Z0 could not give them back.
+    for (double z0 :
+         {0.0, -0.0, std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), std::nan(""), 1e-320, -1e-320, 1e308}) {
         EXPECT_FALSE(t.doc.SetCharacteristicImpedance(z0)) << z0;
     }
     EXPECT_EQ(t.doc.CharacteristicImpedance(), 50);
@@ -282,6 +285,19 @@ TEST(Document, UnusableZ0IsRefusedAndChangesNothing) {
     EXPECT_EQ(t.doc.Loads().resistances, (std::vector<double>{10, 20, 30}));
     EXPECT_FALSE(t.doc.IsDirty());
     EXPECT_EQ(t.counts, HookCounts{});
+}
+
+TEST(Document, ExtremeZ0IsAcceptedWhileTheLoadsSurviveIt) {
+    Fixture t;
+    std::vector<double> f = {1, 2}, r = {50, std::numeric_limits<double>::infinity()}, x = {0, -25};
+    t.doc.UpdatePoints(f, r, x);
+    // 50 / 1e-300 and 25 / 1e300 are still normal doubles; infinity stays.
+    for (double z0 : {1e-300, 1e300, -75.0, 50.0}) {
+        EXPECT_TRUE(t.doc.SetCharacteristicImpedance(z0)) << z0;
+        EXPECT_NEAR(t.doc.Loads().resistances[0], 50, 1e-12) << z0;
+        EXPECT_NEAR(t.doc.Loads().reactances[1], -25, 1e-12) << z0;
+    }
+    EXPECT_EQ(t.doc.Loads().resistances[1], std::numeric_limits<double>::infinity());
 }
 
 TEST(Document, Z0OnAnEmptyStoreCreatesAnEmptyLoadStep) {
@@ -384,6 +400,22 @@ TEST(Document, LoadFromFileEqualsAppendingOneByOne) {
         }
 }
 
+// A window shows the file's Z0 in its field before it reads the loads; on
+// an empty window that Z0 is taken, and the loads must not be held to it.
+TEST(Document, LoadFromFileNeverHoldsTheLoadsToAZ0TheyCannotSurvive) {
+    DataSet loads;
+    loads.freqs = {10, 20};
+    loads.resistances = {30, 4.9e-324};
+    loads.reactances = {-1e300, 0};
+    for (double z0 : {1e-320, 1e308}) {
+        Fixture t;
+        ASSERT_TRUE(t.doc.SetCharacteristicImpedance(z0));
+        t.doc.LoadFromFile(z0, 2, loads, {});
+        EXPECT_EQ(t.doc.Loads().resistances, loads.resistances) << z0;
+        EXPECT_EQ(t.doc.Loads().reactances, loads.reactances) << z0;
+    }
+}
+
 TEST(Document, LoadFromFileKeepsTheLastUsableZ0) {
     Fixture t;
     t.doc.SetCharacteristicImpedance(60);
@@ -391,7 +423,7 @@ TEST(Document, LoadFromFileKeepsTheLastUsableZ0) {
     loads.freqs = {10};
     loads.resistances = {30};
     loads.reactances = {0};
-    for (double z0 : {0.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    for (double z0 : {0.0, std::numeric_limits<double>::infinity(), std::nan(""), 1e-320}) {
         t.doc.LoadFromFile(z0, std::nan(""), loads, {});
         EXPECT_EQ(t.doc.CharacteristicImpedance(), 60);
         EXPECT_EQ(t.doc.Loads().resistances[0], 30);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace vantorel {
 namespace {
@@ -79,6 +80,32 @@ TEST(LenientRead, TakesTheLeadingNumberElseZero) {
         {"1e999", kInf}, {"-1e999", -kInf}, {"1e-999", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(LenientRead(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// Digits too many for a double overflow or underflow by where their first
+// significant digit stands, not by the sign of the exponent alone.
+TEST(LenientRead, LongDigitRunsBeyondTheDoubleRange) {
+    const std::string zeros(400, '0');
+    const struct {
+        std::string text;
+        double expected;
+    } cases[] = {
+        {"0." + zeros + "1", 0},
+        {"-0." + zeros + "1", -0.0},
+        {"0." + zeros + "1e5", 0},
+        {"1" + zeros + "e-5", kInf},
+        {"-1" + zeros, -kInf},
+        {"1" + zeros + "e-1000", 0},
+        {"1e-99999999999999999999", 0},
+        {"1e99999999999999999999", kInf},
+        {"1e-320", 1e-320},
+        {"1e308", 1e308},
+    };
+    for (const auto& c : cases) {
+        const double v = LenientRead(c.text);
+        EXPECT_EQ(v, c.expected) << c.text.substr(0, 24);
+        EXPECT_EQ(std::signbit(v), std::signbit(c.expected)) << c.text.substr(0, 24);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,23 @@ bool UsableZ0(double z0) {
     return z0 != 0 && std::isfinite(z0);
 }
 
+// Whether the loads (ohms) survive being held normalised to z0: every finite
+// value must divide to a finite one, and a normal one to a normal double (a
+// value that is itself subnormal only to a non-zero one). A Z0 of 1e-320
+// would turn 50 ohms into infinity and 1e300 would flush 1e-20 ohms to
+// zero, and the next Z0 could not bring them back.
+bool KeepsLoads(const DataSet& loads, double z0) {
+    if (!UsableZ0(z0)) return false;
+    auto keeps = [z0](const std::vector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [z0](double v) {
+            if (!std::isfinite(v) || v == 0) return true;
+            const double q = v / z0;
+            return std::isnormal(v) ? std::isnormal(q) : std::isfinite(q) && q != 0;
+        });
+    };
+    return keeps(loads.resistances) && keeps(loads.reactances);
+}
+
 // A value as it comes back from its text field: general number text, read
 // leniently. The window's fields hold Z0 and the SWR circle as text, so a
 // document read here must end with what the window would have.
@@ -188,6 +205,7 @@ bool Document::SetCharacteristicImpedance(double z0) {
     if (!UsableZ0(z0)) return false;
     DataSet loads;
     store_.GetDataArraysForSet(0, loads, z0_);
+    if (!KeepsLoads(loads, z0)) return false;
     z0_ = z0;
     store_.ClearArrays();
     store_.SetDataArraysForSet(0, loads, z0_);
@@ -216,8 +234,15 @@ void Document::UpdateAllTransformations() {
 
 void Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
                             const std::vector<Element>& chain) {
-    const double z0Read = ThroughField(z0);
-    if (UsableZ0(z0Read)) z0_ = z0Read;
+    // The file's Z0 if the loads survive it, else the one in force; the
+    // window has already applied the file's value to its field, so that one
+    // may be as bad, and then 50 or finally 1, which keeps every value.
+    for (double candidate : {ThroughField(z0), z0_, 50.0, 1.0}) {
+        if (KeepsLoads(loadsOhms, candidate)) {
+            z0_ = candidate;
+            break;
+        }
+    }
     swrCircle_ = ThroughField(swrCircle);
     store_.ClearArrays();
     store_.AddValueToArrays(loadsOhms, z0_);

@@ -101,7 +101,9 @@ public:
     // --- Z0 and SWR circle ---------------------------------------------
     // Reads set 0 in ohms with the old Z0, sets the new one, clears the store,
     // writes the ohms back, re-evaluates, marks changed. A Z0 that is 0 or not
-    // finite is refused (returns false; the Z0 in force stays).
+    // finite, or that the loads could not be held normalised to without
+    // overflowing or flushing to zero, is refused (returns false; the Z0 in
+    // force stays).
     bool SetCharacteristicImpedance(double z0);
     // Sets the SWR circle and marks changed.
     void SetSwrCircle(double swr);

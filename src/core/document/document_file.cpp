@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <istream>
 #include <system_error>
 
 namespace vantorel {
@@ -141,6 +142,18 @@ ReadResult ReadDocumentFile(const std::string& path) {
     if (failed)
         return Refuse(FileError::CannotOpen,
                       std::string("read error: ") + std::strerror(readErrno));
+    return ParseDocument(bytes);
+}
+
+ReadResult ReadDocumentStream(std::istream& in) {
+    std::string bytes;
+    char chunk[65536];
+    while (bytes.size() < kMaxUsefulBytes && in) {
+        in.read(chunk, static_cast<std::streamsize>(
+                           std::min(sizeof chunk, kMaxUsefulBytes - bytes.size())));
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return Refuse(FileError::CannotOpen, "read error");
     return ParseDocument(bytes);
 }
 

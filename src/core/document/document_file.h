@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,9 @@ struct WriteResult {
 // ignored.
 ReadResult ParseDocument(std::string_view bytes);
 ReadResult ReadDocumentFile(const std::string& path);
+// Reads a document from a stream (standard input) as from a file: at most
+// the bytes a document can use are taken, so an endless stream ends too.
+ReadResult ReadDocumentStream(std::istream& in);
 
 // The bytes of a document; refuses more than 32767 loads or elements.
 WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes);

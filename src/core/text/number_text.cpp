@@ -35,6 +35,46 @@ MaskShape ParseMask(std::string_view mask) {
     return shape;
 }
 
+// The power of ten of the first significant digit of a number in the form
+// LenientRead accepts (digits, optional point and digits, optional
+// exponent), saturated far beyond any double's range.
+long long DecimalMagnitude(std::string_view number) {
+    constexpr long long kFar = 1000000000;
+    size_t i = 0;
+    long long magnitude = 0;
+    bool significant = false;
+    while (i < number.size() && number[i] >= '0' && number[i] <= '9') {
+        if (number[i] != '0') significant = true;
+        if (significant && magnitude < kFar) ++magnitude;
+        ++i;
+    }
+    // Digits before the point: the first of them stands at 10^(count - 1).
+    if (significant) --magnitude;
+    if (i < number.size() && number[i] == '.') {
+        ++i;
+        while (!significant && i < number.size() && number[i] >= '0' && number[i] <= '9') {
+            if (magnitude > -kFar) --magnitude;
+            if (number[i] != '0') significant = true;
+            ++i;
+        }
+        while (i < number.size() && number[i] >= '0' && number[i] <= '9') ++i;
+    }
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) {
+            negative = number[i] == '-';
+            ++i;
+        }
+        long long exponent = 0;
+        for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+            if (exponent < kFar) exponent = exponent * 10 + (number[i] - '0');
+        }
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude;
+}
+
 }  // namespace
 
 std::string FormatMask(double v, std::string_view mask) {
@@ -141,15 +181,13 @@ double LenientRead(std::string_view text) {
     const char* last = text.data() + end;
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone here; decide by the exponent's
-        // direction whether the digits overflowed or underflowed.
-        const std::string_view digits(first, static_cast<size_t>(last - first));
-        const size_t e = digits.find_first_of("eE");
-        bool tiny = false;
-        if (e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-') {
-            tiny = true;
-        }
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // from_chars leaves the value alone here. The digits are beyond the
+        // largest double or below the smallest, and the decimal position of
+        // the first significant digit says which: "0.000...1" with hundreds
+        // of zeros is tiny, "1000...0e-5" with hundreds of digits is huge.
+        value = DecimalMagnitude(std::string_view(first, static_cast<size_t>(last - first))) > 0
+                    ? std::numeric_limits<double>::infinity()
+                    : 0.0;
     } else if (result.ec != std::errc()) {
         return 0.0;
     }
