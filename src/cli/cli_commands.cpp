@@ -31,28 +31,6 @@ std::string InputName(const std::string& file) {
     return file == "-" ? "standard input" : file;
 }
 
-// Reads FILE into a document as the window would open it, or reports why not.
-std::optional<Document> OpenDocument(const std::string& file, std::istream& in, std::ostream& err,
-                                     double* fileZ0 = nullptr) {
-    const ReadResult read = ReadInput(file, in);
-    if (fileZ0 != nullptr) *fileZ0 = read.data.z0;
-    if (!read.ok()) {
-        err << kTool << ": " << InputName(file) << ": " << read.detail << '\n';
-        return std::nullopt;
-    }
-    std::optional<Document> doc(std::in_place);
-    doc->SetPi(2 * std::asin(1.0));
-    doc->LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);
-    return doc;
-}
-
-std::optional<int> ParseStep(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < 0) return std::nullopt;
-    return value;
-}
 
 struct TableOptions {
     std::string file;
@@ -80,7 +58,7 @@ std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions
             } else {
                 value = a.substr(7);
             }
-            o.step = ParseStep(value);
+            o.step = ReadWholeNumber(value, 0, std::numeric_limits<int>::max());
             if (!o.step) return "--step needs a step number of 0 or more, not '" + value + "'";
         } else if (a.size() > 1 && a[0] == '-') {
             return "table: unknown option '" + a + "'";
@@ -156,7 +134,7 @@ int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std:
     TableOptions o;
     if (const std::string problem = ParseTableOptions(args, o); !problem.empty())
         return UsageError(err, problem);
-    const std::optional<Document> doc = OpenDocument(o.file, in, err);
+    const std::optional<Document> doc = OpenCliDocument(o.file, in, err, kTool);
     if (!doc) return kExitUnreadable;
 
     const int last = doc->Store().HighestSet();
@@ -178,7 +156,7 @@ int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::
     if (args[0].size() > 1 && args[0][0] == '-')
         return UsageError(err, "info: unknown option '" + args[0] + "'");
     double fileZ0 = 0;
-    const std::optional<Document> doc = OpenDocument(args[0], in, err, &fileZ0);
+    const std::optional<Document> doc = OpenCliDocument(args[0], in, err, kTool, &fileZ0);
     if (!doc) return kExitUnreadable;
 
     const DataSet loads = doc->Loads();
@@ -216,6 +194,32 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (command == "table") return RunTableCommand(rest, in, out, err);
     if (command == "info") return RunInfoCommand(rest, in, out, err);
     return UsageError(err, "unknown command '" + command + "'");
+}
+
+std::optional<int> ReadWholeNumber(std::string_view text, int min, int max) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Document> OpenCliDocument(const std::string& file, std::istream& in,
+                                        std::ostream& err, std::string_view prefix,
+                                        double* fileZ0) {
+    const ReadResult read = ReadInput(file, in);
+    if (fileZ0 != nullptr) *fileZ0 = read.data.z0;
+    if (!read.ok()) {
+        err << prefix << ": " << InputName(file) << ": " << read.detail << '\n';
+        return std::nullopt;
+    }
+    std::optional<Document> doc(std::in_place);
+    // As a document window does when it opens: the element formulas use it.
+    doc->SetPi(2 * std::asin(1.0));
+    doc->LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);
+    return doc;
 }
 
 }  // namespace vantorel

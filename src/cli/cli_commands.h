@@ -1,8 +1,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "document/document.h"
 
 namespace vantorel {
 
@@ -27,5 +31,15 @@ int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::
                    std::ostream& err);
 
 void PrintCliHelp(std::ostream& out);
+
+// A whole decimal number from min to max and nothing else, or none.
+std::optional<int> ReadWholeNumber(std::string_view text, int min, int max);
+
+// Reads FILE ('-' reads `in`) into a document as a window opens it. A file
+// that cannot be read is reported on `err` as "PREFIX: FILE: reason" and
+// gives none. `fileZ0` receives the Z0 the file holds.
+std::optional<Document> OpenCliDocument(const std::string& file, std::istream& in,
+                                        std::ostream& err, std::string_view prefix,
+                                        double* fileZ0 = nullptr);
 
 }  // namespace vantorel

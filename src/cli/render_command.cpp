@@ -17,6 +17,7 @@
 #include "chart/smith_chart.h"
 #include "chart/svg_painter.h"
 #include "chart_image.h"
+#include "cli_commands.h"
 #include "document/document.h"
 #include "document/document_file.h"
 
@@ -40,16 +41,6 @@ struct RenderOptions {
 enum class Format { Png, Svg };
 
 // A whole number made of digits only, within [min, max].
-std::optional<int> ReadInt(std::string_view text, int min, int max) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    int v = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    if (v < min || v > max) return std::nullopt;
-    return v;
-}
 
 // Fills `o`, or returns the usage problem.
 std::optional<std::string> ParseArgs(const std::vector<std::string>& args, RenderOptions& o) {
@@ -71,8 +62,8 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
             const size_t x = v->find_first_of("xX");
             std::optional<int> w, h;
             if (x != std::string::npos) {
-                w = ReadInt(std::string_view(*v).substr(0, x), 1, kMaxSide);
-                h = ReadInt(std::string_view(*v).substr(x + 1), 1, kMaxSide);
+                w = ReadWholeNumber(std::string_view(*v).substr(0, x), 1, kMaxSide);
+                h = ReadWholeNumber(std::string_view(*v).substr(x + 1), 1, kMaxSide);
             }
             if (!w || !h) {
                 return "--size '" + *v + "' is not WIDTHxHEIGHT with sides from 1 to " +
@@ -83,7 +74,7 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
         } else if (a == "--step") {
             auto v = value();
             if (!v) return "--step needs a step number";
-            o.step = ReadInt(*v, 0, 32767);
+            o.step = ReadWholeNumber(*v, 0, 32767);
             if (!o.step) return "--step '" + *v + "' is not a step number";
         } else if (a == "--previous") {
             o.previous = true;
@@ -114,10 +105,6 @@ std::optional<Format> FormatOf(const std::string& path) {
     if (endsWith(".png")) return Format::Png;
     if (endsWith(".svg")) return Format::Svg;
     return std::nullopt;
-}
-
-ReadResult ReadInput(const std::string& input) {
-    return input == "-" ? ReadDocumentStream(std::cin) : ReadDocumentFile(input);
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -162,34 +149,29 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     RenderOptions o;
     if (auto problem = ParseArgs(args, o)) {
         err << "vantorel-cli render: " << *problem << " (see vantorel-cli render --help)\n";
-        return 1;
+        return kExitUsage;
     }
     if (o.help) {
         out << RenderCommandUsage();
-        return 0;
+        return kExitOk;
     }
     const std::optional<Format> format = FormatOf(o.output);
     if (!format) {
         err << "vantorel-cli render: " << o.output << ": the output must end in .png or .svg\n";
-        return 1;
+        return kExitUsage;
     }
 
-    const ReadResult read = ReadInput(o.input);
-    if (!read.ok()) {
-        err << "vantorel-cli render: " << o.input << ": " << read.detail << "\n";
-        return 2;
-    }
-    Document doc;
-    // As a document window does when it opens: the element formulas use it.
-    doc.SetPi(2 * std::asin(1.0));
-    doc.LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);
+    const std::optional<Document> opened =
+        OpenCliDocument(o.input, std::cin, err, "vantorel-cli render");
+    if (!opened) return kExitUnreadable;
+    const Document& doc = *opened;
 
     const int last = doc.ElementCount();
     const int step = o.step.value_or(last);
     if (step > last) {
         err << "vantorel-cli render: " << o.input << ": step " << step
             << " is beyond the last step, " << last << "\n";
-        return 1;
+        return kExitUsage;
     }
 
     SmithChart chart;
@@ -203,9 +185,9 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         chart.MakeImage(svg, doc.Store());
         if (!WriteText(o.output, svg.Document())) {
             err << "vantorel-cli render: " << o.output << ": cannot write the file\n";
-            return 2;
+            return kExitUnreadable;
         }
-        return 0;
+        return kExitOk;
     }
 
     // The platform's start-up notes (a missing runtime directory and the
@@ -221,9 +203,9 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (ownApplication) qInstallMessageHandler(previousHandler);
     if (!saved) {
         err << "vantorel-cli render: " << o.output << ": cannot write the file\n";
-        return 2;
+        return kExitUnreadable;
     }
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace vantorel
