@@ -31,7 +31,6 @@ std::string InputName(const std::string& file) {
     return file == "-" ? "standard input" : file;
 }
 
-
 struct TableOptions {
     std::string file;
     std::optional<int> step;
