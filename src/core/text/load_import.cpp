@@ -53,10 +53,8 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out) {
     return true;
 }
 
-// Text holds no control characters but tab, the line breaks and form feed;
-// a Ctrl-Z may end it, as old DOS editors left it.
+// Text holds no control characters but tab, the line breaks and form feed.
 bool LooksLikeText(std::string_view text) {
-    if (text.ends_with('\x1A')) text.remove_suffix(1);
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
@@ -129,6 +127,8 @@ LoadFileResult ParseLoadFile(std::string_view bytes, char delimiter) {
             return Refused(LoadFileError::NotText, "it is not valid UTF-16 text");
         text = decoded;
     }
+    // A Ctrl-Z may end the text, as old DOS editors left it.
+    if (text.ends_with('\x1A')) text.remove_suffix(1);
     if (!LooksLikeText(text)) return Refused(LoadFileError::NotText, "it is not a text file");
     if (const size_t lines = CountLines(text); lines > kMaxImportedLoads) {
         return Refused(LoadFileError::TooManyLines,
