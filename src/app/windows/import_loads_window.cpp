@@ -3,15 +3,16 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/file_names.h"
 #include "platform/modal_services.h"
 #include "text/load_import.h"
 #include "windows/dialog_keys.h"
 #include "windows/load_data_window.h"
+#include "windows/window1.h"
 
 namespace {
 
@@ -97,13 +98,17 @@ void ImportLoadsWindow::OpenFile(int code) {
         return;
     }
     const vantorel::LoadFileResult result =
-        vantorel::ReadLoadFile(QFile::encodeName(path).toStdString(), delimiter);
-    if (result.error != vantorel::LoadFileError::None) {
+        vantorel::ReadLoadFile(vantorel::app::FileNameBytes(path), delimiter);
+    std::string problem = result.detail;
+    // Rows the document could not take are refused here, before they
+    // replace the user's rows.
+    if (result.error == vantorel::LoadFileError::None && wind->wind)
+        problem = wind->wind->Doc().LoadsBudgetProblem(result.loads.size());
+    if (!problem.empty()) {
         // The editor keeps its rows and the window stays open for another try.
         vantorel::ModalServices::Instance().ShowMessage(
-            this, QStringLiteral("The file \"%1\" could not be read (%2).")
-                      .arg(QDir::toNativeSeparators(path),
-                           QString::fromLocal8Bit(result.detail.c_str())));
+            this, QStringLiteral("The file \"%1\" could not be imported: %2.")
+                      .arg(QDir::toNativeSeparators(path), QString::fromStdString(problem)));
         return;
     }
     wind->PopulateWindow(result.loads.freqs, result.loads.resistances, result.loads.reactances);

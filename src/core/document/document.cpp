@@ -63,8 +63,8 @@ DocumentZ0 ChooseDocumentZ0(double fileZ0, const DataSet& loadsOhms) {
     }
     choice.substituted = true;
     choice.z0 = KeepsLoads(loadsOhms, 50.0) ? 50.0 : 1.0;
-    choice.reason = "its characteristic impedance " + GeneralNumberText(fileZ0) +
-                    " ohms cannot be used (" +
+    choice.reason = "the characteristic impedance it holds, " + GeneralNumberText(fileZ0) +
+                    " ohms, cannot be used (" +
                     (UsableZ0(asShown) ? "its loads would overflow or vanish when normalised to it"
                                        : "it must be a finite number other than 0") +
                     "); " + GeneralNumberText(choice.z0) + " ohms is used instead";
