@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "io/read_file.h"
+
 namespace vantorel {
 
 namespace {
@@ -25,14 +27,6 @@ std::string DirectoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a directory";
-    if (S_ISFIFO(mode)) return "is a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
-    if (S_ISSOCK(mode)) return "is a socket";
-    return "is not a regular file";
 }
 
 struct Target {
@@ -135,9 +129,9 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::s
     Target target;
     if (!ResolveTarget(path, target, error)) return false;
     if (target.exists && !S_ISREG(target.info.st_mode)) {
-        error = target.path == path
-                    ? std::string(KindOf(target.info.st_mode))
-                    : "it is a link to " + target.path + ", which " + KindOf(target.info.st_mode);
+        error = target.path == path ? std::string(NotRegularText(target.info.st_mode))
+                                    : "it is a link to " + target.path + ", which " +
+                                          NotRegularText(target.info.st_mode);
         error += "; only a regular file is replaced";
         return false;
     }

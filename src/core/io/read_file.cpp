@@ -10,15 +10,15 @@
 
 namespace vantorel {
 
-namespace {
-
-const char* KindOf(mode_t mode) {
+const char* NotRegularText(unsigned mode) {
     if (S_ISDIR(mode)) return "is a directory";
     if (S_ISFIFO(mode)) return "is a named pipe";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
     if (S_ISSOCK(mode)) return "is a socket";
     return "is not a regular file";
 }
+
+namespace {
 
 FileBytes Refused(ReadFileStatus status, std::string detail) {
     FileBytes result;
@@ -46,7 +46,7 @@ FileBytes ReadRegularFile(const std::string& path, size_t maxBytes) {
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return Refused(ReadFileStatus::NotRegular, KindOf(info.st_mode));
+        return Refused(ReadFileStatus::NotRegular, NotRegularText(info.st_mode));
     }
 
     FileBytes result;

@@ -22,6 +22,10 @@ struct FileBytes {
     bool ok() const { return status == ReadFileStatus::Read; }
 };
 
+// What an entry of the given st_mode is when it is not a regular file, as
+// the end of a sentence about it: "is a named pipe", "is a directory".
+const char* NotRegularText(unsigned mode);
+
 // Reads at most `maxBytes` from the regular file at `path` (links followed).
 // The file is opened without waiting and checked before a single byte is
 // read, so a named pipe or a device in its place is refused at once instead
