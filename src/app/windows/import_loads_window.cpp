@@ -12,7 +12,6 @@
 #include "text/load_import.h"
 #include "windows/dialog_keys.h"
 #include "windows/load_data_window.h"
-#include "windows/window1.h"
 
 namespace {
 
@@ -102,8 +101,8 @@ void ImportLoadsWindow::OpenFile(int code) {
     std::string problem = result.detail;
     // Rows the document could not take are refused here, before they
     // replace the user's rows.
-    if (result.error == vantorel::LoadFileError::None && wind->wind)
-        problem = wind->wind->Doc().LoadsBudgetProblem(result.loads.size());
+    if (result.error == vantorel::LoadFileError::None)
+        problem = wind->LoadsBudgetProblem(result.loads.size());
     if (!problem.empty()) {
         // The editor keeps its rows and the window stays open for another try.
         vantorel::ModalServices::Instance().ShowMessage(

@@ -142,8 +142,7 @@ void LoadDataWindow::PushButton1_Action() {
     const auto& rows = model_->Rows();
     // Rows whose results would not fit in memory are refused before
     // anything is built for them; the editor stays open with its rows.
-    if (const std::string problem = wind ? wind->Doc().LoadsBudgetProblem(rows.size()) : "";
-        !problem.empty()) {
+    if (const std::string problem = LoadsBudgetProblem(rows.size()); !problem.empty()) {
         vantorel::ModalServices::Instance().ShowMessage(
             this,
             QStringLiteral("These loads cannot be used: %1.").arg(QString::fromStdString(problem)));
@@ -193,6 +192,10 @@ bool LoadDataWindow::_EditClear_Action() {
 void LoadDataWindow::Event_EnableMenuItems(MenuBar1& bar) {
     if (SelectedRow() >= 0) return;
     if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
+}
+
+std::string LoadDataWindow::LoadsBudgetProblem(size_t rows) const {
+    return wind ? wind->Doc().LoadsBudgetProblem(rows) : std::string();
 }
 
 int LoadDataWindow::SelectedRow() const {
