@@ -98,8 +98,8 @@ Preferences ParsePreferences(std::string_view bytes) {
     in.Skip(4 * kSecondFillerCount);
     prefs.displayPreviousStep = in.Bool();
     in.Int32();
-    prefs.defaultImpedance = PositiveOr(in.Double(), 50);
-    prefs.defaultSWR = PositiveOr(in.Double(), 2);
+    prefs.defaultImpedance = PositiveOr(in.Double(), kDefaultImpedanceOhms);
+    prefs.defaultSWR = PositiveOr(in.Double(), kDefaultSwrCircle);
     return prefs;
 }
 
