@@ -7,7 +7,7 @@
 // changing one changes results in their last bits.
 namespace vantorel {
 
-// The double nearest pi, the same bits as 2 * asin(1).
+// The double nearest pi: the same bits as twice the arcsine of 1.
 inline constexpr double kPi = std::numbers::pi;
 
 // Free-space wavelength times frequency in metres * MHz: lambda = 300 / f.
