@@ -306,14 +306,14 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
         }
         for (int k = 0; k < size; ++k) PlotImpedance(g, pr[k], px[k], color);
         for (int k = 0; k < size; ++k) DrawFrequency(g, f[first + k], pr[k], px[k], color);
-        int curves = 0;
+        size_t curves = 0;
         for (int i = first; i <= last; ++i) {
             if (i > 0) {
                 PlaceCurve(r[i - 1], x[i - 1], r[i], x[i], points.data() + curves * kCurvePoints);
                 counts[curves++] = kCurvePoints;
             }
         }
-        if (curves > 0) g.DrawPolylines(points.data(), counts, static_cast<size_t>(curves));
+        if (curves > 0) g.DrawPolylines(points.data(), counts, curves);
     }
 }
 
