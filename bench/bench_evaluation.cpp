@@ -84,8 +84,7 @@ void BareStep(const Element& e, const std::vector<double>& f, const std::vector<
             break;
         case 4:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                CalcImpedanceChangeOnTransmissionLine(v, a, b, ElectricalLength(w, fq), fq, c,
-                                                      d);
+                CalcImpedanceChangeOnTransmissionLine(v, a, b, ElectricalLength(w, fq), fq, c, d);
             });
             break;
         case 5:

@@ -139,7 +139,7 @@ TEST(TransmissionLine, AgreesWithTheClosedFormula) {
     // Zin = Zl (Z + j Zl t) / (Zl + j Z t)
     const double zl = 75, rl = 30, xl = -40, f = 21;
     const double theta = ElectricalLength(1.3, f), t = std::tan(theta);
-    const double nr = rl, ni = xl + zl * t;     // Z + j Zl t
+    const double nr = rl, ni = xl + zl * t;      // Z + j Zl t
     const double dr = zl - xl * t, di = rl * t;  // Zl + j Z t
     const double den = dr * dr + di * di;
     double r, x;

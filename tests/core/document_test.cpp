@@ -12,7 +12,6 @@
 namespace vantorel {
 namespace {
 
-
 struct HookCounts {
     int chain = 0;
     int results = 0;

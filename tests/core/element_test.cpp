@@ -119,20 +119,37 @@ TEST(ElementAlone, MatchesTheClosedForms) {
         const double theta = 2 * M_PI * c.value2 * c.fMHz / 300;
         double own = 0;
         switch (c.kind) {
-            case T::kSeriesCapacitor: own = -1 / (w * c.value * 1e-12); break;
-            case T::kShuntCapacitor: own = w * c.value * 1e-12; break;
-            case T::kSeriesInductor: own = w * c.value * 1e-6; break;
-            case T::kShuntInductor: own = -1 / (w * c.value * 1e-6); break;
-            case T::kOpenStub: own = std::tan(theta) / c.value; break;
-            case T::kShortedStub: own = -1 / (std::tan(theta) * c.value); break;
-            case T::kOpenSeriesLine: own = -c.value / std::tan(theta); break;
-            case T::kShortedSeriesLine: own = c.value * std::tan(theta); break;
-            case T::kTransmissionLine: break;
+            case T::kSeriesCapacitor:
+                own = -1 / (w * c.value * 1e-12);
+                break;
+            case T::kShuntCapacitor:
+                own = w * c.value * 1e-12;
+                break;
+            case T::kSeriesInductor:
+                own = w * c.value * 1e-6;
+                break;
+            case T::kShuntInductor:
+                own = -1 / (w * c.value * 1e-6);
+                break;
+            case T::kOpenStub:
+                own = std::tan(theta) / c.value;
+                break;
+            case T::kShortedStub:
+                own = -1 / (std::tan(theta) * c.value);
+                break;
+            case T::kOpenSeriesLine:
+                own = -c.value / std::tan(theta);
+                break;
+            case T::kShortedSeriesLine:
+                own = c.value * std::tan(theta);
+                break;
+            case T::kTransmissionLine:
+                break;
         }
         const auto alone = ElementAlone(c.kind, c.value, c.value2, c.fMHz);
         ASSERT_TRUE(alone.has_value());
-        const double got = alone->placement == ElementPlacement::kSeries ? alone->reactance
-                                                                           : alone->susceptance;
+        const double got =
+            alone->placement == ElementPlacement::kSeries ? alone->reactance : alone->susceptance;
         EXPECT_NEAR(got, own, std::fabs(own) * 1e-12) << CodeOf(c.kind) << " " << c.value;
     }
     // The worked figures: 100 pF at 10 MHz, and 50 ohm lines of an eighth of

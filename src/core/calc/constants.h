@@ -23,8 +23,9 @@ inline constexpr double kHenriesPerMicrohenry = 1e-6;
 // back into radians inside, with two figures for degrees per radian that
 // were written down separately: the outward one has seven decimals, the
 // inward one is two doubles above it. Their ratio is not 1, so the round
-// trip scales the angle by 1 - 2.2e-16 rather than giving it back exactly. Both are kept as they are, since results carry that rounding;
-// neither is 180 / pi (57.29577951...).
+// trip scales the angle by 1 - 2.2e-16 instead of giving it back exactly.
+// Both stay as they are, since the results carry that rounding; neither is
+// 180 / pi (57.29577951...).
 inline constexpr double kDegreesPerRadianOutward = 57.2957791;
 inline constexpr double kDegreesPerRadianInward = 57.29577910000001;
 

@@ -113,8 +113,8 @@ bool ComputeStep(DataSetStore& store, int index, const Element& element, double 
     const size_t n = store.PointCount();
     const double* inF = store.Freqs(index);
     out.freqs.assign(inF, inF + n);
-    EvaluateStep(element, z0, inF, store.Resistances(index),
-                 store.Reactances(index), out.resistances.data(), out.reactances.data(), n);
+    EvaluateStep(element, z0, inF, store.Resistances(index), store.Reactances(index),
+                 out.resistances.data(), out.reactances.data(), n);
     return true;
 }
 

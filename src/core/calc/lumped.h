@@ -11,7 +11,9 @@
 namespace vantorel {
 
 // omega = ((f * 1000000) * 2) * pi, radians per second.
-inline double AngularFrequency(double fMHz) { return ((fMHz * kHzPerMHz) * 2) * kPi; }
+inline double AngularFrequency(double fMHz) {
+    return ((fMHz * kHzPerMHz) * 2) * kPi;
+}
 
 // Xc = -1 / ((C * omega) * 1e-12), ohms.
 inline double SeriesCapacitorReactance(double fMHz, double pF) {
@@ -54,18 +56,15 @@ inline void SeriesCapacitor(double r, double x, double fMHz, double pF, double& 
     AddSeriesReactance(r, x, SeriesCapacitorReactance(fMHz, pF), outR, outX);
 }
 
-inline void SeriesInductor(double r, double x, double fMHz, double uH, double& outR,
-                           double& outX) {
+inline void SeriesInductor(double r, double x, double fMHz, double uH, double& outR, double& outX) {
     AddSeriesReactance(r, x, SeriesInductorReactance(fMHz, uH), outR, outX);
 }
 
-inline void ShuntCapacitor(double r, double x, double fMHz, double pF, double& outR,
-                           double& outX) {
+inline void ShuntCapacitor(double r, double x, double fMHz, double pF, double& outR, double& outX) {
     AddShuntSusceptance(r, x, ShuntCapacitorSusceptance(fMHz, pF), outR, outX);
 }
 
-inline void ShuntInductor(double r, double x, double fMHz, double uH, double& outR,
-                          double& outX) {
+inline void ShuntInductor(double r, double x, double fMHz, double uH, double& outR, double& outX) {
     AddShuntSusceptance(r, x, ShuntInductorSusceptance(fMHz, uH), outR, outX);
 }
 

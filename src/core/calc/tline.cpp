@@ -93,8 +93,8 @@ void LogInputDiagnostics(double zl, double r, double x, double rxDen, double rNu
 
 }  // namespace
 
-void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double theta,
-                                           double fMHz, double& outR, double& outX) {
+void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double theta, double fMHz,
+                                           double& outR, double& outX) {
     const double t = std::tan(theta);
     const double a = 1 - (x * t) / zl;
     const double b = (r * t) / zl;
@@ -111,8 +111,8 @@ void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double
     }
 
     double swrOut = 0, swrRot = 0, gammaOut = 0, gammaRot = 0;
-    TLineXfrm(zl, r, x, fMHz, 0, kDegreesPerRadianOutward * theta, swrOut, swrRot, outR, outX, gammaOut,
-              gammaRot, -1);
+    TLineXfrm(zl, r, x, fMHz, 0, kDegreesPerRadianOutward * theta, swrOut, swrRot, outR, outX,
+              gammaOut, gammaRot, -1);
 }
 
 }  // namespace vantorel

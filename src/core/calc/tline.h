@@ -28,17 +28,25 @@ void TLineXfrm(double zl, double r, double x, double fMHz, double lossDb, double
 // Lossless line of impedance zl and electrical length theta terminated by
 // R + jX; the closed formula first, then TLineXfrm has the final word when
 // f > 0. Writes its diagnostic texts to the debug log when that is on.
-void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double theta,
-                                           double fMHz, double& outR, double& outX);
+void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double theta, double fMHz,
+                                           double& outR, double& outX);
 
 // Stubs in shunt and lines in series, t = tan(theta): the input reactance
 // of an open line (-Zl cot theta) or a shorted one (Zl tan theta), or the
 // reciprocal susceptances, each in the order the results are published
 // with.
-inline double OpenStubSusceptance(double zl, double t) { return 1 / (zl / t); }
-inline double ShortedStubSusceptance(double zl, double t) { return -1 / (t * zl); }
-inline double OpenSeriesLineReactance(double zl, double t) { return (-zl) * (1 / t); }
-inline double ShortedSeriesLineReactance(double zl, double t) { return t * zl; }
+inline double OpenStubSusceptance(double zl, double t) {
+    return 1 / (zl / t);
+}
+inline double ShortedStubSusceptance(double zl, double t) {
+    return -1 / (t * zl);
+}
+inline double OpenSeriesLineReactance(double zl, double t) {
+    return (-zl) * (1 / t);
+}
+inline double ShortedSeriesLineReactance(double zl, double t) {
+    return t * zl;
+}
 
 inline void OpenStub(double r, double x, double zl, double t, double& outR, double& outX) {
     AddShuntSusceptance(r, x, OpenStubSusceptance(zl, t), outR, outX);
@@ -52,8 +60,7 @@ inline void OpenSeriesLine(double r, double x, double zl, double t, double& outR
     AddSeriesReactance(r, x, OpenSeriesLineReactance(zl, t), outR, outX);
 }
 
-inline void ShortedSeriesLine(double r, double x, double zl, double t, double& outR,
-                              double& outX) {
+inline void ShortedSeriesLine(double r, double x, double zl, double t, double& outR, double& outX) {
     AddSeriesReactance(r, x, ShortedSeriesLineReactance(zl, t), outR, outX);
 }
 

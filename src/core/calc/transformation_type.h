@@ -23,7 +23,9 @@ enum class TransformationType : int {
 
 inline constexpr int kTransformationTypeCount = 9;
 
-inline constexpr int CodeOf(TransformationType kind) { return static_cast<int>(kind); }
+inline constexpr int CodeOf(TransformationType kind) {
+    return static_cast<int>(kind);
+}
 
 inline constexpr bool IsKnownTransformationType(int code) {
     return code >= 0 && code < kTransformationTypeCount;

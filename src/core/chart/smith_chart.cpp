@@ -302,7 +302,8 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
         for (int k = 0; k < size; ++k) {
             pr[k] = r[first + k];
             px[k] = x[first + k];
-            if (chartType == 1) ConvertImpedanceToAdmittance(r[first + k], x[first + k], pr[k], px[k]);
+            if (chartType == 1)
+                ConvertImpedanceToAdmittance(r[first + k], x[first + k], pr[k], px[k]);
         }
         for (int k = 0; k < size; ++k) PlotImpedance(g, pr[k], px[k], color);
         for (int k = 0; k < size; ++k) DrawFrequency(g, f[first + k], pr[k], px[k], color);

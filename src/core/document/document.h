@@ -25,7 +25,7 @@ namespace vantorel {
 //   SetSwrCircle;
 // - none: refused calls, ClearTransformations, SetTestFreq, EnsureTestFreqs.
 class Document {
-public:
+  public:
     Document();
 
     // --- hooks the window connects -------------------------------------
@@ -110,7 +110,7 @@ public:
     void LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
                       const std::vector<Element>& chain);
 
-private:
+  private:
     void Notify(bool chainChanged);
 
     DataSetStore store_;
