@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/constants.h"
 #include "document/document.h"
 #include "document/results_table.h"
 #include "text/number_text.h"
 
 namespace vantorel {
 namespace {
-
-const double kPi = 2 * std::asin(1.0);
 
 struct HookCounts {
     int chain = 0;
@@ -34,7 +33,6 @@ struct Fixture {
     HookCounts counts;
 
     Fixture() {
-        doc.SetPi(kPi);
         doc.onChainChanged = [this] { ++counts.chain; };
         doc.onResultsChanged = [this] { ++counts.results; };
         doc.onRepaint = [this] { ++counts.repaint; };

@@ -62,7 +62,7 @@ DocumentZ0 ChooseDocumentZ0(double fileZ0, const DataSet& loadsOhms) {
         return choice;
     }
     choice.substituted = true;
-    choice.z0 = KeepsLoads(loadsOhms, 50.0) ? 50.0 : 1.0;
+    choice.z0 = KeepsLoads(loadsOhms, kDefaultImpedanceOhms) ? kDefaultImpedanceOhms : 1.0;
     choice.reason = "the characteristic impedance it holds, " + GeneralNumberText(fileZ0) +
                     " ohms, cannot be used (" +
                     (UsableZ0(asShown) ? "its loads would overflow or vanish when normalised to it"
@@ -251,8 +251,7 @@ void Document::SetSwrCircle(double swr) {
 
 void Document::UpdateAllTransformations() {
     for (size_t i = 0; i < chain_.size(); ++i) {
-        const Element& e = chain_[i];
-        if (!ComputeStep(store_, static_cast<int>(i), e.type, e.value, e.value2, pi_, z0_)) return;
+        if (!ComputeStep(store_, static_cast<int>(i), chain_[i], z0_)) return;
     }
     // The last step is the highest set, as if each step had dropped those
     // above it. With an empty chain this drops the steps of a former chain,

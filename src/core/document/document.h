@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/constants.h"
 #include "calc/data_set_store.h"
+#include "calc/element.h"
 #include "calc/step_budget.h"
 
 namespace vantorel {
@@ -13,7 +15,7 @@ namespace vantorel {
 // The Z0 a document read from a file runs with. Every program opens a file
 // with the same one (ChooseDocumentZ0), and says so when it is not the file's.
 struct DocumentZ0 {
-    double z0 = 50;
+    double z0 = kDefaultImpedanceOhms;
     // The file's value could not be used; `reason` says why, for the user.
     bool substituted = false;
     std::string reason;
@@ -26,15 +28,6 @@ struct DocumentZ0 {
 // either (dividing by 1 keeps every value). The same file thus reads the same
 // in the application and the command-line tool, whatever the preferences.
 DocumentZ0 ChooseDocumentZ0(double fileZ0, const DataSet& loadsOhms);
-
-// One element of the chain as stored: its TransformationType code and its
-// two values (units by kind).
-struct Element {
-    int type = 0;
-    double value = 0;
-    double value2 = 0;
-    bool operator==(const Element&) const = default;
-};
 
 // The state of one document and every operation that changes it: loads (set
 // 0 of the store), the chain, Z0, the SWR circle and the changed flags. The
@@ -70,8 +63,6 @@ class Document {
 
     double CharacteristicImpedance() const { return z0_; }
     double SwrCircle() const { return swrCircle_; }
-    double Pi() const { return pi_; }
-    void SetPi(double pi) { pi_ = pi; }
 
     bool IsDirty() const { return isDirty_; }
     bool WasDirty() const { return wasDirty_; }
@@ -159,9 +150,8 @@ class Document {
     DataSetStore store_;
     std::vector<Element> chain_;
     std::vector<double> testFreqs_;
-    double z0_ = 50;
+    double z0_ = kDefaultImpedanceOhms;
     double swrCircle_ = 0;
-    double pi_ = 0;
     bool isDirty_ = false;
     bool wasDirty_ = false;
     uint64_t stepBudget_ = kStepDataBudgetBytes;
