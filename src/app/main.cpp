@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QStringList>
 
+#include "platform/file_names.h"
 #include "shell/app.h"
 #include "shell/file_types.h"
 
@@ -20,8 +21,10 @@ int main(int argc, char** argv) {
     app.AddFileMenuHandlers();
 
     // The desktop hands over the documents it opens with us as arguments
-    // (the .desktop entry passes %F); each gets a window of its own.
-    const QStringList files = QCoreApplication::arguments().mid(1);
+    // (the .desktop entry passes %F); each gets a window of its own. Their
+    // names are taken from the bytes (Qt has removed its own options), so a
+    // name that is not UTF-8 still opens.
+    const QStringList files = vantorel::app::DocumentArguments(argc, argv);
     bool opened = false;
     for (const QString& file : files) opened = app.Event_OpenDocument(file) != nullptr || opened;
     // Without a readable document the user still gets a window to work in.

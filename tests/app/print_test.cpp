@@ -32,7 +32,7 @@ TEST(ChartPrinterLayout, ColumnsHeadingsAndMasks) {
                                       "Reactance \u03A9",
                                       "SWR",  // headings
                                       ".500",
-                                      "12.500",
+                                      "-12.500",  // a negative resistance keeps its sign
                                       "-12.500",
                                       ".500",  // masks
                                       "14.200",

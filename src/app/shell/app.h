@@ -88,7 +88,8 @@ class App : public QObject, public CommandTarget {
     void Event_Close();
     void ReadPrefs();
     // False (and a line on standard error) when the file could not be
-    // written; the former file is then unchanged.
+    // written, or was not because it could not be read at start-up; the
+    // former file is then unchanged.
     bool WritePrefs();
     // "Vantorel Preferences" in the preferences folder.
     QString PrefsFilePath() const;
@@ -121,6 +122,8 @@ class App : public QObject, public CommandTarget {
     void AddShellMenuHandlers();
 
     QString prefsFolder_;
+    // The preferences file exists but could not be read: it is not written.
+    bool prefsUnreadable_ = false;
     bool closed_ = false;
     QString helpTempFolder_;
     QStringList helpResourceFolders_;

@@ -11,6 +11,7 @@
 #include "calc/constants.h"
 #include "calc/element.h"
 #include "calc/transformation_type.h"
+#include "platform/modal_services.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
 #include "windows/window1.h"
@@ -176,6 +177,15 @@ void TransformationEditWindow::PushButton1_Action() {
     if (!vantorel::IsKnownTransformationType(kind)) return;
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
+    // An element more must fit the results of every load in memory.
+    const bool appends = transNumber < 0 || transNumber >= wind->Doc().ElementCount();
+    if (const std::string problem = wind->Doc().AppendBudgetProblem();
+        appends && !problem.empty()) {
+        vantorel::ModalServices::Instance().ShowMessage(
+            this, QStringLiteral("The element cannot be added: %1.")
+                      .arg(QString::fromStdString(problem)));
+        return;
+    }
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
     ChangeTransitionNumber(wind->UpdateTransformation(transNumber, kind, P, Q));
