@@ -116,22 +116,16 @@ class PrintTest : public shell_test::ShellFixture {
         window->UpdatePoints(fs, rs, xs);
     }
 
-    int PrintedPages() const {
+    // How often `pattern` occurs in the printout's PDF.
+    int InPrintout(const char* pattern) const {
         QFile pdf(services.printPath);
         if (!pdf.open(QIODevice::ReadOnly)) return 0;
         const QString text = QString::fromLatin1(pdf.readAll());
-        return static_cast<int>(
-            text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+        return static_cast<int>(text.count(QRegularExpression(QString::fromLatin1(pattern))));
     }
-
+    int PrintedPages() const { return InPrintout("/Type\\s*/Page(?![s\\w])"); }
     // Pictures in the printout: the chart page draws its grid as one.
-    int PrintedPictures() const {
-        QFile pdf(services.printPath);
-        if (!pdf.open(QIODevice::ReadOnly)) return 0;
-        const QString text = QString::fromLatin1(pdf.readAll());
-        return static_cast<int>(
-            text.count(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))));
-    }
+    int PrintedPictures() const { return InPrintout("/Subtype\\s*/Image"); }
 
     QImage ScreenChart() const {
         return window->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
