@@ -101,8 +101,8 @@ class App : public QObject, public CommandTarget {
     // The shipped help document, read on the first call of the run.
     QByteArray VantorelDocs();
     // Where help is copied to and where the shipped document is looked for;
-    // by default the temporary folder and the Resources folders beside the
-    // executable.
+    // by default the user's private folder and the Resources folders beside
+    // the executable.
     void SetHelpFolders(const QString& tempFolder, const QStringList& resourceFolders);
 
     // The open preferences dialog and About box; null when closed.

@@ -13,6 +13,7 @@
 #include "shell/app.h"
 #include "shell/help.h"
 #include "shell/prefs_window.h"
+#include "shell/private_folder.h"
 #include "shell/web_commands.h"
 
 namespace {
@@ -169,7 +170,7 @@ QByteArray App::VantorelDocs() {
 }
 
 void App::OpenHelp() {
-    const QString temp = helpTempFolder_.isEmpty() ? QDir::tempPath() : helpTempFolder_;
+    const QString temp = helpTempFolder_.isEmpty() ? private_folder::ForUser() : helpTempFolder_;
     if (help::ShowCopy(temp, [this] { return VantorelDocs(); }) == help::Outcome::CouldNotDisplay) {
         vantorel::ModalServices::Instance().ShowMessage(FrontWindow(),
                                                         QStringLiteral("Could not display help"));

@@ -13,6 +13,7 @@
 #include "shell/app.h"
 #include "shell/file_types.h"
 #include "text/number_text.h"
+#include "windows/document_folders.h"
 #include "windows/transformation_list_controller.h"
 #include "windows/window1.h"
 
@@ -192,6 +193,7 @@ bool Window1::SaveDataFile(const QString& file) {
 bool Window1::OpenFile(const QString& file) {
     if (!ReadDataFile(file)) return false;
     ourDataFile = AbsolutePath(file);
+    document_folders::NoteUsed(ourDataFile);
     setWindowTitle(QFileInfo(file).fileName());
     return true;
 }
@@ -199,13 +201,15 @@ bool Window1::OpenFile(const QString& file) {
 bool Window1::SaveToFile(const QString& file) {
     if (!SaveDataFile(file)) return false;
     ourDataFile = AbsolutePath(file);
+    document_folders::NoteUsed(ourDataFile);
     setWindowTitle(QFileInfo(file).fileName());
     return true;
 }
 
 bool Window1::DoSaveAs() {
-    const QString file =
-        Services().GetSaveFileName(this, kProposedName, FileTypes1::DialogFilter());
+    const QString file = Services().GetSaveFileName(
+        this, document_folders::SaveDialogProposal(ourDataFile, kProposedName),
+        FileTypes1::DialogFilter());
     if (file.isEmpty()) return false;
     return SaveToFile(file);
 }

@@ -70,9 +70,11 @@ LoadDataWindow::LoadDataWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     Listbox1->setModel(model_);
     Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Listbox1->setEditTriggers(QAbstractItemView::DoubleClicked |
-                              QAbstractItemView::SelectedClicked |
-                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // No editing on a click of the selected row: that click selects the row
+    // for Edit > Delete, which would otherwise clear a cell instead (and OK
+    // would read the empty cell as 0).
+    Listbox1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
     Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Listbox1->setSortingEnabled(false);
     Listbox1->setDragEnabled(false);
