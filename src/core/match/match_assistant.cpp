@@ -1,0 +1,199 @@
+#include "match/match_assistant.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "calc/evaluation.h"
+#include "calc/impedance.h"
+#include "calc/transformation_type.h"
+
+namespace vantorel {
+
+namespace {
+
+bool WithinCircle(double swr, double circle) { return swr >= 1 && swr <= circle; }
+
+// A reflection of 1 or more, or no number at all, is as bad as it gets.
+double Badness(double swr) { return swr >= 1 && std::isfinite(swr) ? swr : INFINITY; }
+
+void AddSolutions(MatchResult& result, MatchFamily kind, const char* family,
+                  const Synthesis& synthesis) {
+    for (const Network& n : synthesis.networks) {
+        MatchSolution s;
+        s.family = family;
+        s.kind = kind;
+        s.elements = n;
+        result.solutions.push_back(std::move(s));
+    }
+}
+
+}  // namespace
+
+std::string_view MatchFamilyKey(MatchFamily family) {
+    switch (family) {
+        case MatchFamily::L:
+            return "l";
+        case MatchFamily::Stub:
+            return "stub";
+        case MatchFamily::QuarterWave:
+            return "qw";
+    }
+    return "l";
+}
+
+std::string_view MatchFamilyTitle(MatchFamily family) {
+    switch (family) {
+        case MatchFamily::L:
+            return "L-network";
+        case MatchFamily::Stub:
+            return "Single stub";
+        case MatchFamily::QuarterWave:
+            return "Quarter-wave transformer";
+    }
+    return "L-network";
+}
+
+int MiddleDesignPoint(const double* freqs, size_t n) {
+    double low = INFINITY, high = -INFINITY;
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(freqs[i])) continue;
+        low = std::min(low, freqs[i]);
+        high = std::max(high, freqs[i]);
+    }
+    if (low > high) return -1;
+    return NearestDesignPoint(freqs, n, low + (high - low) / 2);
+}
+
+int NearestDesignPoint(const double* freqs, size_t n, double fMHz) {
+    int best = -1;
+    double bestDistance = INFINITY;
+    for (size_t i = 0; i < n; ++i) {
+        const double distance = std::fabs(freqs[i] - fMHz);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int startStep,
+                        double z0, double pi, std::vector<double>& swr,
+                        std::vector<double>& scratch) {
+    const size_t n = store.PointCount();
+    const double* freqs = store.Freqs(startStep);
+    const double* r = store.Resistances(startStep);
+    const double* x = store.Reactances(startStep);
+    scratch.resize(4 * n);
+    double* buffers[2][2] = {{scratch.data(), scratch.data() + n},
+                             {scratch.data() + 2 * n, scratch.data() + 3 * n}};
+    int next = 0;
+    // Step by step exactly as the document evaluates appended elements, so
+    // the figures here are the ones the table shows after appending.
+    for (const Element& e : elements) {
+        EvaluateStep(e.type, e.value, e.value2, pi, z0, freqs, r, x, buffers[next][0],
+                     buffers[next][1], n);
+        r = buffers[next][0];
+        x = buffers[next][1];
+        next = 1 - next;
+    }
+    swr.resize(n);
+    for (size_t i = 0; i < n; ++i) swr[i] = ComputeSWR(z0 * r[i], z0 * x[i], z0);
+}
+
+void ComputeBandFigures(MatchSolution& s, const double* freqs, int designPoint,
+                        double swrCircle) {
+    const int n = static_cast<int>(s.swr.size());
+    s.worstSwr = 1;
+    s.bestSwr = INFINITY;
+    for (double v : s.swr) {
+        s.worstSwr = std::max(s.worstSwr, Badness(v));
+        s.bestSwr = std::min(s.bestSwr, Badness(v));
+    }
+    if (n == 0) s.worstSwr = INFINITY;
+    s.swrAtF0 = designPoint >= 0 && designPoint < n ? s.swr[static_cast<size_t>(designPoint)]
+                                                    : NAN;
+    s.hasBand = designPoint >= 0 && designPoint < n && WithinCircle(s.swrAtF0, swrCircle);
+    if (!s.hasBand) {
+        s.bandLowMHz = NAN;
+        s.bandHighMHz = NAN;
+        return;
+    }
+    int low = designPoint, high = designPoint;
+    while (low > 0 && WithinCircle(s.swr[static_cast<size_t>(low - 1)], swrCircle)) --low;
+    while (high + 1 < n && WithinCircle(s.swr[static_cast<size_t>(high + 1)], swrCircle)) ++high;
+    s.bandLowMHz = freqs[low];
+    s.bandHighMHz = freqs[high];
+}
+
+Network SnapNetwork(const Network& network, ESeries series) {
+    Network snapped = network;
+    for (Element& e : snapped) {
+        if (!IsLineTransformationType(e.type)) e.value = SnapToSeries(e.value, series);
+    }
+    return snapped;
+}
+
+MatchResult Match(const MatchRequest& q) {
+    MatchResult result;
+    if (q.store == nullptr || q.startStep < 0 || q.startStep > q.store->HighestSet()) {
+        result.error = "there is no step " + std::to_string(q.startStep);
+        return result;
+    }
+    const DataSetStore& store = *q.store;
+    if (q.designPoint < 0 || static_cast<size_t>(q.designPoint) >= store.PointCount()) {
+        result.error = "there is no load to take the design frequency from";
+        return result;
+    }
+    const auto p = static_cast<size_t>(q.designPoint);
+    const double f0 = store.Freqs(q.startStep)[p];
+    const std::complex<double> z(store.Resistances(q.startStep)[p] * q.z0,
+                                 store.Reactances(q.startStep)[p] * q.z0);
+
+    for (MatchFamily family : q.families) {
+        Synthesis first, second;
+        switch (family) {
+            case MatchFamily::L:
+                first = LNetworks(z, q.z0, f0, q.pi);
+                AddSolutions(result, family, "L", first);
+                for (ESeries series : q.series) {
+                    for (const Network& n : first.networks) {
+                        MatchSolution s;
+                        s.family = std::string("L_") + std::string(ESeriesName(series));
+                        s.kind = family;
+                        s.snapped = true;
+                        s.series = series;
+                        s.elements = SnapNetwork(n, series);
+                        result.solutions.push_back(std::move(s));
+                    }
+                }
+                break;
+            case MatchFamily::Stub:
+                first = SingleStubs(z, q.z0, f0, q.pi, false);
+                second = SingleStubs(z, q.z0, f0, q.pi, true);
+                AddSolutions(result, family, "stub_open", first);
+                AddSolutions(result, family, "stub_short", second);
+                break;
+            case MatchFamily::QuarterWave:
+                first = QuarterWaveTransformers(z, q.z0, f0);
+                AddSolutions(result, family, "qw", first);
+                break;
+        }
+        if (!first.reason.empty()) result.problems.push_back({family, first.reason});
+    }
+
+    std::vector<double> scratch;
+    const double* freqs = store.Freqs(q.startStep);
+    for (MatchSolution& s : result.solutions) {
+        EvaluateNetworkSwr(s.elements, store, q.startStep, q.z0, q.pi, s.swr, scratch);
+        ComputeBandFigures(s, freqs, q.designPoint, q.swrCircle);
+    }
+    std::stable_sort(result.solutions.begin(), result.solutions.end(),
+                     [](const MatchSolution& a, const MatchSolution& b) {
+                         return a.worstSwr < b.worstSwr;
+                     });
+    return result;
+}
+
+}  // namespace vantorel
