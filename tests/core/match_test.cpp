@@ -60,13 +60,13 @@ double SwrAfterAppending(Document doc, const Network& network, int point) {
 // ---------------------------------------------------------------- E series
 
 // IEC 60063 E96, as printed.
-constexpr int kPrintedE96[] = {
-    100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137, 140, 143,
-    147, 150, 154, 158, 162, 165, 169, 174, 178, 182, 187, 191, 196, 200, 205, 210,
-    215, 221, 226, 232, 237, 243, 249, 255, 261, 267, 274, 280, 287, 294, 301, 309,
-    316, 324, 332, 340, 348, 357, 365, 374, 383, 392, 402, 412, 422, 432, 442, 453,
-    464, 475, 487, 499, 511, 523, 536, 549, 562, 576, 590, 604, 619, 634, 649, 665,
-    681, 698, 715, 732, 750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
+constexpr int kPrintedE96[] = {100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137,
+                               140, 143, 147, 150, 154, 158, 162, 165, 169, 174, 178, 182, 187, 191,
+                               196, 200, 205, 210, 215, 221, 226, 232, 237, 243, 249, 255, 261, 267,
+                               274, 280, 287, 294, 301, 309, 316, 324, 332, 340, 348, 357, 365, 374,
+                               383, 392, 402, 412, 422, 432, 442, 453, 464, 475, 487, 499, 511, 523,
+                               536, 549, 562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732,
+                               750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
 
 TEST(ESeries, ThreeDigitSeriesAreThePrintedLists) {
     const auto e96 = ESeriesMantissas(ESeries::E96);
@@ -113,10 +113,9 @@ TEST(ESeries, SnapsToTheNearestMemberOnALogScale) {
         double expected;
     };
     const Case cases[] = {
-        {4.8, ESeries::E12, 4.7},      {5.2, ESeries::E12, 5.6},  // log midpoint 5.13
-        {9.9, ESeries::E6, 10},        {0.00123, ESeries::E24, 0.0012},
-        {1e-3, ESeries::E96, 1e-3},    {3.0e5, ESeries::E24, 3.0e5},
-        {0.3, ESeries::E12, 0.33},     {7.1, ESeries::E96, 7.15},
+        {4.8, ESeries::E12, 4.7},       {5.2, ESeries::E12, 5.6},  // log midpoint 5.13
+        {9.9, ESeries::E6, 10},         {0.00123, ESeries::E24, 0.0012}, {1e-3, ESeries::E96, 1e-3},
+        {3.0e5, ESeries::E24, 3.0e5},   {0.3, ESeries::E12, 0.33},       {7.1, ESeries::E96, 7.15},
         {123456, ESeries::E48, 121000}, {0.0998, ESeries::E48, 0.1},
     };
     for (const Case& c : cases) {
@@ -227,7 +226,8 @@ TEST(MatchExamples, SingleOpenStub) {
         // The admittance where the stub goes, through the document's line.
         Document doc = MakeDocument({60, -80}, 50, 2000);
         doc.UpdateTransformation(-1, n[0].type, n[0].value, n[0].value2);
-        const Complex y = 1.0 / Complex(doc.Store().Resistances(1)[1], doc.Store().Reactances(1)[1]);
+        const Complex y =
+            1.0 / Complex(doc.Store().Resistances(1)[1], doc.Store().Reactances(1)[1]);
         EXPECT_NEAR(y.real(), 1.00, 0.005);
         EXPECT_NEAR(std::fabs(y.imag()), 1.47, 0.005);
     }
@@ -279,7 +279,7 @@ TEST(MatchIdentities, EveryExactSolutionMatchesAtTheDesignFrequency) {
 // t = tan(beta d) = [X +- sqrt(R((Z0 - R)^2 + X^2) / Z0)] / (R - Z0), or
 // t = -X / 2Z0 and the quarter wave when R = Z0.
 struct Expected {
-    std::vector<Network> lNetworks;   // element kinds and signs
+    std::vector<Network> lNetworks;  // element kinds and signs
     std::vector<double> stubPlaces;  // in wavelengths
 };
 
@@ -317,9 +317,7 @@ Expected ClosedForm(Complex z, double z0, double fMHz) {
             e.lNetworks.push_back(n);
         }
     }
-    auto place = [&](double t) {
-        return (t >= 0 ? std::atan(t) : kPi + std::atan(t)) / (2 * kPi);
-    };
+    auto place = [&](double t) { return (t >= 0 ? std::atan(t) : kPi + std::atan(t)) / (2 * kPi); };
     if (std::fabs(r - z0) > 1e-9 * z0) {
         const double root = std::sqrt(r * ((z0 - r) * (z0 - r) + x * x) / z0);
         e.stubPlaces = {place((x + root) / (r - z0)), place((x - root) / (r - z0))};
@@ -473,9 +471,9 @@ TEST(MatchProblems, EachFamilyGivesAReasonAndNoNumbers) {
         const char* words;
     };
     const Case cases[] = {
-        {{-20, 5}, 10, "not positive"},       {{0, 50}, 10, "not positive"},
-        {{kNan, 0}, 10, "not finite"},        {{50, kInf}, 10, "not finite"},
-        {{30, 10}, 0, "design frequency"},    {{30, 10}, kInf, "design frequency"},
+        {{-20, 5}, 10, "not positive"},    {{0, 50}, 10, "not positive"},
+        {{kNan, 0}, 10, "not finite"},     {{50, kInf}, 10, "not finite"},
+        {{30, 10}, 0, "design frequency"}, {{30, 10}, kInf, "design frequency"},
         {{50, 0}, 10, "already Z0"},
     };
     for (const Case& c : cases) {

@@ -12,10 +12,14 @@ namespace vantorel {
 
 namespace {
 
-bool WithinCircle(double swr, double circle) { return swr >= 1 && swr <= circle; }
+bool WithinCircle(double swr, double circle) {
+    return swr >= 1 && swr <= circle;
+}
 
 // A reflection of 1 or more, or no number at all, is as bad as it gets.
-double Badness(double swr) { return swr >= 1 && std::isfinite(swr) ? swr : INFINITY; }
+double Badness(double swr) {
+    return swr >= 1 && std::isfinite(swr) ? swr : INFINITY;
+}
 
 void AddSolutions(MatchResult& result, MatchFamily kind, const char* family,
                   const Synthesis& synthesis) {
@@ -52,6 +56,17 @@ std::string_view MatchFamilyTitle(MatchFamily family) {
             return "Quarter-wave transformer";
     }
     return "L-network";
+}
+
+MatchRequest MatchRequestFor(const Document& doc, int startStep, int designPoint) {
+    MatchRequest q;
+    q.store = &doc.Store();
+    q.startStep = startStep;
+    q.designPoint = designPoint;
+    q.z0 = doc.CharacteristicImpedance();
+    q.pi = doc.Pi();
+    q.swrCircle = doc.SwrCircle();
+    return q;
 }
 
 int MiddleDesignPoint(const double* freqs, size_t n) {
@@ -102,8 +117,7 @@ void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int 
     for (size_t i = 0; i < n; ++i) swr[i] = ComputeSWR(z0 * r[i], z0 * x[i], z0);
 }
 
-void ComputeBandFigures(MatchSolution& s, const double* freqs, int designPoint,
-                        double swrCircle) {
+void ComputeBandFigures(MatchSolution& s, const double* freqs, int designPoint, double swrCircle) {
     const int n = static_cast<int>(s.swr.size());
     s.worstSwr = 1;
     s.bestSwr = INFINITY;
@@ -112,8 +126,7 @@ void ComputeBandFigures(MatchSolution& s, const double* freqs, int designPoint,
         s.bestSwr = std::min(s.bestSwr, Badness(v));
     }
     if (n == 0) s.worstSwr = INFINITY;
-    s.swrAtF0 = designPoint >= 0 && designPoint < n ? s.swr[static_cast<size_t>(designPoint)]
-                                                    : NAN;
+    s.swrAtF0 = designPoint >= 0 && designPoint < n ? s.swr[static_cast<size_t>(designPoint)] : NAN;
     s.hasBand = designPoint >= 0 && designPoint < n && WithinCircle(s.swrAtF0, swrCircle);
     if (!s.hasBand) {
         s.bandLowMHz = NAN;
@@ -189,10 +202,9 @@ MatchResult Match(const MatchRequest& q) {
         EvaluateNetworkSwr(s.elements, store, q.startStep, q.z0, q.pi, s.swr, scratch);
         ComputeBandFigures(s, freqs, q.designPoint, q.swrCircle);
     }
-    std::stable_sort(result.solutions.begin(), result.solutions.end(),
-                     [](const MatchSolution& a, const MatchSolution& b) {
-                         return a.worstSwr < b.worstSwr;
-                     });
+    std::stable_sort(
+        result.solutions.begin(), result.solutions.end(),
+        [](const MatchSolution& a, const MatchSolution& b) { return a.worstSwr < b.worstSwr; });
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/data_set_store.h"
+#include "document/document.h"
 #include "match/e_series.h"
 #include "match/synthesis.h"
 
@@ -71,6 +72,11 @@ struct MatchResult {
     // The request was unusable as a whole (no such step or point).
     std::string error;
 };
+
+// A request on step `startStep` of the document at the frequency of load
+// `designPoint`, with the document's Z0 and SWR circle; every family, no
+// snapping.
+MatchRequest MatchRequestFor(const Document& doc, int startStep, int designPoint);
 
 // The point whose frequency lies nearest the middle of the finite
 // frequencies of `freqs` (the lower index on a tie); -1 when there is none.

@@ -21,7 +21,9 @@ constexpr double kZeroAngle = 1e-12;
 // |Gamma| at or below this is a start impedance already at z0.
 constexpr double kMatchedGamma = 1e-10;
 
-double Omega(double fMHz, double pi) { return ((fMHz * 1000000) * 2) * pi; }
+double Omega(double fMHz, double pi) {
+    return ((fMHz * 1000000) * 2) * pi;
+}
 
 // A reactance (ohms) in series: an inductor for a positive one, else a
 // capacitor, valued so the element formulas give the reactance back.
@@ -47,7 +49,8 @@ double Wrap(double angle, double twoPi) {
 
 bool SameElement(const Element& a, const Element& b) {
     return a.type == b.type &&
-           std::fabs(a.value - b.value) <= 1e-9 * std::max(std::fabs(a.value), std::fabs(b.value)) &&
+           std::fabs(a.value - b.value) <=
+               1e-9 * std::max(std::fabs(a.value), std::fabs(b.value)) &&
            std::fabs(a.value2 - b.value2) <=
                1e-9 * std::max(std::fabs(a.value2), std::fabs(b.value2));
 }
@@ -68,7 +71,9 @@ void AddOnce(std::vector<Network>& networks, Network&& network) {
     networks.push_back(std::move(network));
 }
 
-Complex Reflection(Complex z, double z0) { return (z - z0) / (z + z0); }
+Complex Reflection(Complex z, double z0) {
+    return (z - z0) / (z + z0);
+}
 
 Synthesis Refused(std::string reason) {
     Synthesis s;
@@ -185,8 +190,7 @@ Synthesis QuarterWaveTransformers(Complex z, double z0, double fMHz) {
     // minimum real and negative (R = z0 / S).
     const double swr = (1 + magnitude) / (1 - magnitude);
     Synthesis s;
-    for (const auto& [target, resistance] :
-         {std::pair{0.0, z0 * swr}, std::pair{pi, z0 / swr}}) {
+    for (const auto& [target, resistance] : {std::pair{0.0, z0 * swr}, std::pair{pi, z0 / swr}}) {
         const double theta = Wrap(phase - target, 2 * pi) / 2;
         Network n;
         if (theta > kZeroAngle) n.push_back({kTransmissionLine, z0, theta / (2 * pi) * lambda});
