@@ -527,7 +527,7 @@ TEST(MatchBand, RunAroundTheDesignPointWithinTheCircle) {
     for (const Case& c : cases) {
         MatchSolution s;
         s.swr = c.swr;
-        ComputeBandFigures(s, freqs, c.design, c.circle);
+        ComputeBandFigures(s, freqs, FrequencyOrder(freqs, 7), c.design, c.circle);
         EXPECT_EQ(s.hasBand, c.hasBand);
         EXPECT_EQ(s.swrAtF0, c.swr[static_cast<size_t>(c.design)]);
         EXPECT_EQ(s.worstSwr, c.worst);
@@ -537,6 +537,17 @@ TEST(MatchBand, RunAroundTheDesignPointWithinTheCircle) {
             EXPECT_EQ(s.bandHighMHz, c.high);
         }
     }
+}
+
+TEST(MatchBand, RunFollowsFrequencyNotFileOrder) {
+    // As a file may hold them: 3, 1, 2, 5, 4 MHz.
+    const double freqs[] = {3, 1, 2, 5, 4};
+    MatchSolution s;
+    s.swr = {1, 1.5, 2.5, 1.2, 1.1};
+    ComputeBandFigures(s, freqs, FrequencyOrder(freqs, 5), 0, 2);
+    ASSERT_TRUE(s.hasBand);
+    EXPECT_EQ(s.bandLowMHz, 3);  // 2 MHz is outside
+    EXPECT_EQ(s.bandHighMHz, 5);
 }
 
 TEST(MatchBand, DesignPointNearestTheMiddleOfTheBand) {

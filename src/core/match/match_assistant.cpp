@@ -93,19 +93,21 @@ int NearestDesignPoint(const double* freqs, size_t n, double fMHz) {
     return best;
 }
 
-void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int startStep,
-                        double z0, double pi, std::vector<double>& swr,
-                        std::vector<double>& scratch) {
+namespace {
+
+// Carries the points of the start step through `elements` step by step,
+// exactly as the document evaluates appended elements, and points r and x
+// at the normalised result (the start step itself for no elements).
+void Carry(const Network& elements, const DataSetStore& store, int startStep, double z0, double pi,
+           std::vector<double>& scratch, const double*& r, const double*& x) {
     const size_t n = store.PointCount();
     const double* freqs = store.Freqs(startStep);
-    const double* r = store.Resistances(startStep);
-    const double* x = store.Reactances(startStep);
+    r = store.Resistances(startStep);
+    x = store.Reactances(startStep);
     scratch.resize(4 * n);
     double* buffers[2][2] = {{scratch.data(), scratch.data() + n},
                              {scratch.data() + 2 * n, scratch.data() + 3 * n}};
     int next = 0;
-    // Step by step exactly as the document evaluates appended elements, so
-    // the figures here are the ones the table shows after appending.
     for (const Element& e : elements) {
         EvaluateStep(e.type, e.value, e.value2, pi, z0, freqs, r, x, buffers[next][0],
                      buffers[next][1], n);
@@ -113,31 +115,71 @@ void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int 
         x = buffers[next][1];
         next = 1 - next;
     }
+}
+
+}  // namespace
+
+void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int startStep,
+                        double z0, double pi, std::vector<double>& swr,
+                        std::vector<double>& scratch) {
+    const double* r = nullptr;
+    const double* x = nullptr;
+    Carry(elements, store, startStep, z0, pi, scratch, r, x);
+    const size_t n = store.PointCount();
     swr.resize(n);
+    // As the results table computes it from the stored values.
     for (size_t i = 0; i < n; ++i) swr[i] = ComputeSWR(z0 * r[i], z0 * x[i], z0);
 }
 
-void ComputeBandFigures(MatchSolution& s, const double* freqs, int designPoint, double swrCircle) {
-    const int n = static_cast<int>(s.swr.size());
-    s.worstSwr = 1;
+DataSet EvaluateNetworkPoints(const Network& elements, const DataSetStore& store, int startStep,
+                              double z0, double pi) {
+    std::vector<double> scratch;
+    const double* r = nullptr;
+    const double* x = nullptr;
+    Carry(elements, store, startStep, z0, pi, scratch, r, x);
+    const size_t n = store.PointCount();
+    const double* f = store.Freqs(startStep);
+    DataSet points;
+    points.freqs.assign(f, f + n);
+    points.resistances.assign(r, r + n);
+    points.reactances.assign(x, x + n);
+    return points;
+}
+
+std::vector<size_t> FrequencyOrder(const double* freqs, size_t n) {
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    // NaN after every number, so the order is strict whatever a file holds.
+    std::stable_sort(order.begin(), order.end(), [freqs](size_t a, size_t b) {
+        return !std::isnan(freqs[a]) && (std::isnan(freqs[b]) || freqs[a] < freqs[b]);
+    });
+    return order;
+}
+
+void ComputeBandFigures(MatchSolution& s, const double* freqs, const std::vector<size_t>& order,
+                        int designPoint, double swrCircle) {
+    const size_t n = s.swr.size();
+    s.worstSwr = n == 0 ? INFINITY : 1;
     s.bestSwr = INFINITY;
     for (double v : s.swr) {
         s.worstSwr = std::max(s.worstSwr, Badness(v));
         s.bestSwr = std::min(s.bestSwr, Badness(v));
     }
-    if (n == 0) s.worstSwr = INFINITY;
-    s.swrAtF0 = designPoint >= 0 && designPoint < n ? s.swr[static_cast<size_t>(designPoint)] : NAN;
-    s.hasBand = designPoint >= 0 && designPoint < n && WithinCircle(s.swrAtF0, swrCircle);
-    if (!s.hasBand) {
-        s.bandLowMHz = NAN;
-        s.bandHighMHz = NAN;
-        return;
-    }
-    int low = designPoint, high = designPoint;
-    while (low > 0 && WithinCircle(s.swr[static_cast<size_t>(low - 1)], swrCircle)) --low;
-    while (high + 1 < n && WithinCircle(s.swr[static_cast<size_t>(high + 1)], swrCircle)) ++high;
-    s.bandLowMHz = freqs[low];
-    s.bandHighMHz = freqs[high];
+    const bool known = designPoint >= 0 && static_cast<size_t>(designPoint) < n;
+    s.swrAtF0 = known ? s.swr[static_cast<size_t>(designPoint)] : NAN;
+    s.hasBand = known && order.size() == n && WithinCircle(s.swrAtF0, swrCircle);
+    s.bandLowMHz = NAN;
+    s.bandHighMHz = NAN;
+    if (!s.hasBand) return;
+    // Outwards from f0 in frequency order, as long as the SWR stays inside.
+    const size_t rank = static_cast<size_t>(
+        std::find(order.begin(), order.end(), static_cast<size_t>(designPoint)) - order.begin());
+    size_t low = rank, high = rank;
+    auto inside = [&](size_t r) { return WithinCircle(s.swr[order[r]], swrCircle); };
+    while (low > 0 && inside(low - 1)) --low;
+    while (high + 1 < n && inside(high + 1)) ++high;
+    s.bandLowMHz = freqs[order[low]];
+    s.bandHighMHz = freqs[order[high]];
 }
 
 Network SnapNetwork(const Network& network, ESeries series) {
@@ -198,9 +240,10 @@ MatchResult Match(const MatchRequest& q) {
 
     std::vector<double> scratch;
     const double* freqs = store.Freqs(q.startStep);
+    const std::vector<size_t> order = FrequencyOrder(freqs, store.PointCount());
     for (MatchSolution& s : result.solutions) {
         EvaluateNetworkSwr(s.elements, store, q.startStep, q.z0, q.pi, s.swr, scratch);
-        ComputeBandFigures(s, freqs, q.designPoint, q.swrCircle);
+        ComputeBandFigures(s, freqs, order, q.designPoint, q.swrCircle);
     }
     std::stable_sort(
         result.solutions.begin(), result.solutions.end(),

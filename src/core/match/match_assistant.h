@@ -51,8 +51,8 @@ struct MatchSolution {
     // reflection of 1 or more, or no number at all) counts as infinite.
     double worstSwr = 0;
     double bestSwr = 0;
-    // The run of points around f0 whose SWR is within the SWR circle; none
-    // when f0 itself is outside it.
+    // The run of points around f0, in frequency order, whose SWR is within
+    // the SWR circle; none (NaN) when f0 itself is outside it.
     bool hasBand = false;
     double bandLowMHz = 0;
     double bandHighMHz = 0;
@@ -94,9 +94,20 @@ void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int 
                         double z0, double pi, std::vector<double>& swr,
                         std::vector<double>& scratch);
 
-// Worst, best, SWR at f0 and the band, from solution.swr.
-void ComputeBandFigures(MatchSolution& solution, const double* freqs, int designPoint,
-                        double swrCircle);
+// The points of the start step after `elements`, normalised to z0 as the
+// store holds its steps (for drawing a proposal).
+DataSet EvaluateNetworkPoints(const Network& elements, const DataSetStore& store, int startStep,
+                              double z0, double pi);
+
+// The points in ascending frequency (a file may hold them in any order;
+// NaN frequencies last).
+std::vector<size_t> FrequencyOrder(const double* freqs, size_t n);
+
+// Worst, best, SWR at f0 and the band, from solution.swr; the band runs
+// outwards from the design point in frequency order (`order`, from
+// FrequencyOrder) while the SWR is within the circle.
+void ComputeBandFigures(MatchSolution& solution, const double* freqs,
+                        const std::vector<size_t>& order, int designPoint, double swrCircle);
 
 // The network with every lumped value snapped to the series.
 Network SnapNetwork(const Network& network, ESeries series);
