@@ -18,19 +18,19 @@ constexpr int kE6[] = {10, 15, 22, 33, 47, 68};
 
 // E48 and E96 are 10^(i/n) rounded to three significant digits, as the
 // published lists are.
-template <int N>
+template <size_t N>
 constexpr std::array<int, N> ThreeDigitSeries() {
     std::array<int, N> values{};
-    for (int i = 0; i < N; ++i) {
+    for (size_t i = 0; i < N; ++i) {
         // constexpr has no pow: exp(i ln10 / N) by its series, ample for
         // three digits. Rounded half up like the printed lists.
-        const double x = 2.302585092994045684 * i / N;
+        const double x = 2.302585092994045684 * static_cast<double>(i) / static_cast<double>(N);
         double term = 1, sum = 1;
         for (int k = 1; k < 60; ++k) {
             term *= x / k;
             sum += term;
         }
-        values[static_cast<size_t>(i)] = static_cast<int>(sum * 100 + 0.5);
+        values[i] = static_cast<int>(sum * 100 + 0.5);
     }
     return values;
 }
