@@ -6,28 +6,13 @@
 #include <vector>
 
 #include "cli_commands.h"
+#include "cli_test_support.h"
 #include "document/document_file.h"
 #include "match/e_series.h"
 #include "text/number_text.h"
 
 namespace vantorel {
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = RunCli(args, in, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;

@@ -117,6 +117,12 @@ void MatchDialog::BuildControls() {
 
     freqPopup_ = new QComboBox(this);
     freqPopup_->setObjectName(QStringLiteral("DesignFreqPopup"));
+    // A popup sized to its longest entry measures every entry: with tens of
+    // thousands of loads (or elements) that alone would stall the dialog.
+    for (QComboBox* popup : {stepPopup_, freqPopup_}) {
+        popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        popup->setMinimumContentsLength(16);
+    }
     form->addRow(QStringLiteral("Design frequency (MHz):"), freqPopup_);
 
     auto* families = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "calc/evaluation.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
+#include "calc/vector_state.h"
 
 namespace vantorel {
 
@@ -133,6 +134,7 @@ void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int 
 
 DataSet EvaluateNetworkPoints(const Network& elements, const DataSetStore& store, int startStep,
                               double z0, double pi) {
+    ClearUpperVectorState();
     std::vector<double> scratch;
     const double* r = nullptr;
     const double* x = nullptr;
@@ -191,6 +193,7 @@ Network SnapNetwork(const Network& network, ESeries series) {
 }
 
 MatchResult Match(const MatchRequest& q) {
+    ClearUpperVectorState();
     MatchResult result;
     if (q.store == nullptr || q.startStep < 0 || q.startStep > q.store->HighestSet()) {
         result.error = "there is no step " + std::to_string(q.startStep);
