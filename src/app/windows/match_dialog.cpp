@@ -246,6 +246,8 @@ void MatchDialog::Recompute() {
                                                  SwrText(s.bestSwr), BandText(s)};
             for (int column = 0; column < kColumnCount; ++column)
                 table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+            // Full-precision values rarely fit the column.
+            table_->item(row, kElements)->setToolTip(cells[kElements]);
             ++row;
         }
     }
