@@ -13,8 +13,6 @@ namespace {
 
 using namespace vantorel;
 
-const double kPi = 2 * std::asin(1.0);
-
 // An antenna-like sweep: resistance and reactance wander with frequency.
 DataSet Sweep(size_t n) {
     DataSet d;
@@ -30,14 +28,12 @@ DataSet Sweep(size_t n) {
 void BM_MatchAllFamiliesE24(benchmark::State& state) {
     const size_t n = static_cast<size_t>(state.range(0));
     Document doc;
-    doc.SetPi(kPi);
     doc.LoadFromFile(50, 2, Sweep(n), {});
     MatchRequest q;
     q.store = &doc.Store();
     q.startStep = 0;
     q.designPoint = MiddleDesignPoint(doc.Store().Freqs(0), n);
     q.z0 = 50;
-    q.pi = kPi;
     q.swrCircle = 2;
     q.series = {ESeries::E24};
     size_t solutions = 0;

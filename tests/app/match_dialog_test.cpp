@@ -26,6 +26,8 @@ namespace {
 
 using vantorel::Element;
 
+constexpr int kSeriesCapacitor = vantorel::CodeOf(vantorel::TransformationType::kSeriesCapacitor);
+
 class MatchDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -126,7 +128,7 @@ TEST_F(MatchDialogTest, ToolsMatchNeedsLoads) {
 
 TEST_F(MatchDialogTest, DefaultsAndTheSolutionsTable) {
     SetSweep();
-    window_->UpdateTransformation(-1, vantorel::kSeriesCapacitor, 470, 0);
+    window_->UpdateTransformation(-1, kSeriesCapacitor, 470, 0);
     ClickListRow(1);
     MatchDialog* dialog = OpenByShortcut();
     ASSERT_NE(dialog, nullptr);
@@ -228,7 +230,7 @@ TEST_F(MatchDialogTest, PreviewDrawsWithoutTouchingTheDocument) {
 
 TEST_F(MatchDialogTest, AppendToChainShowsTheMatchedStep) {
     SetSweep();
-    window_->UpdateTransformation(-1, vantorel::kSeriesCapacitor, 470, 0);
+    window_->UpdateTransformation(-1, kSeriesCapacitor, 470, 0);
     ClickListRow(1);
     window_->Doc().SetDirty(false);
     QPointer<MatchDialog> dialog = OpenByShortcut();
@@ -264,7 +266,7 @@ TEST_F(MatchDialogTest, AppendToChainShowsTheMatchedStep) {
 
 TEST_F(MatchDialogTest, OnlyTheLastStepCanBeExtended) {
     SetSweep();
-    window_->UpdateTransformation(-1, vantorel::kSeriesCapacitor, 470, 0);
+    window_->UpdateTransformation(-1, kSeriesCapacitor, 470, 0);
     MatchDialog* dialog = OpenByShortcut();
     ASSERT_NE(dialog, nullptr);
     auto* steps = Child<QComboBox>(dialog, "StartStepPopup");

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "calc/constants.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
 #include "document/document.h"
@@ -18,7 +19,15 @@ namespace {
 
 using Complex = std::complex<double>;
 
-const double kPi = 2 * std::asin(1.0);
+// The element codes as the chain stores them.
+constexpr int kSeriesCapacitor = CodeOf(TransformationType::kSeriesCapacitor);
+constexpr int kShuntCapacitor = CodeOf(TransformationType::kShuntCapacitor);
+constexpr int kSeriesInductor = CodeOf(TransformationType::kSeriesInductor);
+constexpr int kShuntInductor = CodeOf(TransformationType::kShuntInductor);
+constexpr int kTransmissionLine = CodeOf(TransformationType::kTransmissionLine);
+constexpr int kOpenStub = CodeOf(TransformationType::kOpenStub);
+constexpr int kShortedStub = CodeOf(TransformationType::kShortedStub);
+
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -26,7 +35,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // as a window opens one.
 Document MakeDocument(Complex load, double z0, double f0) {
     Document doc;
-    doc.SetPi(kPi);
     doc.SetCharacteristicImpedance(z0);
     std::vector<double> f{0.8 * f0, f0, 1.25 * f0};
     std::vector<double> r(3, load.real());
@@ -41,7 +49,6 @@ MatchRequest RequestFor(const Document& doc, int designPoint = 1) {
     q.startStep = doc.Store().HighestSet();
     q.designPoint = designPoint;
     q.z0 = doc.CharacteristicImpedance();
-    q.pi = kPi;
     q.swrCircle = 2;
     return q;
 }
@@ -164,7 +171,7 @@ TEST(MatchExamples, LNetworkLowPassStepUp) {
         double nH;
     };
     for (const Case& c : {Case{{10, 0}, 3.54}, Case{{10, -8}, 4.95}}) {
-        const Synthesis s = LNetworks(c.load, 50, 900, kPi);
+        const Synthesis s = LNetworks(c.load, 50, 900);
         bool found = false;
         for (const Network& n : s.networks) {
             if (n.size() != 2 || n[0].type != kSeriesInductor || n[1].type != kShuntCapacitor)
@@ -182,7 +189,7 @@ TEST(MatchExamples, LNetworkLowPassStepUp) {
 // at the load (inside the 1 + jx circle): B = 0.0029 S (0.92 pF) with
 // X = 122.5 ohms, or B = -0.0069 S (46.1 nH) with X = -122.5 ohms.
 TEST(MatchExamples, LNetworkLoadInsideTheUnitResistanceCircle) {
-    const Synthesis s = LNetworks({200, -100}, 100, 500, kPi);
+    const Synthesis s = LNetworks({200, -100}, 100, 500);
     ASSERT_EQ(s.networks.size(), 2u);
     const double omega = 2 * kPi * 500e6;
     int seen = 0;
@@ -213,7 +220,7 @@ TEST(MatchExamples, LNetworkLoadInsideTheUnitResistanceCircle) {
 // gives 0.2594) it is 1 - j1.47 and l = 0.155 lambda.
 TEST(MatchExamples, SingleOpenStub) {
     const double lambda = 300.0 / 2000;
-    const Synthesis s = SingleStubs({60, -80}, 50, 2000, kPi, false);
+    const Synthesis s = SingleStubs({60, -80}, 50, 2000, false);
     ASSERT_EQ(s.networks.size(), 2u);
     std::vector<std::pair<double, double>> found;
     for (const Network& n : s.networks) {
@@ -340,7 +347,7 @@ TEST(MatchIdentities, NoSolutionOfTheClosedFormsIsMissing) {
     const double z0 = 50, f0 = 7.1, lambda = 300 / f0;
     for (Complex load : GridLoads(z0)) {
         const Expected expected = ClosedForm(load, z0, f0);
-        const Synthesis l = LNetworks(load, z0, f0, kPi);
+        const Synthesis l = LNetworks(load, z0, f0);
         for (const Network& n : expected.lNetworks) {
             const bool found = std::any_of(l.networks.begin(), l.networks.end(),
                                            [&](const Network& m) { return SameValues(n, m); });
@@ -352,7 +359,7 @@ TEST(MatchIdentities, NoSolutionOfTheClosedFormsIsMissing) {
                 EXPECT_FALSE(SameValues(l.networks[i], l.networks[j])) << load;
 
         for (bool shorted : {false, true}) {
-            const Synthesis s = SingleStubs(load, z0, f0, kPi, shorted);
+            const Synthesis s = SingleStubs(load, z0, f0, shorted);
             ASSERT_EQ(s.networks.size(), 2u) << load;
             for (double d : expected.stubPlaces) {
                 const bool found =
@@ -377,7 +384,7 @@ TEST(MatchIdentities, NoSolutionOfTheClosedFormsIsMissing) {
 TEST(MatchIdentities, AnElementThatComesOutZeroIsLeftOutAndListedOnce) {
     const double omega = 2 * kPi * 10e6;
     // On the r = 1 circle: one series capacitor cancels +j30.
-    Synthesis s = LNetworks({50, 30}, 50, 10, kPi);
+    Synthesis s = LNetworks({50, 30}, 50, 10);
     int single = 0;
     for (const Network& n : s.networks) {
         if (n.size() != 1) continue;
@@ -387,7 +394,7 @@ TEST(MatchIdentities, AnElementThatComesOutZeroIsLeftOutAndListedOnce) {
     }
     EXPECT_EQ(single, 1);
     // On the g = 1 circle: one shunt inductor cancels +j0.01 S.
-    s = LNetworks(1.0 / Complex(0.02, 0.01), 50, 10, kPi);
+    s = LNetworks(1.0 / Complex(0.02, 0.01), 50, 10);
     single = 0;
     for (const Network& n : s.networks) {
         if (n.size() != 1) continue;
@@ -428,7 +435,7 @@ TEST(MatchIdentities, QuarterWaveLeavesOutALineOfNoLength) {
 
 TEST(MatchIdentities, TheStubOnTheUnitCircleIncludesTheQuarterWavePlace) {
     const double lambda = 300.0 / 100;
-    const Synthesis s = SingleStubs({50, 50}, 50, 100, kPi, true);
+    const Synthesis s = SingleStubs({50, 50}, 50, 100, true);
     ASSERT_EQ(s.networks.size(), 2u);
     std::vector<double> places;
     for (const Network& n : s.networks) places.push_back(n[0].value2 / lambda);
@@ -486,7 +493,6 @@ TEST(MatchProblems, EachFamilyGivesAReasonAndNoNumbers) {
         MatchRequest q;
         q.store = &store;
         q.z0 = 50;
-        q.pi = kPi;
         q.series = {ESeries::E12};
         const MatchResult result = Match(q);
         EXPECT_TRUE(result.error.empty());

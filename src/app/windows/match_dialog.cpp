@@ -280,7 +280,7 @@ void MatchDialog::SelectionChanged() {
     preview_.ClearArrays();
     preview_.WriteNormalisedSet(
         0, EvaluateNetworkPoints(result_.solutions[static_cast<size_t>(row)].elements, doc.Store(),
-                                 StartStep(), doc.CharacteristicImpedance(), doc.Pi()));
+                                 StartStep(), doc.CharacteristicImpedance()));
     if (canvas_) {
         SmithChart& chart = canvas_->Chart();
         chart.overlay = &preview_;

@@ -65,7 +65,6 @@ MatchRequest MatchRequestFor(const Document& doc, int startStep, int designPoint
     q.startStep = startStep;
     q.designPoint = designPoint;
     q.z0 = doc.CharacteristicImpedance();
-    q.pi = doc.Pi();
     q.swrCircle = doc.SwrCircle();
     return q;
 }
@@ -99,7 +98,7 @@ namespace {
 // Carries the points of the start step through `elements` step by step,
 // exactly as the document evaluates appended elements, and points r and x
 // at the normalised result (the start step itself for no elements).
-void Carry(const Network& elements, const DataSetStore& store, int startStep, double z0, double pi,
+void Carry(const Network& elements, const DataSetStore& store, int startStep, double z0,
            std::vector<double>& scratch, const double*& r, const double*& x) {
     const size_t n = store.PointCount();
     const double* freqs = store.Freqs(startStep);
@@ -108,10 +107,9 @@ void Carry(const Network& elements, const DataSetStore& store, int startStep, do
     scratch.resize(4 * n);
     double* buffers[2][2] = {{scratch.data(), scratch.data() + n},
                              {scratch.data() + 2 * n, scratch.data() + 3 * n}};
-    int next = 0;
+    size_t next = 0;
     for (const Element& e : elements) {
-        EvaluateStep(e.type, e.value, e.value2, pi, z0, freqs, r, x, buffers[next][0],
-                     buffers[next][1], n);
+        EvaluateStep(e, z0, freqs, r, x, buffers[next][0], buffers[next][1], n);
         r = buffers[next][0];
         x = buffers[next][1];
         next = 1 - next;
@@ -121,11 +119,10 @@ void Carry(const Network& elements, const DataSetStore& store, int startStep, do
 }  // namespace
 
 void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int startStep,
-                        double z0, double pi, std::vector<double>& swr,
-                        std::vector<double>& scratch) {
+                        double z0, std::vector<double>& swr, std::vector<double>& scratch) {
     const double* r = nullptr;
     const double* x = nullptr;
-    Carry(elements, store, startStep, z0, pi, scratch, r, x);
+    Carry(elements, store, startStep, z0, scratch, r, x);
     const size_t n = store.PointCount();
     swr.resize(n);
     // As the results table computes it from the stored values.
@@ -133,12 +130,12 @@ void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int 
 }
 
 DataSet EvaluateNetworkPoints(const Network& elements, const DataSetStore& store, int startStep,
-                              double z0, double pi) {
+                              double z0) {
     ClearUpperVectorState();
     std::vector<double> scratch;
     const double* r = nullptr;
     const double* x = nullptr;
-    Carry(elements, store, startStep, z0, pi, scratch, r, x);
+    Carry(elements, store, startStep, z0, scratch, r, x);
     const size_t n = store.PointCount();
     const double* f = store.Freqs(startStep);
     DataSet points;
@@ -187,7 +184,8 @@ void ComputeBandFigures(MatchSolution& s, const double* freqs, const std::vector
 Network SnapNetwork(const Network& network, ESeries series) {
     Network snapped = network;
     for (Element& e : snapped) {
-        if (!IsLineTransformationType(e.type)) e.value = SnapToSeries(e.value, series);
+        const std::optional<TransformationType> kind = e.Kind();
+        if (kind && !IsLineTransformationType(*kind)) e.value = SnapToSeries(e.value, series);
     }
     return snapped;
 }
@@ -213,7 +211,7 @@ MatchResult Match(const MatchRequest& q) {
         Synthesis first, second;
         switch (family) {
             case MatchFamily::L:
-                first = LNetworks(z, q.z0, f0, q.pi);
+                first = LNetworks(z, q.z0, f0);
                 AddSolutions(result, family, "L", first);
                 for (ESeries series : q.series) {
                     for (const Network& n : first.networks) {
@@ -228,8 +226,8 @@ MatchResult Match(const MatchRequest& q) {
                 }
                 break;
             case MatchFamily::Stub:
-                first = SingleStubs(z, q.z0, f0, q.pi, false);
-                second = SingleStubs(z, q.z0, f0, q.pi, true);
+                first = SingleStubs(z, q.z0, f0, false);
+                second = SingleStubs(z, q.z0, f0, true);
                 AddSolutions(result, family, "stub_open", first);
                 AddSolutions(result, family, "stub_short", second);
                 break;
@@ -245,7 +243,7 @@ MatchResult Match(const MatchRequest& q) {
     const double* freqs = store.Freqs(q.startStep);
     const std::vector<size_t> order = FrequencyOrder(freqs, store.PointCount());
     for (MatchSolution& s : result.solutions) {
-        EvaluateNetworkSwr(s.elements, store, q.startStep, q.z0, q.pi, s.swr, scratch);
+        EvaluateNetworkSwr(s.elements, store, q.startStep, q.z0, s.swr, scratch);
         ComputeBandFigures(s, freqs, order, q.designPoint, q.swrCircle);
     }
     std::stable_sort(

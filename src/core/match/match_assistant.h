@@ -27,7 +27,6 @@ struct MatchRequest {
     int startStep = 0;
     int designPoint = 0;  // index of the load whose frequency is f0
     double z0 = 50;
-    double pi = 0;
     double swrCircle = 0;
     std::vector<MatchFamily> families{std::begin(kAllMatchFamilies), std::end(kAllMatchFamilies)};
     // Each L-network is also given with its values snapped to each of these.
@@ -91,13 +90,12 @@ MatchResult Match(const MatchRequest& request);
 // document's own step evaluation and gives the SWR of each point as the
 // results table computes it. `scratch` is reused between calls.
 void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int startStep,
-                        double z0, double pi, std::vector<double>& swr,
-                        std::vector<double>& scratch);
+                        double z0, std::vector<double>& swr, std::vector<double>& scratch);
 
 // The points of the start step after `elements`, normalised to z0 as the
 // store holds its steps (for drawing a proposal).
 DataSet EvaluateNetworkPoints(const Network& elements, const DataSetStore& store, int startStep,
-                              double z0, double pi);
+                              double z0);
 
 // The points in ascending frequency (a file may hold them in any order;
 // NaN frequencies last).

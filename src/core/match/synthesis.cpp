@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calc/constants.h"
+#include "calc/lumped.h"
 #include "calc/transformation_type.h"
 
 namespace vantorel {
@@ -9,6 +11,15 @@ namespace vantorel {
 namespace {
 
 using Complex = std::complex<double>;
+
+// The element codes as the chain stores them.
+constexpr int kSeriesCapacitor = CodeOf(TransformationType::kSeriesCapacitor);
+constexpr int kShuntCapacitor = CodeOf(TransformationType::kShuntCapacitor);
+constexpr int kSeriesInductor = CodeOf(TransformationType::kSeriesInductor);
+constexpr int kShuntInductor = CodeOf(TransformationType::kShuntInductor);
+constexpr int kTransmissionLine = CodeOf(TransformationType::kTransmissionLine);
+constexpr int kOpenStub = CodeOf(TransformationType::kOpenStub);
+constexpr int kShortedStub = CodeOf(TransformationType::kShortedStub);
 
 // A normalised reactance or susceptance this small is rounding left over
 // from a value that is exactly zero (the load already on the circle the
@@ -20,10 +31,6 @@ constexpr double kZeroElement = 1e-10;
 constexpr double kZeroAngle = 1e-12;
 // |Gamma| at or below this is a start impedance already at z0.
 constexpr double kMatchedGamma = 1e-10;
-
-double Omega(double fMHz, double pi) {
-    return ((fMHz * 1000000) * 2) * pi;
-}
 
 // A reactance (ohms) in series: an inductor for a positive one, else a
 // capacitor, valued so the element formulas give the reactance back.
@@ -97,10 +104,10 @@ std::string MatchImpossibleReason(Complex z, double z0, double fMHz) {
     return {};
 }
 
-Synthesis LNetworks(Complex z, double z0, double fMHz, double pi) {
+Synthesis LNetworks(Complex z, double z0, double fMHz) {
     if (std::string reason = MatchImpossibleReason(z, z0, fMHz); !reason.empty())
         return Refused(std::move(reason));
-    const double omega = Omega(fMHz, pi);
+    const double omega = AngularFrequency(fMHz);
     const double r = z.real() / z0;
     const double x = z.imag() / z0;
     const Complex y = 1.0 / (z / z0);
@@ -140,11 +147,12 @@ Synthesis LNetworks(Complex z, double z0, double fMHz, double pi) {
     return s;
 }
 
-Synthesis SingleStubs(Complex z, double z0, double fMHz, double pi, bool shorted) {
+Synthesis SingleStubs(Complex z, double z0, double fMHz, bool shorted) {
     if (std::string reason = MatchImpossibleReason(z, z0, fMHz); !reason.empty())
         return Refused(std::move(reason));
+    const double pi = kPi;
     const double twoPi = 2 * pi;
-    const double lambda = 300 / fMHz;
+    const double lambda = kWavelengthTimesMHz / fMHz;
     const Complex gamma = Reflection(z, z0);
     const double magnitude = std::abs(gamma);
     const double phase = std::arg(gamma);
@@ -181,8 +189,8 @@ Synthesis SingleStubs(Complex z, double z0, double fMHz, double pi, bool shorted
 Synthesis QuarterWaveTransformers(Complex z, double z0, double fMHz) {
     if (std::string reason = MatchImpossibleReason(z, z0, fMHz); !reason.empty())
         return Refused(std::move(reason));
-    const double pi = 2 * std::asin(1.0);
-    const double lambda = 300 / fMHz;
+    const double pi = kPi;
+    const double lambda = kWavelengthTimesMHz / fMHz;
     const Complex gamma = Reflection(z, z0);
     const double magnitude = std::abs(gamma);
     const double phase = std::arg(gamma);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/document.h"
+#include "calc/element.h"
 
 // Closed-form matching networks for one impedance at one frequency, each
 // written as the chain elements (kind, value, second value, in the editor's
@@ -31,13 +31,13 @@ std::string MatchImpossibleReason(std::complex<double> z, double z0, double fMHz
 // shunt element then a series one (possible for G <= 1 / z0), each with
 // both signs of the square root. An element that comes out as zero is left
 // out; networks that end up the same are listed once.
-Synthesis LNetworks(std::complex<double> z, double z0, double fMHz, double pi);
+Synthesis LNetworks(std::complex<double> z, double z0, double fMHz);
 
 // A z0 line from the impedance to one of the two places within the first
 // half wavelength where the conductance is 1 / z0, then the shortest open
 // (or shorted) z0 stub in shunt that cancels the susceptance there. The line
 // is left out where its length is zero.
-Synthesis SingleStubs(std::complex<double> z, double z0, double fMHz, double pi, bool shorted);
+Synthesis SingleStubs(std::complex<double> z, double z0, double fMHz, bool shorted);
 
 // A z0 line to the nearest voltage maximum (first) or minimum (second), then
 // a quarter-wave section of impedance sqrt(z0 R), R being the real
