@@ -10,6 +10,7 @@
 #include "calc/transformation_type.h"
 #include "document/document.h"
 #include "document/document_file.h"
+#include "match_command.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -116,7 +117,8 @@ void PrintCliHelp(std::ostream& out) {
            "      impedance against Z0.\n"
            "  info FILE\n"
            "      Shows Z0, the SWR circle, the number of loads and the chain.\n"
-           "  render FILE OUTPUT [OPTIONS]\n"
+        << MatchCommandHelp()
+        << "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
            "      'vantorel-cli render --help'.\n"
            "  --help, -h\n"
@@ -187,6 +189,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
     if (command == "table") return RunTableCommand(rest, in, out, err);
     if (command == "info") return RunInfoCommand(rest, in, out, err);
+    if (command == "match") return RunMatchCommand(rest, in, out, err);
     return UsageError(err, "unknown command '" + command + "'");
 }
 

@@ -11,27 +11,12 @@
 #include <vector>
 
 #include "cli_commands.h"
+#include "cli_test_support.h"
 
 namespace vantorel {
 namespace {
 
 const std::string kData = VANTOREL_TEST_DATA;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args, const std::string& input = {}) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = RunCli(args, in, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::string Bytes(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
