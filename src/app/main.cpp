@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "shell/app.h"
-#include "shell/file_types.h"
+#include "platform/file_types.h"
 
 int main(int argc, char** argv) {
     App::EnableHighDensityDisplays();

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "editors_test_support.h"
-#include "shell/menu_bar.h"
+#include "commands/menu_bar.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_data_window.h"
 #include "windows/load_table_model.h"
@@ -51,7 +51,7 @@ QString Text(QWidget* editor, const char* label) {
 class TransformationListTest : public EditorsFixture {
   protected:
     std::vector<TransformationEditWindow*> Editors() const {
-        return TransformationListController::FindTransformationEditors(window.get());
+        return window->Editors().TransformationEditors();
     }
     TransformationEditWindow* EditorFor(int index) const {
         for (auto* e : Editors())
@@ -71,7 +71,7 @@ class TransformationListTest : public EditorsFixture {
     // under the offscreen platform).
     void Drag(int from, int to) {
         ClickRow(from);
-        TransformationListController(*window).DropSelectedRowOn(*List(), to);
+        window->ListController().DropSelectedRowOn(*List(), to);
     }
 };
 
@@ -345,18 +345,18 @@ TEST_F(TransformationListTest, ClosingTheWindowClosesOnlyItsOwnEditors) {
     other.show();
     other.Doc().UpdateTransformation(-1, 1, 47, 0);
     other.TransformationsList()->setCurrentRow(1);
-    TransformationListController(other).DoubleClick(1);
+    other.ListController().DoubleClick(1);
     DoubleClickRow(0);
     DoubleClickRow(1);
-    ASSERT_EQ(TransformationListController::FindTransformationEditors(&other).size(), 1u);
-    ASSERT_NE(TransformationListController::FindLoadEditor(window.get()), nullptr);
+    ASSERT_EQ(other.Editors().TransformationEditors().size(), 1u);
+    ASSERT_NE(window->Editors().LoadEditor(), nullptr);
 
     window->close();
     Settle();
 
-    EXPECT_EQ(TransformationListController::FindLoadEditor(window.get()), nullptr);
-    EXPECT_TRUE(TransformationListController::FindTransformationEditors(window.get()).empty());
-    EXPECT_EQ(TransformationListController::FindTransformationEditors(&other).size(), 1u);
+    EXPECT_EQ(window->Editors().LoadEditor(), nullptr);
+    EXPECT_TRUE(window->Editors().TransformationEditors().empty());
+    EXPECT_EQ(other.Editors().TransformationEditors().size(), 1u);
 }
 
 }  // namespace
@@ -418,7 +418,7 @@ TEST_F(TransformationListTest, EditorWindowsPlaceTheirControlsAsDesigned) {
     ExpectControls(editor, transformation, std::size(transformation));
 
     DoubleClickRow(0);
-    LoadDataWindow* loads = TransformationListController::FindLoadEditor(window.get());
+    LoadDataWindow* loads = window->Editors().LoadEditor();
     ASSERT_NE(loads, nullptr);
     EXPECT_EQ(loads->objectName(), "LoadDataWindow");
     const ControlCase load[] = {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "shell/about_dialog.h"
-#include "shell/menu_bar.h"
+#include "commands/menu_bar.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -39,7 +39,7 @@ class HelpTest : public shell_test::ShellFixture {
 };
 
 TEST_F(HelpTest, EveryOpenWritesTheCopyFromOneReading) {
-    ASSERT_TRUE(app->_HelpOpenHelp_Action());
+    ASSERT_TRUE(app->HelpOpenHelp_Action());
     EXPECT_EQ(services.openedFiles, QStringList{Copy()});
     EXPECT_EQ(ReadFile(Copy()), "%PDF-1.4 manual");
 
@@ -90,7 +90,7 @@ TEST(ShippedHelp, TheBuildMakesTheManual) {
 using AboutAndWebTest = shell_test::ShellFixture;
 
 TEST_F(AboutAndWebTest, AboutShowsTheVersionAndStaysSingle) {
-    ASSERT_TRUE(app->_EditAboutVantorel_Action());
+    ASSERT_TRUE(app->EditAboutVantorel_Action());
     AboutDialog* about = app->OpenAboutDialog();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isModal());
@@ -122,7 +122,7 @@ TEST_F(AboutAndWebTest, AboutShowsTheVersionAndStaysSingle) {
         }
     }
     EXPECT_TRUE(about->findChild<QPushButton*>("OKButton")->isDefault());
-    app->_EditAboutVantorel_Action();
+    app->EditAboutVantorel_Action();
     EXPECT_EQ(app->OpenAboutDialog(), about);
 
     QTest::mouseClick(about->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
@@ -132,7 +132,7 @@ TEST_F(AboutAndWebTest, AboutShowsTheVersionAndStaysSingle) {
 
 TEST_F(AboutAndWebTest, WebCommandsOpenTheirPagesFromTheMenu) {
     QWidget window;
-    MenuBar1 bar(&window);
+    MenuBar1 bar(&window, app->Commands());
     for (const char* item :
          {"EditGoToVantorelWebsite", "EditTutorial", "EditCheckForLatestVersion"}) {
         bar.UpdateEnabling();

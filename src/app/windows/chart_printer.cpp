@@ -15,7 +15,6 @@
 #include "document/document.h"
 #include "platform/modal_services.h"
 #include "qpainter_adapter.h"
-#include "shell/app.h"
 #include "text/number_text.h"
 #include "windows/smith_chart_class.h"
 
@@ -133,20 +132,13 @@ int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
     return page + 1;
 }
 
-void PrintDocument(QWidget* window, SmithChartClass& canvas, const vantorel::Document& document,
-                   const QAbstractItemModel& table) {
-    App* app = App::Instance();
-    vantorel::PrinterSetup local;
-    vantorel::PrinterSetup* setup = &local;
-    if (app != nullptr) {
-        if (!app->pageSetup) app->DoPageSetup(window);
-        setup = app->pageSetup.get();
-    }
-    setup->maxHorizontalResolution = static_cast<int>(kPointsPerInch);
-    setup->maxVerticalResolution = static_cast<int>(kPointsPerInch);
+void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartClass& canvas,
+                   const vantorel::Document& document, const QAbstractItemModel& table) {
+    setup.maxHorizontalResolution = static_cast<int>(kPointsPerInch);
+    setup.maxVerticalResolution = static_cast<int>(kPointsPerInch);
 
     std::unique_ptr<QPagedPaintDevice> device =
-        vantorel::ModalServices::Instance().Print(window, *setup);
+        vantorel::ModalServices::Instance().Print(window, setup);
     if (!device) return;
     canvas.Chart().swrCircle = document.SwrCircle();
     PrintChartAndTable(*device, canvas.Chart(), document.Store(), TableRows(table));

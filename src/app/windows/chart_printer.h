@@ -10,6 +10,7 @@ class QWidget;
 class SmithChartClass;
 
 namespace vantorel {
+struct PrinterSetup;
 class DataSetStore;
 class Document;
 class SmithChart;
@@ -55,11 +56,11 @@ double TableLineHeight();
 int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
                        const vantorel::DataSetStore& store, const std::vector<TableRow>& rows);
 
-// The Print command of a document window: the page set-up on the first
-// print of a run, the print dialog, then the pages. The chart on screen
+// The Print command of a document window with the run's page set-up
+// `setup`: the print dialog, then the pages. The chart on screen
 // takes its own geometry back afterwards.
-void PrintDocument(QWidget* window, SmithChartClass& canvas, const vantorel::Document& document,
-                   const QAbstractItemModel& table);
+void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartClass& canvas,
+                   const vantorel::Document& document, const QAbstractItemModel& table);
 
 // The Copy Graph command: the chart as drawn on screen, at the control's
 // size, onto the clipboard.

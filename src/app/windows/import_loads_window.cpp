@@ -11,7 +11,6 @@
 #include "platform/modal_services.h"
 #include "text/load_import.h"
 #include "windows/dialog_keys.h"
-#include "windows/load_data_window.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ ImportLoadsWindow* ImportLoadsWindow::Existing() {
     return TheWindow();
 }
 
-void ImportLoadsWindow::CloseIfServing(const LoadDataWindow* editor) {
+void ImportLoadsWindow::CloseIfServing(const QObject* editor) {
     ImportLoadsWindow* window = TheWindow();
     if (window != nullptr && window->wind == editor) window->close();
 }
@@ -70,7 +69,8 @@ ImportLoadsWindow::ImportLoadsWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 }
 
-void ImportLoadsWindow::init(LoadDataWindow* editor) {
+void ImportLoadsWindow::init(QObject* editor) {
+    disconnect(this, &ImportLoadsWindow::LoadsRead, nullptr, nullptr);
     wind = editor;
 }
 
@@ -106,7 +106,7 @@ void ImportLoadsWindow::OpenFile(int code) {
                            QString::fromLocal8Bit(result.detail.c_str())));
         return;
     }
-    wind->PopulateWindow(result.loads.freqs, result.loads.resistances, result.loads.reactances);
+    emit LoadsRead(result.loads.freqs, result.loads.resistances, result.loads.reactances);
     close();
 }
 

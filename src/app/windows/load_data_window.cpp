@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "shell/menu_bar.h"
+#include "commands/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_table_model.h"
-#include "windows/window1.h"
+#include "windows/editor_host.h"
 
 namespace {
 
@@ -94,15 +94,19 @@ LoadDataWindow::LoadDataWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
     connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
 
-    AddMenuHandler(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
-    // Built after the list and the handler, since building computes enabling.
-    menuBar_ = new MenuBar1(this);
+    AddMenuHandler(QStringLiteral("EditClear"), [this] { return EditClear_Action(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
     layout->addWidget(content);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+}
+
+void LoadDataWindow::AddMenuBar(const CommandRouter& router) {
+    if (menuBar_ != nullptr) return;
+    // Built after the list and the handler, since building computes enabling.
+    menuBar_ = new MenuBar1(this, router);
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
     // Enabling follows the selection, so the menu and its shortcut agree.
     connect(Listbox1->selectionModel(), &QItemSelectionModel::selectionChanged, menuBar_,
             &MenuBar1::UpdateEnabling);
@@ -112,10 +116,15 @@ LoadDataWindow::LoadDataWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 LoadDataWindow::~LoadDataWindow() = default;
 
-void LoadDataWindow::init(Window1* owner, const std::vector<double>& freqs,
+void LoadDataWindow::init(EditorHost* owner, const std::vector<double>& freqs,
                           const std::vector<double>& resistances,
                           const std::vector<double>& reactances) {
-    wind = owner;
+    host_ = owner;
+    hostLifetime_ = owner != nullptr ? owner->HostLifetime() : nullptr;
+    if (owner != nullptr) {
+        owner->TrackEditor(this);
+        AddMenuBar(owner->Commands());
+    }
     PopulateWindow(freqs, resistances, reactances);
     show();
     raise();
@@ -150,7 +159,7 @@ void LoadDataWindow::PushButton1_Action() {
         r[i] = read(rows[i][1]);
         x[i] = read(rows[i][2]);
     }
-    if (wind) wind->UpdatePoints(f, r, x);
+    if (EditorHost* host = Host()) host->UpdatePoints(f, r, x);
     close();
 }
 
@@ -167,14 +176,17 @@ void LoadDataWindow::PushButton4_Action() {
     import->show();
     import->raise();
     import->activateWindow();
+    // The import window serves the editor that asked last; it hands the rows
+    // over through its signal, which init has just freed of other editors.
     import->init(this);
+    connect(import, &ImportLoadsWindow::LoadsRead, this, &LoadDataWindow::PopulateWindow);
 }
 
 bool LoadDataWindow::Listbox1_SortColumn(int) const {
     return true;
 }
 
-bool LoadDataWindow::_EditClear_Action() {
+bool LoadDataWindow::EditClear_Action() {
     const int row = SelectedRow();
     if (row >= 0) model_->RemoveRowAt(row);
     return true;

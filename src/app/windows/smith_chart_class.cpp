@@ -20,12 +20,14 @@ void SmithChartClass::Event_MouseExit() {
     pointerOver_ = false;
     chart_.Event_MouseExit();
     unsetCursor();
+    emit PointerChanged();
 }
 
 void SmithChartClass::Event_MouseMove(int x, int y) {
     if (!pointerOver_) Event_MouseEnter();
     pointerOver_ = true;
     chart_.Event_MouseMove(x, y);
+    emit PointerChanged();
 }
 
 void SmithChartClass::paintEvent(QPaintEvent* /*event*/) {

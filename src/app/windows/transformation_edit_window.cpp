@@ -11,7 +11,7 @@
 #include "calc/transformation_type.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
-#include "windows/window1.h"
+#include "windows/editor_host.h"
 
 namespace {
 
@@ -88,17 +88,20 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     CalcValues();
 }
 
-void TransformationEditWindow::init(Window1* owner, double characteristicImpedance,
+void TransformationEditWindow::init(EditorHost* owner, double characteristicImpedance,
                                     double testFrequency, int index) {
-    wind = owner;
+    host_ = owner;
+    hostLifetime_ = owner != nullptr ? owner->HostLifetime() : nullptr;
+    if (owner != nullptr) owner->TrackEditor(this);
+    EditorHost* host = Host();
     characteristic = characteristicImpedance;
     if (testFrequency > 0) TextField3->setText(NumberText(testFrequency));
     transNumber = index;
-    if (index != -1 && wind) {
+    if (index != -1 && host) {
         int type = 0;
         double value = 0;
         double value2 = 0;
-        if (wind->GetTransformationInfo(index, type, value, value2)) {
+        if (host->GetTransformationInfo(index, type, value, value2)) {
             PopupMenu1->setCurrentIndex(type);
             TextField1->setText(NumberText(value));
             TextField2->setText(NumberText(value2));
@@ -206,15 +209,16 @@ void TransformationEditWindow::PopupMenu1_Change() {
 }
 
 void TransformationEditWindow::PushButton1_Action() {
-    if (!wind) return;
+    EditorHost* host = Host();
+    if (host == nullptr) return;
     const int kind = PopupMenu1->currentIndex();
     if (!vantorel::IsKnownTransformationType(kind)) return;
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
-    ChangeTransitionNumber(wind->UpdateTransformation(transNumber, kind, P, Q));
-    wind->SetTestFreq(transNumber, ReadField(TextField3));
+    ChangeTransitionNumber(host->UpdateTransformation(transNumber, kind, P, Q));
+    host->SetTestFreq(transNumber, ReadField(TextField3));
 }
 
 void TransformationEditWindow::PushButton2_Action() {
