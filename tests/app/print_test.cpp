@@ -178,8 +178,9 @@ TEST_F(PrintTest, TableRowsRunOverPagesAndTheScreenChartComesBack) {
     EXPECT_GE(lines.back().page, 2);
     EXPECT_EQ(PrintedPages(), 1 + lines.back().page);
 
-    // The print rebuilt the grid for the page; the screen gets its own back.
-    EXPECT_GT(window->Canvas()->Chart().BackgroundBuilds(), buildsBefore);
+    // The page had a chart of its own: the screen's grid was neither
+    // replaced nor rebuilt, and the screen shows what it showed.
+    EXPECT_EQ(window->Canvas()->Chart().BackgroundBuilds(), buildsBefore);
     const QImage after = ScreenChart();
     EXPECT_EQ(after, before);
 }

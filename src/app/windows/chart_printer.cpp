@@ -140,13 +140,11 @@ void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartCla
     std::unique_ptr<QPagedPaintDevice> device =
         vantorel::ModalServices::Instance().Print(window, setup);
     if (!device) return;
-    canvas.Chart().swrCircle = document.SwrCircle();
-    PrintChartAndTable(*device, canvas.Chart(), document.Store(), TableRows(table));
-    device.reset();
-    // The chart now has the page's geometry; pointer readings must match
-    // the control again before its next paint rebuilds the grid.
-    canvas.Chart().ComputeSizes(canvas.width(), canvas.height());
-    canvas.update();
+    // The page gets a chart of its own, with the screen's settings: the
+    // screen's geometry and grid stay as they are.
+    vantorel::SmithChart page(canvas.Chart().Settings());
+    page.swrCircle = document.SwrCircle();
+    PrintChartAndTable(*device, page, document.Store(), TableRows(table));
 }
 
 void CopyGraph(SmithChartClass& canvas, const vantorel::Document& document) {

@@ -52,13 +52,14 @@ std::vector<PrintedText> LayoutTable(const std::vector<TableRow>& rows, double p
 double TableLineHeight();
 
 // Prints the chart and the rows onto `device`; returns the number of pages.
-// The chart's grid is built for the page at up to 300 dots per inch.
+// The chart takes the page's geometry; its grid is built for the page at up
+// to 300 dots per inch.
 int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
                        const vantorel::DataSetStore& store, const std::vector<TableRow>& rows);
 
 // The Print command of a document window with the run's page set-up
-// `setup`: the print dialog, then the pages. The chart on screen
-// takes its own geometry back afterwards.
+// `setup`: the print dialog, then the pages. The page's chart shows what
+// the window's chart shows, laid out for the page.
 void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartClass& canvas,
                    const vantorel::Document& document, const QAbstractItemModel& table);
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "document/document.h"
 #include "qpainter_adapter.h"
@@ -17,10 +18,12 @@ void SmithChartClass::Event_MouseEnter() {
 }
 
 void SmithChartClass::Event_MouseExit() {
-    pointerOver_ = false;
+    const bool wasOver = std::exchange(pointerOver_, false);
     chart_.Event_MouseExit();
     unsetCursor();
-    emit PointerChanged();
+    // Values away from the chart are never shown: only leaving changes
+    // what the readout shows.
+    if (wasOver) emit PointerChanged();
 }
 
 void SmithChartClass::Event_MouseMove(int x, int y) {
