@@ -2,8 +2,8 @@
 #include <QIcon>
 #include <QStringList>
 
-#include "shell/app.h"
 #include "platform/file_types.h"
+#include "shell/app.h"
 
 int main(int argc, char** argv) {
     App::EnableHighDensityDisplays();

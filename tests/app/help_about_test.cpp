@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "shell/about_dialog.h"
 #include "commands/menu_bar.h"
+#include "shell/about_dialog.h"
 #include "shell_test_support.h"
 
 namespace {

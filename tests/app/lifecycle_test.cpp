@@ -18,11 +18,11 @@
 #include <deque>
 #include <vector>
 
+#include "commands/menu_bar.h"
 #include "document/document_file.h"
 #include "platform/modal_services.h"
 #include "platform/qt_modal_services.h"
 #include "shell/app.h"
-#include "commands/menu_bar.h"
 #include "windows/document_windows.h"
 #include "windows/load_data_window.h"
 #include "windows/transformation_list_controller.h"

@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "editors_test_support.h"
 #include "commands/menu_bar.h"
+#include "editors_test_support.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_data_window.h"
 #include "windows/load_table_model.h"

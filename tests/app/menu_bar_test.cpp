@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "shell/app.h"
 #include "commands/command_router.h"
 #include "commands/command_target.h"
 #include "platform/file_types.h"
+#include "shell/app.h"
 
 namespace {
 

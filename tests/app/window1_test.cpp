@@ -20,8 +20,8 @@
 #include <functional>
 #include <memory>
 
-#include "shell/app.h"
 #include "commands/menu_bar.h"
+#include "shell/app.h"
 #include "windows/smith_chart_class.h"
 
 namespace {

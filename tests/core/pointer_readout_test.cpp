@@ -22,7 +22,9 @@ TEST(PointerReadout, PiecesForEachValueAndChartType) {
         {2, 0, 50, 1, 1, "2.0000  +j.0000 ohm    SWR: 2.0000"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PointerReadoutText(c.m, c.n, c.z0, c.valueType, c.chartType), c.text)
+        EXPECT_EQ(PointerReadoutText(c.m, c.n, c.z0, static_cast<ValueType>(c.valueType),
+                                     static_cast<ChartType>(c.chartType)),
+                  c.text)
             << c.m << " " << c.n << " " << c.valueType << c.chartType;
     }
 }
@@ -30,7 +32,8 @@ TEST(PointerReadout, PiecesForEachValueAndChartType) {
 TEST(PointerReadout, NonFiniteValuesShowAsText) {
     // At the right end of the axis the pointer reading divides by zero.
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(PointerReadoutText(inf, 0, 50, 1, 0), "inf  +j.0000 ohm    SWR: nan");
+    EXPECT_EQ(PointerReadoutText(inf, 0, 50, ValueType::Normalized, ChartType::Impedance),
+              "inf  +j.0000 ohm    SWR: nan");
 }
 
 }  // namespace

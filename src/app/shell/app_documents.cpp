@@ -30,8 +30,8 @@ bool App::FileNew_Action() {
 }
 
 bool App::FileOpen_Action() {
-    const QString file =
-        vantorel::ModalServices::Instance().GetOpenFileName(QApplication::activeWindow(), FileTypes1::DialogFilter());
+    const QString file = vantorel::ModalServices::Instance().GetOpenFileName(
+        QApplication::activeWindow(), FileTypes1::DialogFilter());
     if (!file.isEmpty()) DocumentWindows::Open(*this, file, true);
     return true;
 }

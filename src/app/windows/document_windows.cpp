@@ -67,4 +67,3 @@ Window1* DocumentWindows::Open(DocumentHost& host, const QString& file, bool reu
     window->BringToFront();
     return window;
 }
-

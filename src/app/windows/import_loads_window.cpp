@@ -75,19 +75,24 @@ void ImportLoadsWindow::init(QObject* editor) {
 }
 
 void ImportLoadsWindow::PushButton1_Action() {
-    int code = 0;
-    if (RadioButton1[0]->isChecked()) code = vantorel::kDelimiterSpace;
-    if (RadioButton1[1]->isChecked()) code = vantorel::kDelimiterComma;
-    if (RadioButton1[2]->isChecked()) code = vantorel::kDelimiterTab;
-    if (code != 0) OpenFile(code);
+    // The buttons in array order: Space, Comma, Tab.
+    constexpr vantorel::LoadDelimiter kChoices[3] = {vantorel::LoadDelimiter::Space,
+                                                     vantorel::LoadDelimiter::Comma,
+                                                     vantorel::LoadDelimiter::Tab};
+    for (int i = 0; i < 3; ++i) {
+        if (RadioButton1[i]->isChecked()) {
+            OpenFile(kChoices[i]);
+            return;
+        }
+    }
 }
 
 void ImportLoadsWindow::PushButton2_Action() {
     close();
 }
 
-void ImportLoadsWindow::OpenFile(int code) {
-    const char delimiter = vantorel::LoadDelimiterChar(code);
+void ImportLoadsWindow::OpenFile(vantorel::LoadDelimiter choice) {
+    const char delimiter = vantorel::LoadDelimiterChar(choice);
     if (delimiter == '\0') return;
     const QString path = vantorel::ModalServices::Instance().GetOpenFileName(this, QString());
     if (path.isEmpty()) return;

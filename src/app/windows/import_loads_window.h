@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "text/load_import.h"
+
 class QButtonGroup;
 class QPushButton;
 class QRadioButton;
@@ -31,8 +33,8 @@ class ImportLoadsWindow : public QWidget {
     void init(QObject* editor);
     void PushButton1_Action();  // "Select File..."
     void PushButton2_Action();  // "Cancel"
-    // Runs the import with delimiter code 1 (space), 2 (comma) or 3 (tab).
-    void OpenFile(int code);
+    // Runs the import with `delimiter`; nothing for a code without a name.
+    void OpenFile(vantorel::LoadDelimiter delimiter);
 
     // The editor the import fills; null once that editor is destroyed.
     QPointer<QObject> wind;

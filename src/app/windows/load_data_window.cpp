@@ -13,9 +13,9 @@
 #include "commands/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
+#include "windows/editor_host.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_table_model.h"
-#include "windows/editor_host.h"
 
 namespace {
 

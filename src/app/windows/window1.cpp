@@ -321,16 +321,15 @@ void Window1::UpdatePointsListbox(int step) {
     bool fellBack = false;
     vantorel::ResultsView view;
     view.step = vantorel::ResultsStepFor(document_.Store(), step, fellBack);
-    view.chartType = chartTypePopup_->currentIndex();
-    view.valueType = resTypePopup_->currentIndex();
+    view.chartType = ShownChartType();
+    view.valueType = ShownValueType();
     view.z0 = document_.CharacteristicImpedance();
     if (fellBack && transformationsList_->count() > 0) transformationsList_->setCurrentRow(0);
     pointsModel_->Refill(view);
 }
 
 void Window1::UpdateHeadings() {
-    const auto headings = vantorel::ResultsValueHeadings(chartTypePopup_->currentIndex(),
-                                                         resTypePopup_->currentIndex());
+    const auto headings = vantorel::ResultsValueHeadings(ShownChartType(), ShownValueType());
     pointsModel_->SetHeading(1, ToQString(headings[0]));
     pointsModel_->SetHeading(2, ToQString(headings[1]));
 }
@@ -375,8 +374,16 @@ bool Window1::TransformationsListbox_CellClick(int row) {
 
 // --- chart settings --------------------------------------------------------
 
+vantorel::ChartType Window1::ShownChartType() const {
+    return static_cast<vantorel::ChartType>(chartTypePopup_->currentIndex());
+}
+
+vantorel::ValueType Window1::ShownValueType() const {
+    return static_cast<vantorel::ValueType>(resTypePopup_->currentIndex());
+}
+
 void Window1::ChartTypePopup_Change() {
-    canvas_->Chart().chartType = chartTypePopup_->currentIndex();
+    canvas_->Chart().chartType = ShownChartType();
     canvas_->update();
     RefillForSelection();
     UpdateHeadings();
@@ -461,7 +468,7 @@ QString Window1::ReadoutText() const {
     if (!canvas_->PointerOnChart()) return QString();
     return ToQString(vantorel::PointerReadoutText(
         canvas_->mouseResistance(), canvas_->mouseReactance(), document_.CharacteristicImpedance(),
-        resTypePopup_->currentIndex(), chartTypePopup_->currentIndex()));
+        ShownValueType(), ShownChartType()));
 }
 
 void Window1::Timer1_Action() {
@@ -507,4 +514,3 @@ void Window1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) NoteInFront();
     QMainWindow::changeEvent(event);
 }
-

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <vector>
 
+#include "chart/chart_modes.h"
 #include "commands/command_target.h"
 #include "document/document.h"
 #include "windows/document_editors.h"
@@ -52,8 +53,7 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
                       std::vector<double>& reactances) override;
     void UpdateAllTransformations();
     int UpdateTransformation(int index, int type, double value, double value2) override;
-    bool GetTransformationInfo(int index, int& type, double& value,
-                               double& value2) const override;
+    bool GetTransformationInfo(int index, int& type, double& value, double& value2) const override;
     void DeleteTransformation(int row);
     void SetTestFreq(int index, double freq) override;
     const CommandRouter& Commands() const override;
@@ -69,6 +69,9 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void UpdateTransformationsListbox();
     // The transformation list's selected row, -1 when none.
     int TransformationsSelection() const;
+    // What the popups ChartTypePopup and ResTypePopup select.
+    vantorel::ChartType ShownChartType() const;
+    vantorel::ValueType ShownValueType() const;
 
     // --- menu commands -------------------------------------------------
     // Handlers of the items EditClear, EditClearAllFrequencies and

@@ -155,4 +155,3 @@ bool Window1::Event_CancelClose(bool /*appQuitting*/) {
 void Window1::Event_Close() {
     editors_.CloseAll();
 }
-

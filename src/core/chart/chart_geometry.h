@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/chart_modes.h"
+
 namespace vantorel {
 
 // Where the chart lies on a surface: the radius of the unit circle and its
@@ -30,7 +32,7 @@ struct ChartGeometry {
 // admittance, and the SWR circle (none when not above 1).
 struct ChartSettings {
     int selectedSet = 0;
-    int chartType = 0;  // 1 admittance, anything else impedance
+    ChartType chartType = ChartType::Impedance;  // only Admittance draws admittances
     double swrCircle = 0;
     bool displayPreviousStep = false;
 };

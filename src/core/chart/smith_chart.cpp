@@ -157,7 +157,7 @@ void SmithChart::DrawChartCurve(Painter& g, double r1, double x1, double r2, dou
 }
 
 void SmithChart::PlaceCurve(double r1, double x1, double r2, double x2, PointD* points) const {
-    if (chartType == 1) {
+    if (chartType == ChartType::Admittance) {
         double a = 0, b = 0;
         ConvertImpedanceToAdmittance(r1, x1, a, b);
         r1 = a;
@@ -216,7 +216,8 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
         for (int k = 0; k < size; ++k) {
             pr[k] = r[first + k];
             px[k] = x[first + k];
-            if (chartType == 1) ConvertImpedanceToAdmittance(r[first + k], x[first + k], pr[k], px[k]);
+            if (chartType == ChartType::Admittance)
+                ConvertImpedanceToAdmittance(r[first + k], x[first + k], pr[k], px[k]);
         }
         for (int k = 0; k < size; ++k) PlotImpedance(g, pr[k], px[k], color);
         for (int k = 0; k < size; ++k) DrawFrequency(g, f[first + k], pr[k], px[k], color);
