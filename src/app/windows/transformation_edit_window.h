@@ -35,7 +35,6 @@ class TransformationEditWindow : public QWidget {
     // The document window; null once that window is destroyed.
     EditorHost* Host() const { return hostLifetime_ ? host_ : nullptr; }
     int transNumber = -1;
-    double PI = 0;
     // Z0 when the editor was set up; later changes of the document's Z0 do
     // not reach an open editor.
     double characteristic = 50;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "calc/constants.h"
 #include "calc/data_set_store.h"
 #include "chart/chart_modes.h"
 
@@ -19,7 +20,7 @@ struct ResultsView {
     int step = 0;
     ChartType chartType = ChartType::Impedance;
     ValueType valueType = ValueType::Absolute;
-    double z0 = 50;
+    double z0 = kDefaultImpedanceOhms;
 };
 
 inline constexpr int kResultsColumnCount = 4;
