@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "platform/file_names.h"
+#include "platform/file_types.h"
 #include "shell/app.h"
-#include "shell/file_types.h"
 #include "shell/launch.h"
 #include "shell/single_instance.h"
 

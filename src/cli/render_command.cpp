@@ -181,7 +181,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     SmithChart chart;
     chart.selectedSet = step;
     chart.displayPreviousStep = o.previous;
-    chart.chartType = o.admittance ? 1 : 0;
+    chart.chartType = o.admittance ? ChartType::Admittance : ChartType::Impedance;
     chart.swrCircle = doc.SwrCircle();
 
     if (*format == Format::Svg) {

@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include "commands/menu_bar.h"
 #include "editors_test_support.h"
-#include "shell/menu_bar.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_data_window.h"
 #include "windows/load_table_model.h"
@@ -29,7 +29,7 @@ class LoadEditorTest : public EditorsFixture {
     }
     LoadDataWindow* Open() {
         DoubleClickRow(0);
-        LoadDataWindow* editor = TransformationListController::FindLoadEditor(window.get());
+        LoadDataWindow* editor = window->Editors().LoadEditor();
         EXPECT_NE(editor, nullptr);
         return editor;
     }
@@ -125,7 +125,7 @@ TEST_F(LoadEditorTest, CancelChangesNothing) {
     Settle();
     EXPECT_EQ(LoadFreqs(), (std::vector<double>{7}));
     EXPECT_FALSE(window->Doc().IsDirty());
-    EXPECT_EQ(TransformationListController::FindLoadEditor(window.get()), nullptr);
+    EXPECT_EQ(window->Editors().LoadEditor(), nullptr);
 }
 
 TEST_F(LoadEditorTest, MenuDeleteRemovesTheSelectedRowOnly) {
@@ -137,7 +137,7 @@ TEST_F(LoadEditorTest, MenuDeleteRemovesTheSelectedRowOnly) {
     QAction* item = bar->Item(QStringLiteral("EditClear"));
     bar->UpdateEnabling();
     EXPECT_FALSE(item->isEnabled());
-    EXPECT_TRUE(editor->_EditClear_Action());  // nothing selected: nothing happens
+    EXPECT_TRUE(editor->EditClear_Action());  // nothing selected: nothing happens
     EXPECT_EQ(RowsOf(editor).size(), 3u);
 
     QTableView* table = Table(editor);

@@ -1,4 +1,4 @@
-#include "shell/menu_bar.h"
+#include "commands/menu_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "commands/command_router.h"
+#include "commands/command_target.h"
+#include "platform/file_types.h"
 #include "shell/app.h"
-#include "shell/command_target.h"
-#include "shell/file_types.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ class TestApp : public App {
 // A window with the application's menu bar and handlers of its own.
 class TestWindow : public QMainWindow, public CommandTarget {
   public:
-    TestWindow() {
-        bar = new MenuBar1(this);
+    explicit TestWindow(const CommandRouter& router) {
+        bar = new MenuBar1(this, router);
         setMenuBar(bar);
         auto* central = new QWidget(this);
         auto* layout = new QVBoxLayout(central);
@@ -100,7 +101,7 @@ class MenuBarTest : public ::testing::Test {
     bool Enabled(const char* item) { return window.bar->Item(item)->isEnabled(); }
 
     TestApp app;
-    TestWindow window;
+    TestWindow window{app.Commands()};
 };
 
 TEST_F(MenuBarTest, MenusItemsCaptionsAndShortcutsAsDefined) {

@@ -20,8 +20,8 @@
 #include <functional>
 #include <memory>
 
+#include "commands/menu_bar.h"
 #include "shell/app.h"
-#include "shell/menu_bar.h"
 #include "windows/smith_chart_class.h"
 
 namespace {
@@ -31,7 +31,7 @@ class Window1Test : public ::testing::Test {
     void SetUp() override { Open(); }
 
     void Open() {
-        window_ = std::make_unique<Window1>();
+        window_ = std::make_unique<Window1>(&app_);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }

@@ -12,11 +12,11 @@
 #include "calc/constants.h"
 #include "calc/element.h"
 #include "calc/transformation_type.h"
+#include "commands/menu_bar.h"
 #include "platform/modal_services.h"
-#include "shell/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
-#include "windows/window1.h"
+#include "windows/editor_host.h"
 
 namespace {
 
@@ -96,7 +96,6 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(new MenuBar1(this));
     layout->addWidget(content);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
 
@@ -104,17 +103,27 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     CalcValues();
 }
 
-void TransformationEditWindow::init(Window1* owner, double characteristicImpedance,
+void TransformationEditWindow::init(EditorHost* owner, double characteristicImpedance,
                                     double testFrequency, int index) {
-    wind = owner;
+    host_ = owner;
+    hostLifetime_ = owner != nullptr ? owner->HostLifetime() : nullptr;
+    // The application's commands work while the editor is in front, as in
+    // the load editor; the bar sits above the controls, which keep their
+    // places.
+    if (owner != nullptr && menuBar_ == nullptr) {
+        menuBar_ = new MenuBar1(this, owner->Commands());
+        static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+    }
+    if (owner != nullptr) owner->TrackEditor(this);
+    EditorHost* host = Host();
     characteristic = characteristicImpedance;
     if (testFrequency > 0) TextField3->setText(NumberText(testFrequency));
     transNumber = index;
-    if (index != -1 && wind) {
+    if (index != -1 && host) {
         int type = 0;
         double value = 0;
         double value2 = 0;
-        if (wind->GetTransformationInfo(index, type, value, value2)) {
+        if (host->GetTransformationInfo(index, type, value, value2)) {
             PopupMenu1->setCurrentIndex(type);
             TextField1->setText(NumberText(value));
             TextField2->setText(NumberText(value2));
@@ -187,15 +196,18 @@ void TransformationEditWindow::PopupMenu1_Change() {
 }
 
 void TransformationEditWindow::PushButton1_Action() {
-    if (!wind) return;
+    EditorHost* host = Host();
+    if (host == nullptr) return;
     const int kind = PopupMenu1->currentIndex();
     if (!vantorel::IsKnownTransformationType(kind)) return;
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
     // An element more must fit the results of every load in memory.
-    const bool appends = transNumber < 0 || transNumber >= wind->Doc().ElementCount();
-    if (const std::string problem = wind->Doc().AppendBudgetProblem();
-        appends && !problem.empty()) {
+    int oldKind = 0;
+    double oldValue = 0;
+    double oldValue2 = 0;
+    const bool appends = !host->GetTransformationInfo(transNumber, oldKind, oldValue, oldValue2);
+    if (const std::string problem = host->AppendBudgetProblem(); appends && !problem.empty()) {
         vantorel::ModalServices::Instance().ShowMessage(
             this, QStringLiteral("The element cannot be added: %1.")
                       .arg(QString::fromStdString(problem)));
@@ -203,8 +215,8 @@ void TransformationEditWindow::PushButton1_Action() {
     }
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
-    ChangeTransitionNumber(wind->UpdateTransformation(transNumber, kind, P, Q));
-    wind->SetTestFreq(transNumber, ReadField(TextField3));
+    ChangeTransitionNumber(host->UpdateTransformation(transNumber, kind, P, Q));
+    host->SetTestFreq(transNumber, ReadField(TextField3));
 }
 
 void TransformationEditWindow::PushButton2_Action() {

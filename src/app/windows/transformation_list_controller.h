@@ -1,20 +1,26 @@
 #pragma once
 
-#include <vector>
+#include <functional>
 
+class DocumentEditors;
+class EditorHost;
 class QListWidget;
-class LoadDataWindow;
 class TransformationEditWindow;
-class Window1;
+
+namespace vantorel {
+class Document;
+}
 
 // What the transformation list of a document window does with the editors:
 // opening or bringing forward the load editor and element editors, adding,
 // deleting, reordering and clearing while keeping every open editor on its
-// own element. Editors are found by walking the application's windows; no
-// list of them is kept here. The window forwards its list events here.
+// own element. The editors are those the document window tracks; the
+// window forwards its list events here.
 class TransformationListController {
   public:
-    explicit TransformationListController(Window1& window) : window_(window) {}
+    TransformationListController(vantorel::Document& document, EditorHost& host,
+                                 DocumentEditors& editors)
+        : document_(document), host_(host), editors_(editors) {}
 
     // Double click with list selection `selection`: the load editor for the
     // load row (or no selection), else the editor of that row's element;
@@ -40,16 +46,12 @@ class TransformationListController {
     // the moved row stays selected. Returns true when refused.
     bool DropSelectedRowOn(QListWidget& list, int position);
     // Lets the user drag rows of `list` (the window's TransformationsListbox)
-    // to a new place: a drop on row P moves the dragged (selected) row there
-    // through DragReorderRows, after which the moved row is selected.
-    void InstallDragReorder(QListWidget* list);
-
-    // Open editors serving `window`.
-    static LoadDataWindow* FindLoadEditor(const Window1* window);
-    static std::vector<TransformationEditWindow*> FindTransformationEditors(const Window1* window);
-    // Closes every editor serving `window` (when the window closes).
-    static void CloseEditors(const Window1* window);
+    // to a new place: a drop on row P calls `dropOn(P)`, which the window
+    // turns into DropSelectedRowOn.
+    static void InstallDragReorder(QListWidget* list, std::function<void(int)> dropOn);
 
   private:
-    Window1& window_;
+    vantorel::Document& document_;
+    EditorHost& host_;
+    DocumentEditors& editors_;
 };

@@ -8,13 +8,13 @@
 
 namespace vantorel {
 
-char LoadDelimiterChar(int code) {
-    switch (code) {
-        case kDelimiterSpace:
+char LoadDelimiterChar(LoadDelimiter delimiter) {
+    switch (delimiter) {
+        case LoadDelimiter::Space:
             return ' ';
-        case kDelimiterComma:
+        case LoadDelimiter::Comma:
             return ',';
-        case kDelimiterTab:
+        case LoadDelimiter::Tab:
             return '\t';
         default:
             return '\0';

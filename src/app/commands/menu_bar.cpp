@@ -1,10 +1,11 @@
-#include "shell/menu_bar.h"
+#include "commands/menu_bar.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 
-#include "shell/app.h"
+#include "commands/command_router.h"
+#include "commands/command_target.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ QAction::MenuRole RoleOf(Kind kind) {
 
 }  // namespace
 
-MenuBar1::MenuBar1(QWidget* window) : QMenuBar(window), owner_(window) {
+MenuBar1::MenuBar1(QWidget* window, const CommandRouter& router)
+    : QMenuBar(window), owner_(window), router_(router) {
     setObjectName(QStringLiteral("MenuBar1"));
     QMenu* menu = nullptr;
     for (const ItemSpec& entry : kItems) {
@@ -83,7 +85,7 @@ MenuBar1::MenuBar1(QWidget* window) : QMenuBar(window), owner_(window) {
                 action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
             }
             connect(action, &QAction::triggered, this,
-                    [this, itemName] { App::Route(itemName, owner_); });
+                    [this, itemName] { router_.Route(itemName, owner_); });
         }
         action->setObjectName(itemName);
     }
@@ -103,5 +105,16 @@ QMenu* MenuBar1::Menu(const QString& menuName) const {
 }
 
 void MenuBar1::UpdateEnabling() {
-    App::UpdateMenuItems(*this);
+    for (const ItemSpec& entry : kItems) {
+        if (entry.kind == Kind::Separator) continue;
+        const QString item = QString::fromLatin1(entry.itemName);
+        if (QAction* action = Item(item)) action->setEnabled(router_.HasHandler(item, owner_));
+    }
+    if (auto* target = dynamic_cast<CommandTarget*>(owner_)) target->Event_EnableMenuItems(*this);
+    for (const char* name :
+         {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+        const QString item = QString::fromLatin1(name);
+        if (!CommandRouter::FieldEdits(item, owner_)) continue;
+        if (QAction* action = Item(item)) action->setEnabled(true);
+    }
 }
