@@ -21,7 +21,7 @@
 #include "windows/chart_printer.h"
 #include "windows/control_layout.h"
 #include "windows/document_host.h"
-#include "windows/match_dialog.h"
+#include "windows/match_entry.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
@@ -236,7 +236,7 @@ void Window1::AddMenuHandlers() {
                    [this] { return EditClearAllFrequencies_Action(); });
     AddMenuHandler(QStringLiteral("EditClearAlltransformations"),
                    [this] { return EditClearAlltransformations_Action(); });
-    AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return MatchDialog::Open(*this); });
+    AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return OpenMatchDialog(*this); });
     AddMenuHandler(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
     AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return EditCopyGraph_Action(); });
 }
@@ -445,7 +445,7 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
     if (TransformationsSelection() < 1) {
         if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
     }
-    if (!MatchDialog::CanOpen(*this)) {
+    if (!CanOpenMatchDialog(*this)) {
         if (QAction* item = bar.Item(QStringLiteral("ToolsMatch"))) item->setEnabled(false);
     }
 }
