@@ -1,31 +1,16 @@
 #include "render_command.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QString>
-#include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <memory>
 #include <optional>
-#include <string_view>
 
 #include "chart/smith_chart.h"
-#include "chart/svg_painter.h"
-#include "chart_image.h"
 #include "cli_commands.h"
 #include "document/document.h"
-#include "document/document_file.h"
+#include "picture_output.h"
 
 namespace vantorel {
 
 namespace {
-
-constexpr int kMaxSide = 10000;
 
 struct RenderOptions {
     std::string input;
@@ -37,10 +22,6 @@ struct RenderOptions {
     bool admittance = false;
     bool help = false;
 };
-
-enum class Format { Png, Svg };
-
-// A whole number made of digits only, within [min, max].
 
 // Fills `o`, or returns the usage problem.
 std::optional<std::string> ParseArgs(const std::vector<std::string>& args, RenderOptions& o) {
@@ -59,18 +40,13 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
         } else if (a == "--size") {
             auto v = value();
             if (!v) return "--size needs WIDTHxHEIGHT";
-            const size_t x = v->find_first_of("xX");
-            std::optional<int> w, h;
-            if (x != std::string::npos) {
-                w = ReadWholeNumber(std::string_view(*v).substr(0, x), 1, kMaxSide);
-                h = ReadWholeNumber(std::string_view(*v).substr(x + 1), 1, kMaxSide);
-            }
-            if (!w || !h) {
+            const std::optional<PictureSize> size = ReadPictureSize(*v);
+            if (!size) {
                 return "--size '" + *v + "' is not WIDTHxHEIGHT with sides from 1 to " +
-                       std::to_string(kMaxSide);
+                       std::to_string(kMaxPictureSide);
             }
-            o.width = *w;
-            o.height = *h;
+            o.width = size->width;
+            o.height = size->height;
         } else if (a == "--step") {
             auto v = value();
             if (!v) return "--step needs a step number";
@@ -93,41 +69,6 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
     if (o.output.empty()) return std::string("no output file given (-o OUT.png or OUT.svg)");
     return std::nullopt;
 }
-
-std::optional<Format> FormatOf(const std::string& path) {
-    std::string lower;
-    std::transform(path.begin(), path.end(), std::back_inserter(lower),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    auto endsWith = [&](std::string_view suffix) {
-        return lower.size() > suffix.size() &&
-               lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0;
-    };
-    if (endsWith(".png")) return Format::Png;
-    if (endsWith(".svg")) return Format::Svg;
-    return std::nullopt;
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return !file.fail();
-}
-
-// Text labels need a QGuiApplication (fonts); a command-line run has none
-// and may have no display, so one is made on the offscreen platform unless
-// the caller chose a platform.
-std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) return nullptr;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "vantorel-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-void IgnoreQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 }  // namespace
 
@@ -155,7 +96,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         out << RenderCommandUsage();
         return kExitOk;
     }
-    const std::optional<Format> format = FormatOf(o.output);
+    const std::optional<PictureFormat> format = PictureFormatOf(o.output);
     if (!format) {
         err << "vantorel-cli render: " << o.output << ": the output must end in .png or .svg\n";
         return kExitUsage;
@@ -180,28 +121,9 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     chart.chartType = o.admittance ? 1 : 0;
     chart.swrCircle = doc.SwrCircle();
 
-    if (*format == Format::Svg) {
-        SvgPainter svg(o.width, o.height);
-        chart.MakeImage(svg, doc.Store());
-        if (!WriteText(o.output, svg.Document())) {
-            err << "vantorel-cli render: " << o.output << ": cannot write the file\n";
-            return kExitUnreadable;
-        }
-        return kExitOk;
-    }
-
-    // The platform's start-up notes (a missing runtime directory and the
-    // like) are no business of this command's output while it runs its own
-    // application object.
-    const bool ownApplication = QCoreApplication::instance() == nullptr;
-    const QtMessageHandler previousHandler =
-        ownApplication ? qInstallMessageHandler(IgnoreQtMessage) : nullptr;
-    std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
-    const QImage image = RenderChartImage(chart, doc.Store(), o.width, o.height);
-    const bool saved = !image.isNull() && image.save(QString::fromStdString(o.output), "PNG");
-    app.reset();
-    if (ownApplication) qInstallMessageHandler(previousHandler);
-    if (!saved) {
+    const bool written = WritePicture(o.output, *format, {o.width, o.height},
+                                      [&](Painter& g) { chart.MakeImage(g, doc.Store()); });
+    if (!written) {
         err << "vantorel-cli render: " << o.output << ": cannot write the file\n";
         return kExitUnreadable;
     }

@@ -19,6 +19,7 @@
 #include "shell/app.h"
 #include "shell/menu_bar.h"
 #include "text/number_text.h"
+#include "windows/band_tooltips.h"
 #include "windows/chart_printer.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
@@ -127,6 +128,7 @@ void Window1::BuildControls() {
         TransformationListController(*this).DoubleClick(TransformationsSelection());
     });
     TransformationListController(*this).InstallDragReorder(transformationsList_);
+    InstallBandTooltips(transformationsList_, document_);
 
     chartTypePopup_ = new QComboBox(content_);
     name(chartTypePopup_, "ChartTypePopup");
@@ -219,6 +221,7 @@ void Window1::AddMenuHandlers() {
                    [this] { return _EditClearAllFrequencies_Action(); });
     AddMenuHandler(QStringLiteral("EditClearAlltransformations"),
                    [this] { return _EditClearAlltransformations_Action(); });
+    AddMenuHandler(QStringLiteral("ViewBandPlot"), [this] { return _ViewBandPlot_Action(); });
 }
 
 void Window1::AddPrintMenuHandlers() {

@@ -57,6 +57,8 @@ class Window1 : public QMainWindow, public CommandTarget {
     bool _EditClear_Action();
     bool _EditClearAllFrequencies_Action();
     bool _EditClearAlltransformations_Action();
+    // View > Band Plot: the window's band plot (band_plot_window.cpp).
+    bool _ViewBandPlot_Action();
     void Event_EnableMenuItems(MenuBar1& bar) override;
 
     // --- document lifecycle (document_lifecycle.cpp) --------------------

@@ -1,0 +1,69 @@
+// The band summaries of every step, as each evaluation computes them, and
+// the plot's layout and drawing through the recording painter (no toolkit).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "band/band_summary.h"
+#include "band/response_plot.h"
+#include "chart/recording_painter.h"
+#include "document/document.h"
+
+namespace {
+
+using namespace vantorel;
+
+// 20 elements, every kind at least twice.
+std::vector<Element> MixedChain() {
+    const Element kinds[] = {{0, 120, 0},  {1, 33, 0},    {2, 0.47, 0}, {3, 1.2, 0}, {4, 50, 0.31},
+                             {5, 75, 0.9}, {6, 60, 1.25}, {7, 50, 0.7}, {8, 93, 2.1}};
+    std::vector<Element> chain;
+    for (int i = 0; i < 20; ++i) chain.push_back(kinds[i % 9]);
+    return chain;
+}
+
+DataSet Loads(size_t n) {
+    DataSet d;
+    for (size_t i = 0; i < n; ++i) {
+        d.freqs.push_back(1 + 29.0 * static_cast<double>(i) / static_cast<double>(n));
+        d.resistances.push_back(10 + static_cast<double>(i % 97));
+        d.reactances.push_back(-50 + static_cast<double>(i % 101));
+    }
+    return d;
+}
+
+Document MixedDocument(size_t loads) {
+    Document doc;
+    doc.SetPi(2 * std::asin(1.0));
+    doc.LoadFromFile(50, 2, Loads(loads), MixedChain());
+    return doc;
+}
+
+// Goal: under 5 ms for 21 steps (the loads and 20 elements) of 32,767 loads.
+void BM_BandSummaries20x32767(benchmark::State& state) {
+    const Document doc = MixedDocument(32767);
+    for (auto _ : state) {
+        std::vector<BandSummary> s = ComputeBandSummaries(doc.Store(), 50, doc.SwrCircle());
+        benchmark::DoNotOptimize(s.data());
+    }
+    state.counters["steps"] = static_cast<double>(doc.Store().SetCount());
+}
+BENCHMARK(BM_BandSummaries20x32767)->Unit(benchmark::kMillisecond);
+
+void BM_ResponsePlotRecorded32767WithPrevious(benchmark::State& state) {
+    const Document doc = MixedDocument(32767);
+    ResponsePlot plot;
+    plot.selectedSet = 20;
+    plot.displayPreviousStep = true;
+    std::vector<PaintOp> ops;
+    for (auto _ : state) {
+        ops.clear();
+        RecordingPainter g(ResponsePlot::kDefaultWidth, ResponsePlot::kDefaultHeight, &ops);
+        plot.Draw(g, doc);
+        benchmark::DoNotOptimize(ops.data());
+    }
+}
+BENCHMARK(BM_ResponsePlotRecorded32767WithPrevious)->Unit(benchmark::kMillisecond);
+
+}  // namespace

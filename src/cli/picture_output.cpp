@@ -1,0 +1,100 @@
+#include "picture_output.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "chart/svg_painter.h"
+#include "cli_commands.h"
+#include "qpainter_adapter.h"
+
+namespace vantorel {
+
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    return !file.fail();
+}
+
+// Text needs a QGuiApplication (fonts); a command-line run has none and may
+// have no display, so one is made on the offscreen platform unless the
+// caller chose a platform.
+std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+    if (QCoreApplication::instance() != nullptr) return nullptr;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "vantorel-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+void IgnoreQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+}  // namespace
+
+std::optional<PictureFormat> PictureFormatOf(const std::string& path) {
+    std::string lower;
+    std::transform(path.begin(), path.end(), std::back_inserter(lower),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto endsWith = [&](std::string_view suffix) {
+        return lower.size() > suffix.size() &&
+               lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (endsWith(".png")) return PictureFormat::Png;
+    if (endsWith(".svg")) return PictureFormat::Svg;
+    return std::nullopt;
+}
+
+std::optional<PictureSize> ReadPictureSize(std::string_view text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::optional<int> w = ReadWholeNumber(text.substr(0, x), 1, kMaxPictureSide);
+    const std::optional<int> h = ReadWholeNumber(text.substr(x + 1), 1, kMaxPictureSide);
+    if (!w || !h) return std::nullopt;
+    return PictureSize{*w, *h};
+}
+
+bool WritePicture(const std::string& path, PictureFormat format, PictureSize size,
+                  const std::function<void(Painter&)>& draw) {
+    if (format == PictureFormat::Svg) {
+        SvgPainter svg(size.width, size.height);
+        draw(svg);
+        return WriteText(path, svg.Document());
+    }
+    // The platform's start-up notes (a missing runtime directory and the
+    // like) are no business of the command's output while it runs its own
+    // application object.
+    const bool ownApplication = QCoreApplication::instance() == nullptr;
+    const QtMessageHandler previousHandler =
+        ownApplication ? qInstallMessageHandler(IgnoreQtMessage) : nullptr;
+    std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
+    bool saved = false;
+    {
+        QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
+        if (!image.isNull()) {
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                QPainterAdapter adapter(painter, size.width, size.height);
+                draw(adapter);
+            }
+            saved = image.save(QString::fromStdString(path), "PNG");
+        }
+    }
+    app.reset();
+    if (ownApplication) qInstallMessageHandler(previousHandler);
+    return saved;
+}
+
+}  // namespace vantorel
