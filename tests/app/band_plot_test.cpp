@@ -34,6 +34,7 @@
 #include "shell/menu_bar.h"
 #include "windows/band_plot_canvas.h"
 #include "windows/band_plot_window.h"
+#include "windows/load_ring_overlay.h"
 #include "windows/smith_chart_class.h"
 #include "windows/window1.h"
 
@@ -201,6 +202,14 @@ TEST_F(BandPlotTest, PointerReadsOutAndClickSelectsTheLoadsRow) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.front().row(), 5);
     EXPECT_EQ(table->model()->index(5, 0).data().toString(), "10");
+    // And the chart rings it: matched, it sits at the chart's centre.
+    auto* ring = window->Canvas()->findChild<LoadRingOverlay*>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->Load(), 5);
+    QPointF centre;
+    ASSERT_TRUE(ring->RingCentre(centre));
+    EXPECT_NEAR(centre.x(), window->Canvas()->Chart().centerX, 0.01);
+    EXPECT_NEAR(centre.y(), window->Canvas()->Chart().centerY, 0.01);
 
     // Away from the plot there is nothing to read.
     QTest::mouseMove(canvas, QPoint(2, 2));

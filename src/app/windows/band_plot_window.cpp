@@ -11,6 +11,7 @@
 
 #include "band/band_summary.h"
 #include "windows/band_plot_canvas.h"
+#include "windows/load_ring_overlay.h"
 #include "windows/smith_chart_class.h"
 #include "windows/window1.h"
 
@@ -128,6 +129,7 @@ void BandPlotWindow::SelectLoad(int load) {
     if (table == nullptr || load < 0 || load >= table->model()->rowCount()) return;
     table->selectRow(load);
     table->scrollTo(table->model()->index(load, 0));
+    LoadRingOverlay::For(*window_.Canvas(), window_.Doc())->SetLoad(load);
 }
 
 void BandPlotWindow::QuantityChanged() {
