@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -69,8 +71,9 @@ TEST(BandSummary, HandBuiltSteps) {
         {"tied best", {1, 2, 3}, {1.5, 1.2, 1.2}, 2, 1.5, 1.2, 2, 1, 3},
         // Exactly on the circle counts as within.
         {"on the circle", {1, 2}, {2, 2.0000000000000004}, 2, 2.0000000000000004, 2, 1, 1, 1},
-        // |Gamma| = 1 (SWR infinite) is the worst, and outside.
-        {"infinite SWR", {1, 2, 3}, {1.1, kInf, 1.2}, 2, kInf, 1.1, 1, 3, 3},
+        // |Gamma| = 1 (SWR infinite) is the worst, and outside: two runs of
+        // one load each, equally narrow, so the first.
+        {"infinite SWR", {1, 2, 3}, {1.1, kInf, 1.2}, 2, kInf, 1.1, 1, 1, 1},
         // |Gamma| > 1 gives an SWR below 1: worse than infinity, never within.
         {"beyond the outer circle", {1, 2, 3}, {-3, kInf, 1.5}, 2, -3, 1.5, 3, 3, 3},
         // A circle of 1 or less admits only a perfect match.
@@ -103,6 +106,53 @@ TEST(BandSummary, RunsFollowFrequencyNotListOrder) {
     // The load without a frequency still has the best SWR, but no band.
     EXPECT_EQ(s.bestSwr, 1.0);
     EXPECT_TRUE(std::isnan(s.bestFreqMHz));
+}
+
+bool Same(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+TEST(BandSummary, QuickStepSummaryAgreesWithTheTablesSwr) {
+    // Random steps salted with the awkward values: perfect matches, points
+    // on the outer circle, negative resistances (|Gamma| > 1), -Z0 (the
+    // pole), NaN, infinities, huge and tiny values, near-ties at the circle.
+    std::srand(11);
+    const double awkward[][2] = {{50, 0},     {0, 30},        {-20, 5},         {-50, 0},
+                                 {kNaN, 1},   {kInf, 0},      {3, kInf},        {1e200, 1},
+                                 {1e-300, 0}, {100, 0},       {25, 0},          {50, 1e-9},
+                                 {0, 0},      {1e155, 1e155}, {50.000000001, 0}};
+    for (int trial = 0; trial < 300; ++trial) {
+        const size_t n = 1 + static_cast<size_t>(std::rand() % 40);
+        DataSet set;
+        for (size_t i = 0; i < n; ++i) {
+            set.freqs.push_back(std::rand() % 7 == 0 ? kNaN : (std::rand() % 1000) / 10.0);
+            if (std::rand() % 4 == 0) {
+                const auto& a = awkward[std::rand() % std::size(awkward)];
+                set.resistances.push_back(a[0]);
+                set.reactances.push_back(a[1]);
+            } else {
+                set.resistances.push_back((std::rand() % 2000) / 10.0);
+                set.reactances.push_back((std::rand() % 2000 - 1000) / 10.0);
+            }
+        }
+        DataSetStore store;
+        const double z0 = trial % 3 == 0 ? 75 : 50;
+        store.AddValueToArrays(set, z0);
+        const std::vector<size_t> order = FrequencyOrder(store.Freqs(0), n);
+        std::vector<double> swr(n), scratch;
+        StepSwr(store, 0, z0, swr.data());
+        for (double circle : {2.0, 1.0, 0.5, 3.0, 1.5, kInf, kNaN, swr[0]}) {
+            const BandSummary slow = SummarizeBand(store.Freqs(0), swr.data(), order, circle);
+            const BandSummary quick = SummarizeStep(store, 0, z0, order, circle, scratch);
+            SCOPED_TRACE(testing::Message() << "trial " << trial << ", circle " << circle);
+            EXPECT_TRUE(Same(quick.worstSwr, slow.worstSwr))
+                << quick.worstSwr << " " << slow.worstSwr;
+            EXPECT_TRUE(Same(quick.bestSwr, slow.bestSwr)) << quick.bestSwr << " " << slow.bestSwr;
+            EXPECT_TRUE(Same(quick.bestFreqMHz, slow.bestFreqMHz));
+            EXPECT_TRUE(Same(quick.bandLowMHz, slow.bandLowMHz));
+            EXPECT_TRUE(Same(quick.bandHighMHz, slow.bandHighMHz));
+        }
+    }
 }
 
 Document MatchedDocument(double swrCircle) {

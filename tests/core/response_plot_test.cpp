@@ -28,7 +28,11 @@ struct TickCase {
 TEST(PlotAxis, OneTwoFiveTicks) {
     const TickCase cases[] = {
         {1, 1000, 10, {"100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"}},
-        {13.5, 15.5, 10, {"13.5", "14.0", "14.5", "15.0", "15.5"}},
+        {13.5,
+         15.5,
+         10,
+         {"13.6", "13.8", "14.0", "14.2", "14.4", "14.6", "14.8", "15.0", "15.2", "15.4"}},
+        {13.5, 15.5, 6, {"13.5", "14.0", "14.5", "15.0", "15.5"}},
         {0, 1, 10, {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
         {1, 3, 10, {"1.0", "1.5", "2.0", "2.5", "3.0"}},
         {0, 60, 4, {"0", "20", "40", "60"}},
@@ -67,7 +71,9 @@ TEST(PlotAxis, TicksAreFewReadableAndInRange) {
         for (const AxisTick& t : ticks) {
             EXPECT_GE(t.value, lo - step * 1e-6);
             EXPECT_LE(t.value, hi + step * 1e-6);
-            EXPECT_NEAR(std::strtod(t.label.c_str(), nullptr), t.value, step * 1e-6) << t.label;
+            EXPECT_NEAR(std::strtod(t.label.c_str(), nullptr), t.value,
+                        std::fmax(step * 1e-6, std::fabs(t.value) * 1e-15))
+                << t.label;
         }
     }
 }

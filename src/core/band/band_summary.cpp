@@ -19,6 +19,54 @@ std::string SwrText(double swr) {
     return FormatMask(swr, "###.000");
 }
 
+// How far (in |Gamma|, relative to the larger of 1 and the value) the cheap
+// |Gamma| may stray from the one the SWR is computed from: both come from
+// the same stored values by a handful of roundings, far below this.
+constexpr double kGammaSlack = 1e-6;
+
+double Squared(double v) {
+    return v * v;
+}
+
+// A run of loads within the circle, walked in frequency order, keeping the
+// widest (the first of equal ones).
+class WidestRun {
+  public:
+    WidestRun(const double* freqs, const std::vector<size_t>& order, BandSummary& s)
+        : freqs_(freqs), order_(order), s_(s) {}
+
+    void Visit(size_t k, bool within) {
+        if (within && !inRun_) {
+            inRun_ = true;
+            first_ = k;
+        } else if (!within && inRun_) {
+            inRun_ = false;
+            Close(k - 1);
+        }
+    }
+    void Finish() {
+        if (inRun_) Close(order_.size() - 1);
+    }
+
+  private:
+    void Close(size_t last) {
+        const double low = freqs_[order_[first_]];
+        const double high = freqs_[order_[last]];
+        if (high - low > widest_) {
+            widest_ = high - low;
+            s_.bandLowMHz = low;
+            s_.bandHighMHz = high;
+        }
+    }
+
+    const double* freqs_;
+    const std::vector<size_t>& order_;
+    BandSummary& s_;
+    bool inRun_ = false;
+    size_t first_ = 0;
+    double widest_ = -1;
+};
+
 }  // namespace
 
 std::vector<size_t> FrequencyOrder(const double* freqs, size_t n) {
@@ -43,19 +91,7 @@ BandSummary SummarizeBand(const double* freqs, const double* swr, const std::vec
     BandSummary s;
     size_t worst = 0, best = 0;
     bool any = false;
-    // The run being walked, as positions in `order`, and the widest so far.
-    bool inRun = false;
-    size_t runFirst = 0;
-    double widest = -1;
-    auto closeRun = [&](size_t last) {
-        const double low = freqs[order[runFirst]];
-        const double high = freqs[order[last]];
-        if (high - low > widest) {
-            widest = high - low;
-            s.bandLowMHz = low;
-            s.bandHighMHz = high;
-        }
-    };
+    WidestRun run(freqs, order, s);
     for (size_t k = 0; k < order.size(); ++k) {
         const size_t i = order[k];
         const double v = swr[i];
@@ -65,19 +101,93 @@ BandSummary SummarizeBand(const double* freqs, const double* swr, const std::vec
             any = true;
         }
         // A load whose frequency is not a number has no place in the band.
-        const bool within = SwrWithin(v, swrCircle) && !std::isnan(freqs[i]);
-        if (within && !inRun) {
-            inRun = true;
-            runFirst = k;
-        } else if (!within && inRun) {
-            inRun = false;
-            closeRun(k - 1);
-        }
+        run.Visit(k, SwrWithin(v, swrCircle) && !std::isnan(freqs[i]));
     }
-    if (inRun) closeRun(order.size() - 1);
+    run.Finish();
     if (any) {
         s.worstSwr = swr[worst];
         s.bestSwr = swr[best];
+        s.bestFreqMHz = freqs[best];
+    }
+    return s;
+}
+
+BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
+                          const std::vector<size_t>& order, double swrCircle,
+                          std::vector<double>& scratch) {
+    const size_t n = store.PointCount();
+    const double* freqs = store.Freqs(set);
+    const double* r = store.Resistances(set);
+    const double* x = store.Reactances(set);
+    std::vector<double>& q = scratch;
+    q.resize(n);
+    // |Gamma|^2 = |z - 1|^2 / |z + 1|^2 of the normalised value: one division
+    // a point and no branch, so the compiler may do several at once.
+    for (size_t i = 0; i < n; ++i) {
+        const double x2 = x[i] * x[i];
+        q[i] = (Squared(r[i] - 1) + x2) / (Squared(r[i] + 1) + x2);
+    }
+    double qMax = -1, qMin = HUGE_VAL;
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(q[i])) continue;
+        qMax = std::fmax(qMax, q[i]);
+        qMin = std::fmin(qMin, q[i]);
+    }
+    // Loads that may be the worst or the best, and loads surely within or
+    // surely outside the circle, by the cheap |Gamma|; a value that is not
+    // finite always goes to the exact SWR.
+    const double gMax = std::sqrt(qMax), gMin = std::sqrt(qMin);
+    const double worstFrom = Squared(std::fmax(gMax - kGammaSlack * std::fmax(1, gMax), 0));
+    const double bestUpTo = Squared(gMin + kGammaSlack * std::fmax(1, gMin));
+    const double gCircle = (swrCircle - 1) / (swrCircle + 1);
+    const double surelyIn = gCircle > kGammaSlack ? Squared(gCircle - kGammaSlack) : -1;
+    const double surelyOut = gCircle >= 0 ? Squared(gCircle + kGammaSlack) : -1;
+
+    BandSummary s;
+    double worstSwr = 0, bestSwr = 0;
+    size_t best = 0;
+    bool anyWorst = false, anyBest = false;
+    WidestRun run(freqs, order, s);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t i = order[k];
+        const double qi = q[i];
+        const bool finite = std::isfinite(qi);
+        double swr = 0;
+        bool exact = false;
+        auto swrOf = [&] {
+            if (!exact) swr = ComputeSWR(z0 * r[i], z0 * x[i], z0);
+            exact = true;
+            return swr;
+        };
+        if (!finite || qi >= worstFrom) {
+            const double v = swrOf();
+            if (!std::isnan(v) && (!anyWorst || SwrWorse(v, worstSwr))) {
+                worstSwr = v;
+                anyWorst = true;
+            }
+        }
+        if (!finite || qi <= bestUpTo) {
+            const double v = swrOf();
+            if (!std::isnan(v) && (!anyBest || SwrWorse(bestSwr, v))) {
+                bestSwr = v;
+                best = i;
+                anyBest = true;
+            }
+        }
+        bool within;
+        if (finite && qi < surelyIn) {
+            within = true;
+        } else if (finite && qi > surelyOut) {
+            within = false;
+        } else {
+            within = SwrWithin(swrOf(), swrCircle);
+        }
+        run.Visit(k, within && !std::isnan(freqs[i]));
+    }
+    run.Finish();
+    if (anyWorst) s.worstSwr = worstSwr;
+    if (anyBest) {
+        s.bestSwr = bestSwr;
         s.bestFreqMHz = freqs[best];
     }
     return s;
@@ -91,11 +201,9 @@ std::vector<BandSummary> ComputeBandSummaries(const DataSetStore& store, double 
     const size_t n = store.PointCount();
     // Every set holds the loads' frequencies, so one order serves them all.
     const std::vector<size_t> order = FrequencyOrder(store.Freqs(0), n);
-    std::vector<double> swr(n);
-    for (int set = 0; set <= store.HighestSet(); ++set) {
-        StepSwr(store, set, z0, swr.data());
-        summaries.push_back(SummarizeBand(store.Freqs(set), swr.data(), order, swrCircle));
-    }
+    std::vector<double> scratch;
+    for (int set = 0; set <= store.HighestSet(); ++set)
+        summaries.push_back(SummarizeStep(store, set, z0, order, swrCircle, scratch));
     return summaries;
 }
 

@@ -58,6 +58,16 @@ void StepSwr(const DataSetStore& store, int set, double z0, double* swr);
 BandSummary SummarizeBand(const double* freqs, const double* swr, const std::vector<size_t>& order,
                           double swrCircle);
 
+// The summary of set `set` of the store, the same as SummarizeBand over
+// StepSwr, but computing the SWR itself only where it can matter: a cheap
+// |Gamma|^2 of every point ranks the loads and sorts out those clearly
+// inside or outside the circle, and only the loads close to the worst, the
+// best or the circle are decided by the SWR as the table computes it.
+// `scratch` is reused between calls.
+BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
+                          const std::vector<size_t>& order, double swrCircle,
+                          std::vector<double>& scratch);
+
 // One summary per set of the store (set 0 the loads).
 std::vector<BandSummary> ComputeBandSummaries(const DataSetStore& store, double z0,
                                               double swrCircle);
