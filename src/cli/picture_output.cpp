@@ -8,11 +8,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 
 #include "chart/svg_painter.h"
 #include "cli_commands.h"
+#include "document/document.h"
 #include "qpainter_adapter.h"
 
 namespace vantorel {
@@ -95,6 +97,76 @@ bool WritePicture(const std::string& path, PictureFormat format, PictureSize siz
     app.reset();
     if (ownApplication) qInstallMessageHandler(previousHandler);
     return saved;
+}
+
+std::optional<std::string> ParsePictureArgs(const std::vector<std::string>& args, PictureArgs& o,
+                                            const std::function<bool(const std::string&)>& own) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "-o" || a == "--output") {
+            auto v = value();
+            if (!v) return a + " needs a file name";
+            o.output = *v;
+        } else if (a == "--size") {
+            auto v = value();
+            if (!v) return "--size needs WIDTHxHEIGHT";
+            const std::optional<PictureSize> size = ReadPictureSize(*v);
+            if (!size) {
+                return "--size '" + *v + "' is not WIDTHxHEIGHT with sides from 1 to " +
+                       std::to_string(kMaxPictureSide);
+            }
+            o.size = *size;
+        } else if (a == "--step") {
+            auto v = value();
+            if (!v) return "--step needs a step number";
+            o.step = ReadWholeNumber(*v, 0, 32767);
+            if (!o.step) return "--step '" + *v + "' is not a step number";
+        } else if (a == "--previous") {
+            o.previous = true;
+        } else if (own(a)) {
+        } else if (a.size() > 1 && a[0] == '-') {
+            return "unknown option '" + a + "'";
+        } else if (o.input.empty()) {
+            o.input = a;
+        } else {
+            return "more than one input file ('" + o.input + "', '" + a + "')";
+        }
+    }
+    if (o.help) return std::nullopt;
+    if (o.input.empty()) return std::string("no document file given");
+    if (o.output.empty()) return std::string("no output file given (-o OUT.png or OUT.svg)");
+    return std::nullopt;
+}
+
+int DrawPictureFile(const PictureArgs& o, std::string_view command, std::ostream& err,
+                    const std::function<void(Painter&, const Document&, int step)>& draw) {
+    const std::optional<PictureFormat> format = PictureFormatOf(o.output);
+    if (!format) {
+        err << command << ": " << o.output << ": the output must end in .png or .svg\n";
+        return kExitUsage;
+    }
+    const std::optional<Document> opened = OpenCliDocument(o.input, std::cin, err, command);
+    if (!opened) return kExitUnreadable;
+    const Document& doc = *opened;
+
+    const int last = doc.ElementCount();
+    const int step = o.step.value_or(last);
+    if (step > last) {
+        err << command << ": " << o.input << ": step " << step << " is beyond the last step, "
+            << last << "\n";
+        return kExitUsage;
+    }
+    if (!WritePicture(o.output, *format, o.size, [&](Painter& g) { draw(g, doc, step); })) {
+        err << command << ": " << o.output << ": cannot write the file\n";
+        return kExitUnreadable;
+    }
+    return kExitOk;
 }
 
 }  // namespace vantorel

@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantorel {
 
+class Document;
 class Painter;
 
 // Picture files the drawing commands write, chosen by the file's extension.
@@ -31,5 +34,28 @@ std::optional<PictureSize> ReadPictureSize(std::string_view text);
 // cannot be written.
 bool WritePicture(const std::string& path, PictureFormat format, PictureSize size,
                   const std::function<void(Painter&)>& draw);
+
+// The words every drawing command takes: FILE ('-' for standard input),
+// -o/--output OUT, --size WxH, --step K, --previous and --help.
+struct PictureArgs {
+    std::string input;
+    std::string output;
+    PictureSize size;
+    std::optional<int> step;
+    bool previous = false;
+    bool help = false;
+};
+
+// Reads `args` into `o`; a word it does not know goes to `own`, which
+// returns true when the command knows it. Returns the usage problem, if any.
+std::optional<std::string> ParsePictureArgs(const std::vector<std::string>& args, PictureArgs& o,
+                                            const std::function<bool(const std::string&)>& own);
+
+// What the drawing commands do once their words are read: check the output
+// name, read the document, check the step (the last by default), then draw
+// it through `draw` into the file. Returns the exit status; errors are one
+// line on `err`, starting with `command`.
+int DrawPictureFile(const PictureArgs& o, std::string_view command, std::ostream& err,
+                    const std::function<void(Painter&, const Document&, int step)>& draw);
 
 }  // namespace vantorel

@@ -1,6 +1,5 @@
 #include "plot_command.h"
 
-#include <iostream>
 #include <optional>
 
 #include "band/response_plot.h"
@@ -14,69 +13,26 @@ namespace {
 
 constexpr const char* kCommand = "vantorel-cli plot";
 
+// The plot's own words beside the shared ones.
 struct PlotOptions {
-    std::string input;
-    std::string output;
-    PictureSize size{static_cast<int>(ResponsePlot::kDefaultWidth),
-                     static_cast<int>(ResponsePlot::kDefaultHeight)};
-    std::optional<int> step;
-    bool previous = false;
     bool returnLoss = false;
     bool gamma = false;
     bool log = false;
-    bool help = false;
-};
 
-std::optional<std::string> ParseArgs(const std::vector<std::string>& args, PlotOptions& o) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "-o" || a == "--output") {
-            auto v = value();
-            if (!v) return a + " needs a file name";
-            o.output = *v;
-        } else if (a == "--size") {
-            auto v = value();
-            if (!v) return "--size needs WIDTHxHEIGHT";
-            const std::optional<PictureSize> size = ReadPictureSize(*v);
-            if (!size) {
-                return "--size '" + *v + "' is not WIDTHxHEIGHT with sides from 1 to " +
-                       std::to_string(kMaxPictureSide);
-            }
-            o.size = *size;
-        } else if (a == "--step") {
-            auto v = value();
-            if (!v) return "--step needs a step number";
-            o.step = ReadWholeNumber(*v, 0, 32767);
-            if (!o.step) return "--step '" + *v + "' is not a step number";
-        } else if (a == "--previous") {
-            o.previous = true;
-        } else if (a == "--rl") {
-            o.returnLoss = true;
-        } else if (a == "--gamma") {
-            o.gamma = true;
-        } else if (a == "--log") {
-            o.log = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return "unknown option '" + a + "'";
-        } else if (o.input.empty()) {
-            o.input = a;
-        } else {
-            return "more than one input file ('" + o.input + "', '" + a + "')";
-        }
+    bool Read(const std::string& a) {
+        bool* flag = a == "--rl"      ? &returnLoss
+                     : a == "--gamma" ? &gamma
+                     : a == "--log"   ? &log
+                                      : nullptr;
+        if (flag != nullptr) *flag = true;
+        return flag != nullptr;
     }
-    if (o.help) return std::nullopt;
-    if (o.returnLoss && o.gamma) return std::string("--rl and --gamma exclude each other");
-    if (o.log && (o.returnLoss || o.gamma)) return std::string("--log is for the SWR only");
-    if (o.input.empty()) return std::string("no document file given");
-    if (o.output.empty()) return std::string("no output file given (-o OUT.png or OUT.svg)");
-    return std::nullopt;
-}
+    std::optional<std::string> Problem() const {
+        if (returnLoss && gamma) return std::string("--rl and --gamma exclude each other");
+        if (log && (returnLoss || gamma)) return std::string("--log is for the SWR only");
+        return std::nullopt;
+    }
+};
 
 }  // namespace
 
@@ -97,8 +53,14 @@ const char* PlotCommandUsage() {
 }
 
 int RunPlotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    PlotOptions o;
-    if (auto problem = ParseArgs(args, o)) {
+    PictureArgs o;
+    o.size = {static_cast<int>(ResponsePlot::kDefaultWidth),
+              static_cast<int>(ResponsePlot::kDefaultHeight)};
+    PlotOptions plotOptions;
+    std::optional<std::string> problem =
+        ParsePictureArgs(args, o, [&](const std::string& a) { return plotOptions.Read(a); });
+    if (!problem && !o.help) problem = plotOptions.Problem();
+    if (problem) {
         err << kCommand << ": " << *problem << " (see vantorel-cli plot --help)\n";
         return kExitUsage;
     }
@@ -106,35 +68,16 @@ int RunPlotCommand(const std::vector<std::string>& args, std::ostream& out, std:
         out << PlotCommandUsage();
         return kExitOk;
     }
-    const std::optional<PictureFormat> format = PictureFormatOf(o.output);
-    if (!format) {
-        err << kCommand << ": " << o.output << ": the output must end in .png or .svg\n";
-        return kExitUsage;
-    }
-    const std::optional<Document> opened = OpenCliDocument(o.input, std::cin, err, kCommand);
-    if (!opened) return kExitUnreadable;
-    const Document& doc = *opened;
-
-    const int last = doc.ElementCount();
-    const int step = o.step.value_or(last);
-    if (step > last) {
-        err << kCommand << ": " << o.input << ": step " << step << " is beyond the last step, "
-            << last << "\n";
-        return kExitUsage;
-    }
-
-    ResponsePlot plot;
-    plot.selectedSet = step;
-    plot.displayPreviousStep = o.previous;
-    plot.logScale = o.log;
-    plot.quantity = o.returnLoss ? ResponseQuantity::ReturnLoss
-                    : o.gamma    ? ResponseQuantity::Gamma
-                                 : ResponseQuantity::Swr;
-    if (!WritePicture(o.output, *format, o.size, [&](Painter& g) { plot.Draw(g, doc); })) {
-        err << kCommand << ": " << o.output << ": cannot write the file\n";
-        return kExitUnreadable;
-    }
-    return kExitOk;
+    return DrawPictureFile(o, kCommand, err, [&](Painter& g, const Document& doc, int step) {
+        ResponsePlot plot;
+        plot.selectedSet = step;
+        plot.displayPreviousStep = o.previous;
+        plot.logScale = plotOptions.log;
+        plot.quantity = plotOptions.returnLoss ? ResponseQuantity::ReturnLoss
+                        : plotOptions.gamma    ? ResponseQuantity::Gamma
+                                               : ResponseQuantity::Swr;
+        plot.Draw(g, doc);
+    });
 }
 
 }  // namespace vantorel

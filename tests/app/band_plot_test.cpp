@@ -29,6 +29,7 @@
 #include "calc/transformation_type.h"
 #include "cli_commands.h"
 #include "document/document_file.h"
+#include "picture_test_support.h"
 #include "plot_command.h"
 #include "shell/app.h"
 #include "shell/menu_bar.h"
@@ -42,19 +43,9 @@ namespace {
 
 using vantorel::BandSummaryText;
 
-int CountPixels(const QImage& image, bool (*match)(QRgb)) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) n += match(image.pixel(x, y));
-    }
-    return n;
-}
-bool Red(QRgb c) {
-    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-}
-bool Blue(QRgb c) {
-    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
-}
+using picture_test::Blue;
+using picture_test::CountPixels;
+using picture_test::Red;
 
 // A low-pass L that matches 25 ohms to 50 at 10 MHz: series 25 ohms of
 // inductance, then 1/50 S of capacitance.

@@ -64,7 +64,7 @@ TEST(BandSummary, HandBuiltSteps) {
          1.9,
          1.2,
          5,
-         3,
+         4,
          6},
         {"all NaN", {1, 2}, {kNaN, kNaN}, 2, kNaN, kNaN, kNaN, kNaN, kNaN},
         // Best tied: the first in frequency order.

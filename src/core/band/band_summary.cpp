@@ -129,9 +129,10 @@ BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
     }
     double qMax = -1, qMin = HUGE_VAL;
     for (size_t i = 0; i < n; ++i) {
+        // Plain comparisons: fmax and fmin are library calls here.
         if (!std::isfinite(q[i])) continue;
-        qMax = std::fmax(qMax, q[i]);
-        qMin = std::fmin(qMin, q[i]);
+        if (q[i] > qMax) qMax = q[i];
+        if (q[i] < qMin) qMin = q[i];
     }
     // Loads that may be the worst or the best, and loads surely within or
     // surely outside the circle, by the cheap |Gamma|; a value that is not
@@ -139,9 +140,13 @@ BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
     const double gMax = std::sqrt(qMax), gMin = std::sqrt(qMin);
     const double worstFrom = Squared(std::fmax(gMax - kGammaSlack * std::fmax(1, gMax), 0));
     const double bestUpTo = Squared(gMin + kGammaSlack * std::fmax(1, gMin));
-    const double gCircle = (swrCircle - 1) / (swrCircle + 1);
+    // An infinite circle holds every |Gamma| up to 1; a circle that is not a
+    // number holds nothing, but is left to the exact test.
+    const double gCircle = swrCircle == HUGE_VAL ? 1 : (swrCircle - 1) / (swrCircle + 1);
     const double surelyIn = gCircle > kGammaSlack ? Squared(gCircle - kGammaSlack) : -1;
-    const double surelyOut = gCircle >= 0 ? Squared(gCircle + kGammaSlack) : -1;
+    const double surelyOut = gCircle >= 0  ? Squared(gCircle + kGammaSlack)
+                             : gCircle < 0 ? -1
+                                           : HUGE_VAL;
 
     BandSummary s;
     double worstSwr = 0, bestSwr = 0;
