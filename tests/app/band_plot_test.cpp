@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QTableView>
@@ -98,6 +99,12 @@ class BandPlotTest : public ::testing::Test {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
 
+    static void MoveOver(QWidget* widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
     QString Summary(BandPlotWindow* plot) {
         QApplication::processEvents();
         return Find<QLabel>(plot, "BandSummaryLabel")->text();
@@ -182,7 +189,7 @@ TEST_F(BandPlotTest, PointerReadsOutAndClickSelectsTheLoadsRow) {
     const vantorel::ResponsePlot& p = canvas->Plot();
     // Load 5 is 10 MHz: the match.
     const QPoint at(qRound(p.XOf(10)), qRound(p.Area().top + p.Area().height / 2));
-    QTest::mouseMove(canvas, at);
+    MoveOver(canvas, at);
     QApplication::processEvents();
     EXPECT_EQ(Find<QLabel>(plot, "BandReadoutLabel")->text(), "10 MHz   SWR 1.000");
     EXPECT_EQ(p.markedPoint, 5);
@@ -203,7 +210,7 @@ TEST_F(BandPlotTest, PointerReadsOutAndClickSelectsTheLoadsRow) {
     EXPECT_NEAR(centre.y(), window->Canvas()->Chart().centerY, 0.01);
 
     // Away from the plot there is nothing to read.
-    QTest::mouseMove(canvas, QPoint(2, 2));
+    MoveOver(canvas, QPoint(2, 2));
     QApplication::processEvents();
     EXPECT_TRUE(Find<QLabel>(plot, "BandReadoutLabel")->text().isEmpty());
 }
