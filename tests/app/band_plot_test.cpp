@@ -76,7 +76,9 @@ class BandPlotTest : public ::testing::Test {
         window->Menus()->Item(QStringLiteral("ViewBandPlot"))->trigger();
         auto* plot = window->findChild<BandPlotWindow*>();
         EXPECT_NE(plot, nullptr);
-        if (plot != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(plot));
+        if (plot != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(plot));
+        }
         return plot;
     }
 

@@ -77,7 +77,9 @@ BandPlotWindow::BandPlotWindow(Window1& window) : QWidget(&window, Qt::Window), 
     }
     connect(&window, &QWidget::windowTitleChanged, this, &BandPlotWindow::FollowTitle);
     FollowTitle();
-    adjustSize();
+    // The plot at its default size; adjustSize would hold the window to a
+    // part of a small screen.
+    resize(sizeHint());
     Refresh();
 }
 
