@@ -121,11 +121,14 @@ BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
     const double* x = store.Reactances(set);
     std::vector<double>& q = scratch;
     q.resize(n);
-    // |Gamma|^2 = |z - 1|^2 / |z + 1|^2 of the normalised value: one division
-    // a point and no branch, so the compiler may do several at once.
+    // |Gamma|^2 = ((R - Z0)^2 + X^2) / ((R + Z0)^2 + X^2): one division a
+    // point and no branch, so the compiler may do several at once. Taken in
+    // ohms like the SWR, so that it overflows where the SWR does and a
+    // finite value here means a finite computation there.
     for (size_t i = 0; i < n; ++i) {
-        const double x2 = x[i] * x[i];
-        q[i] = (Squared(r[i] - 1) + x2) / (Squared(r[i] + 1) + x2);
+        const double ohmsR = z0 * r[i];
+        const double ohmsX2 = Squared(z0 * x[i]);
+        q[i] = (Squared(ohmsR - z0) + ohmsX2) / (Squared(ohmsR + z0) + ohmsX2);
     }
     double qMax = -1, qMin = HUGE_VAL;
     for (size_t i = 0; i < n; ++i) {
@@ -140,18 +143,18 @@ BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
     const double gMax = std::sqrt(qMax), gMin = std::sqrt(qMin);
     const double worstFrom = Squared(std::fmax(gMax - kGammaSlack * std::fmax(1, gMax), 0));
     const double bestUpTo = Squared(gMin + kGammaSlack * std::fmax(1, gMin));
-    // An infinite circle holds every |Gamma| up to 1; a circle that is not a
-    // number holds nothing, but is left to the exact test.
+    // A circle below 1 (or not a number) holds no load; an infinite one
+    // every |Gamma| up to 1.
+    const bool holdsNone = !(swrCircle >= 1);
     const double gCircle = swrCircle == HUGE_VAL ? 1 : (swrCircle - 1) / (swrCircle + 1);
-    const double surelyIn = gCircle > kGammaSlack ? Squared(gCircle - kGammaSlack) : -1;
-    const double surelyOut = gCircle >= 0  ? Squared(gCircle + kGammaSlack)
-                             : gCircle < 0 ? -1
-                                           : HUGE_VAL;
+    const double surelyIn =
+        !holdsNone && gCircle > kGammaSlack ? Squared(gCircle - kGammaSlack) : -1;
+    const double surelyOut = holdsNone ? -1 : Squared(gCircle + kGammaSlack);
 
     BandSummary s;
     double worstSwr = 0, bestSwr = 0;
     size_t best = 0;
-    bool anyWorst = false, anyBest = false;
+    bool anyWorst = false, anyBest = false, disagree = false;
     WidestRun run(freqs, order, s);
     for (size_t k = 0; k < order.size(); ++k) {
         const size_t i = order[k];
@@ -162,6 +165,10 @@ BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
         auto swrOf = [&] {
             if (!exact) swr = ComputeSWR(z0 * r[i], z0 * x[i], z0);
             exact = true;
+            // The two computations disagree about this point (which only
+            // extreme values could make them do): the cheap ranking cannot be
+            // trusted for this step.
+            if (finite && std::isnan(swr)) disagree = true;
             return swr;
         };
         if (!finite || qi >= worstFrom) {
@@ -186,6 +193,10 @@ BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
             within = false;
         } else {
             within = SwrWithin(swrOf(), swrCircle);
+        }
+        if (disagree) {
+            StepSwr(store, set, z0, q.data());
+            return SummarizeBand(freqs, q.data(), order, swrCircle);
         }
         run.Visit(k, within && !std::isnan(freqs[i]));
     }
