@@ -167,6 +167,13 @@ TEST_F(BandPlotTest, FollowsSelectionApplyAndSwrCircleAtOnce) {
     EXPECT_NE(wide, narrow);
     EXPECT_TRUE(wide.contains(QStringLiteral("SWR \u2264 3 from")));
 
+    // A new Z0 re-reads every step: the 25-ohm loads are matched to 25.
+    ClickRow(0);
+    QLineEdit* z0 = Find<QLineEdit>(window.get(), "CharImpedanceTextField");
+    z0->setText(QStringLiteral("25"));
+    EXPECT_TRUE(Summary(plot).startsWith("Step 0: Worst SWR 1.000, best 1.000 at 5 MHz"));
+    z0->setText(QStringLiteral("50"));
+
     // Tuning the capacitor moves the best frequency away from 10 MHz.
     window->UpdateTransformation(1, vantorel::kShuntCapacitor, MatchPF() * 1.5, 0);
     ClickRow(2);
