@@ -20,7 +20,6 @@ using evaluation_bench::MixedChain;
 
 Document MixedDocument(size_t loads) {
     Document doc;
-    doc.SetPi(2 * std::asin(1.0));
     doc.LoadFromFile(50, 2, Loads(loads), MixedChain());
     return doc;
 }

@@ -27,6 +27,7 @@
 
 #include "band/band_summary.h"
 #include "band/response_plot.h"
+#include "calc/constants.h"
 #include "calc/transformation_type.h"
 #include "cli_commands.h"
 #include "document/document_file.h"
@@ -51,10 +52,10 @@ using picture_test::Red;
 // A low-pass L that matches 25 ohms to 50 at 10 MHz: series 25 ohms of
 // inductance, then 1/50 S of capacitance.
 double MatchUH() {
-    return 25 / (2 * 2 * std::asin(1.0) * 10);
+    return 25 / (2 * vantorel::kPi * 10);
 }
 double MatchPF() {
-    return 1e12 / (50 * 2 * 2 * std::asin(1.0) * 10e6);
+    return 1e12 / (50 * 2 * vantorel::kPi * 10e6);
 }
 
 class BandPlotTest : public ::testing::Test {
@@ -91,8 +92,10 @@ class BandPlotTest : public ::testing::Test {
             x.push_back(0);
         }
         window->UpdatePoints(f, r, x);
-        window->UpdateTransformation(-1, vantorel::kSeriesInductor, MatchUH(), 0);
-        window->UpdateTransformation(-1, vantorel::kShuntCapacitor, MatchPF(), 0);
+        window->UpdateTransformation(
+            -1, vantorel::CodeOf(vantorel::TransformationType::kSeriesInductor), MatchUH(), 0);
+        window->UpdateTransformation(
+            -1, vantorel::CodeOf(vantorel::TransformationType::kShuntCapacitor), MatchPF(), 0);
     }
 
     void ClickRow(int row) {
@@ -175,7 +178,8 @@ TEST_F(BandPlotTest, FollowsSelectionApplyAndSwrCircleAtOnce) {
     z0->setText(QStringLiteral("50"));
 
     // Tuning the capacitor moves the best frequency away from 10 MHz.
-    window->UpdateTransformation(1, vantorel::kShuntCapacitor, MatchPF() * 1.5, 0);
+    window->UpdateTransformation(1, vantorel::CodeOf(vantorel::TransformationType::kShuntCapacitor),
+                                 MatchPF() * 1.5, 0);
     ClickRow(2);
     EXPECT_FALSE(Summary(plot).contains("best 1.000 at 10 MHz"));
 
@@ -278,8 +282,9 @@ class BandCli : public ::testing::Test {
             data.loads.resistances.push_back(25);
             data.loads.reactances.push_back(0);
         }
-        data.chain = {{vantorel::kSeriesInductor, MatchUH(), 0},
-                      {vantorel::kShuntCapacitor, MatchPF(), 0}};
+        data.chain = {
+            {vantorel::CodeOf(vantorel::TransformationType::kSeriesInductor), MatchUH(), 0},
+            {vantorel::CodeOf(vantorel::TransformationType::kShuntCapacitor), MatchPF(), 0}};
         const std::string path = Out("match.vtdc");
         EXPECT_TRUE(vantorel::WriteDocumentFile(path, data).ok());
         return path;

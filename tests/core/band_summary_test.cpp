@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "band/band_summary.h"
+#include "calc/constants.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
 #include "document/document.h"
@@ -166,12 +167,12 @@ Document MatchedDocument(double swrCircle) {
         loads.reactances.push_back(0);
     }
     Document doc;
-    doc.SetPi(2 * std::asin(1.0));
-    const double pi = doc.Pi();
+    const double pi = kPi;
     const double uH = 25 / (2 * pi * 10);
     const double pF = 1e12 / (50 * 2 * pi * 10e6);  // B = 1/50 S at 10 MHz
     doc.LoadFromFile(50, swrCircle, loads,
-                     {Element{kSeriesInductor, uH, 0}, Element{kShuntCapacitor, pF, 0}});
+                     {Element{CodeOf(TransformationType::kSeriesInductor), uH, 0},
+                      Element{CodeOf(TransformationType::kShuntCapacitor), pF, 0}});
     return doc;
 }
 

@@ -91,7 +91,6 @@ Document MakeDocument(const std::vector<Load>& loads, double swrCircle = 2,
         set.reactances.push_back(l.x);
     }
     Document doc;
-    doc.SetPi(2 * std::asin(1.0));
     doc.LoadFromFile(50, swrCircle, set, chain);
     return doc;
 }
@@ -270,7 +269,8 @@ TEST_F(ResponsePlotTest, ValuesBeyondTheAxisAreClippedAtTheFrame) {
 }
 
 TEST_F(ResponsePlotTest, PreviousStepInBlueUnderTheSelected) {
-    const Document doc = MakeDocument(kThreeLoads, 2, {Element{kSeriesInductor, 0.5, 0}});
+    const Document doc = MakeDocument(
+        kThreeLoads, 2, {Element{CodeOf(TransformationType::kSeriesInductor), 0.5, 0}});
     plot.selectedSet = 1;
     plot.displayPreviousStep = true;
     const auto& ops = Draw(doc);
@@ -369,7 +369,8 @@ TEST_F(ResponsePlotTest, ManyLoadsStayFewPointsPerColumn) {
 }
 
 TEST_F(ResponsePlotTest, HitTestFindsTheNearestLoad) {
-    const Document doc = MakeDocument(kThreeLoads, 2, {Element{kSeriesInductor, 0.5, 0}});
+    const Document doc = MakeDocument(
+        kThreeLoads, 2, {Element{CodeOf(TransformationType::kSeriesInductor), 0.5, 0}});
     plot.selectedSet = 1;
     plot.displayPreviousStep = true;
     Draw(doc);

@@ -107,7 +107,7 @@ void ClipPolyline(const std::vector<PointD>& pts, const PlotRect& r, std::vector
                   std::vector<size_t>& counts) {
     size_t start = out.size();
     bool open = false;
-    auto close = [&] {
+    auto finish = [&] {
         if (out.size() - start >= 2) {
             counts.push_back(out.size() - start);
         } else {
@@ -119,18 +119,18 @@ void ClipPolyline(const std::vector<PointD>& pts, const PlotRect& r, std::vector
     for (size_t i = 1; i < pts.size(); ++i) {
         double t0 = 0, t1 = 1;
         if (!ClipSegment(pts[i - 1], pts[i], r, t0, t1)) {
-            if (open) close();
+            if (open) finish();
             continue;
         }
         if (!open || t0 > 0) {
-            if (open) close();
+            if (open) finish();
             out.push_back(Along(pts[i - 1], pts[i], t0));
             open = true;
         }
         out.push_back(Along(pts[i - 1], pts[i], t1));
-        if (t1 < 1) close();
+        if (t1 < 1) finish();
     }
-    if (open) close();
+    if (open) finish();
 }
 
 std::string QuantityName(ResponseQuantity q) {
