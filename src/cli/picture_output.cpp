@@ -1,5 +1,7 @@
 #include "picture_output.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -15,18 +16,18 @@
 #include "chart/svg_painter.h"
 #include "cli_commands.h"
 #include "document/document.h"
+#include "io/atomic_file.h"
 #include "qpainter_adapter.h"
 
 namespace vantorel {
 
 namespace {
 
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return !file.fail();
+// The name is used as given, byte for byte, whatever its encoding.
+std::optional<std::string> WriteBytes(const std::string& path, std::string_view bytes) {
+    std::string error;
+    if (ReplaceFileContents(path, bytes, error)) return std::nullopt;
+    return "cannot write the file: " + error;
 }
 
 // Text needs a QGuiApplication (fonts); a command-line run has none and may
@@ -67,12 +68,13 @@ std::optional<PictureSize> ReadPictureSize(std::string_view text) {
     return PictureSize{*w, *h};
 }
 
-bool WritePicture(const std::string& path, PictureFormat format, PictureSize size,
-                  const std::function<void(Painter&)>& draw) {
+std::optional<std::string> WritePicture(const std::string& path, PictureFormat format,
+                                        PictureSize size,
+                                        const std::function<void(Painter&)>& draw) {
     if (format == PictureFormat::Svg) {
         SvgPainter svg(size.width, size.height);
         draw(svg);
-        return WriteText(path, svg.Document());
+        return WriteBytes(path, svg.Document());
     }
     // The platform's start-up notes (a missing runtime directory and the
     // like) are no business of the command's output while it runs its own
@@ -81,7 +83,8 @@ bool WritePicture(const std::string& path, PictureFormat format, PictureSize siz
     const QtMessageHandler previousHandler =
         ownApplication ? qInstallMessageHandler(IgnoreQtMessage) : nullptr;
     std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
-    bool saved = false;
+    QByteArray png;
+    bool encoded = false;
     {
         QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
         if (!image.isNull()) {
@@ -91,12 +94,14 @@ bool WritePicture(const std::string& path, PictureFormat format, PictureSize siz
                 QPainterAdapter adapter(painter, size.width, size.height);
                 draw(adapter);
             }
-            saved = image.save(QString::fromStdString(path), "PNG");
+            QBuffer buffer(&png);
+            encoded = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
         }
     }
     app.reset();
     if (ownApplication) qInstallMessageHandler(previousHandler);
-    return saved;
+    if (!encoded) return std::string("cannot encode the picture");
+    return WriteBytes(path, std::string_view(png.constData(), static_cast<size_t>(png.size())));
 }
 
 std::optional<std::string> ParsePictureArgs(const std::vector<std::string>& args, PictureArgs& o,
@@ -162,8 +167,9 @@ int DrawPictureFile(const PictureArgs& o, std::string_view command, std::ostream
             << last << "\n";
         return kExitUsage;
     }
-    if (!WritePicture(o.output, *format, o.size, [&](Painter& g) { draw(g, doc, step); })) {
-        err << command << ": " << o.output << ": cannot write the file\n";
+    if (const std::optional<std::string> problem =
+            WritePicture(o.output, *format, o.size, [&](Painter& g) { draw(g, doc, step); })) {
+        err << command << ": " << o.output << ": " << *problem << "\n";
         return kExitUnreadable;
     }
     return kExitOk;

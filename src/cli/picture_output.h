@@ -30,10 +30,12 @@ std::optional<PictureSize> ReadPictureSize(std::string_view text);
 
 // Draws a white surface of `size` through `draw` and writes it to `path`:
 // SVG without any toolkit, PNG through Qt (an offscreen application object
-// is made for the fonts when the process has none). False when the file
-// cannot be written.
-bool WritePicture(const std::string& path, PictureFormat format, PictureSize size,
-                  const std::function<void(Painter&)>& draw);
+// is made for the fonts when the process has none). The picture replaces
+// the file as documents are saved, so a failed write leaves the former
+// picture as it was. Returns what went wrong, if anything.
+std::optional<std::string> WritePicture(const std::string& path, PictureFormat format,
+                                        PictureSize size,
+                                        const std::function<void(Painter&)>& draw);
 
 // The words every drawing command takes: FILE ('-' for standard input),
 // -o/--output OUT, --size WxH, --step K, --previous and --help.

@@ -21,6 +21,7 @@
 #include "text/number_text.h"
 #include "windows/band_tooltips.h"
 #include "windows/chart_printer.h"
+#include "windows/match_dialog.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
@@ -222,6 +223,7 @@ void Window1::AddMenuHandlers() {
     AddMenuHandler(QStringLiteral("EditClearAlltransformations"),
                    [this] { return _EditClearAlltransformations_Action(); });
     AddMenuHandler(QStringLiteral("ViewBandPlot"), [this] { return _ViewBandPlot_Action(); });
+    AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return MatchDialog::Open(*this); });
 }
 
 void Window1::AddPrintMenuHandlers() {
@@ -405,6 +407,9 @@ bool Window1::_EditClearAlltransformations_Action() {
 void Window1::Event_EnableMenuItems(MenuBar1& bar) {
     if (TransformationsSelection() < 1) {
         if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
+    }
+    if (!MatchDialog::CanOpen(*this)) {
+        if (QAction* item = bar.Item(QStringLiteral("ToolsMatch"))) item->setEnabled(false);
     }
 }
 

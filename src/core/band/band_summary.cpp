@@ -80,10 +80,12 @@ std::vector<size_t> FrequencyOrder(const double* freqs, size_t n) {
 }
 
 void StepSwr(const DataSetStore& store, int set, double z0, double* swr) {
-    const double* r = store.Resistances(set);
-    const double* x = store.Reactances(set);
-    for (size_t i = 0, n = store.PointCount(); i < n; ++i)
-        swr[i] = ComputeSWR(z0 * r[i], z0 * x[i], z0);
+    // In ohms as the table reads them (the loads as they were entered).
+    for (size_t i = 0, n = store.PointCount(); i < n; ++i) {
+        double r = 0, x = 0;
+        store.PointOhms(set, i, z0, r, x);
+        swr[i] = ComputeSWR(r, x, z0);
+    }
 }
 
 BandSummary SummarizeBand(const double* freqs, const double* swr, const std::vector<size_t>& order,
@@ -163,7 +165,11 @@ BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
         double swr = 0;
         bool exact = false;
         auto swrOf = [&] {
-            if (!exact) swr = ComputeSWR(z0 * r[i], z0 * x[i], z0);
+            if (!exact) {
+                double ohmsR = 0, ohmsX = 0;
+                store.PointOhms(set, i, z0, ohmsR, ohmsX);
+                swr = ComputeSWR(ohmsR, ohmsX, z0);
+            }
             exact = true;
             // The two computations disagree about this point (which only
             // extreme values could make them do): the cheap ranking cannot be
