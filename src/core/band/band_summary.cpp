@@ -11,10 +11,6 @@ namespace vantorel {
 
 namespace {
 
-bool FreqLess(double a, double b) {
-    return !std::isnan(a) && (std::isnan(b) || a < b);
-}
-
 std::string SwrText(double swr) {
     return FormatMask(swr, "###.000");
 }
@@ -68,16 +64,6 @@ class WidestRun {
 };
 
 }  // namespace
-
-std::vector<size_t> FrequencyOrder(const double* freqs, size_t n) {
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t{0});
-    if (!std::is_sorted(freqs, freqs + n, FreqLess)) {
-        std::stable_sort(order.begin(), order.end(),
-                         [freqs](size_t a, size_t b) { return FreqLess(freqs[a], freqs[b]); });
-    }
-    return order;
-}
 
 void StepSwr(const DataSetStore& store, int set, double z0, double* swr) {
     // In ohms as the table reads them (the loads as they were entered).

@@ -45,9 +45,8 @@ inline bool SwrWorse(double a, double b) {
 }
 
 // The load indices of a step in ascending frequency, a frequency that is
-// not a number last; the identity when the loads are already in order (as
-// the load editor leaves them). A read document keeps its loads as the file
-// lists them, so the order is not taken for granted.
+// not a number last (defined with the matching assistant, which walks its
+// bands the same way).
 std::vector<size_t> FrequencyOrder(const double* freqs, size_t n);
 
 // The SWR of every point of `set` against z0, exactly as the results table
