@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "band_summary_table.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
 #include "document/document.h"
@@ -38,6 +39,7 @@ struct TableOptions {
     bool all = false;
     bool normalized = false;
     bool admittance = false;
+    bool summary = false;
 };
 
 // Returns an error message, empty when the words were understood.
@@ -50,6 +52,8 @@ std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions
             o.normalized = true;
         } else if (a == "--admittance") {
             o.admittance = true;
+        } else if (a == "--summary") {
+            o.summary = true;
         } else if (a == "--step" || a.rfind("--step=", 0) == 0) {
             std::string value;
             if (a == "--step") {
@@ -70,6 +74,8 @@ std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions
     }
     if (o.file.empty()) return "table: FILE is missing";
     if (o.step && o.all) return "table: --step and --all exclude each other";
+    if (o.summary && (o.normalized || o.admittance))
+        return "table: --summary shows SWRs and frequencies only";
     return {};
 }
 
@@ -115,12 +121,21 @@ void PrintCliHelp(std::ostream& out) {
            "      reads back to the same value); infinities and undefined results\n"
            "      as inf, -inf and nan. The swr column is always the SWR of the\n"
            "      impedance against Z0.\n"
+           "  table FILE --summary [--step K]\n"
+           "      One row per step (or only step K) with the header\n"
+           "      step,worst_swr,best_swr,best_freq_mhz,band_low_mhz,band_high_mhz:\n"
+           "      the worst and best SWR over the loads, the frequency of the best,\n"
+           "      and the widest run of loads within the SWR circle; fields that do\n"
+           "      not exist are empty.\n"
            "  info FILE\n"
            "      Shows Z0, the SWR circle, the number of loads and the chain.\n"
         << MatchCommandHelp()
         << "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
            "      'vantorel-cli render --help'.\n"
+           "  plot FILE -o OUTPUT [OPTIONS]\n"
+           "      Draws the SWR (or return loss, or |Gamma|) of a step against\n"
+           "      frequency; see 'vantorel-cli plot --help'.\n"
            "  --help, -h\n"
            "      Shows this text.\n"
            "\n"
@@ -143,6 +158,10 @@ int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std:
     if (o.step && *o.step > last) {
         return UsageError(err, InputName(o.file) + ": step " + std::to_string(*o.step) +
                                    " is beyond the last step " + std::to_string(last));
+    }
+    if (o.summary) {
+        WriteBandSummaryTable(*doc, o.step.value_or(0), o.step.value_or(last), out);
+        return kExitOk;
     }
     out << "step,freq_mhz,real,imag,swr\n";
     const int first = o.all ? 0 : o.step.value_or(last);

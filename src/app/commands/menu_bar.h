@@ -8,7 +8,7 @@ class CommandRouter;
 class QAction;
 class QMenu;
 
-// The menu bar of every window that has one: File, Edit and Help with their
+// The menu bar of every window that has one: File, Edit, View and Help with their
 // items, built from one table. Each item's object name is its item name,
 // the key under which commands are routed (see CommandRouter).
 class MenuBar1 : public QMenuBar {

@@ -18,6 +18,7 @@
 #include "chart/pointer_readout.h"
 #include "commands/menu_bar.h"
 #include "text/number_text.h"
+#include "windows/band_tooltips.h"
 #include "windows/chart_printer.h"
 #include "windows/control_layout.h"
 #include "windows/document_host.h"
@@ -153,6 +154,7 @@ void Window1::BuildControls() {
     TransformationListController::InstallDragReorder(transformationsList_, [this](int position) {
         ListController().DropSelectedRowOn(*transformationsList_, position);
     });
+    InstallBandTooltips(transformationsList_, document_);
 
     chartTypePopup_ = new QComboBox(content_);
     name(chartTypePopup_, "ChartTypePopup");
@@ -236,6 +238,7 @@ void Window1::AddMenuHandlers() {
                    [this] { return EditClearAllFrequencies_Action(); });
     AddMenuHandler(QStringLiteral("EditClearAlltransformations"),
                    [this] { return EditClearAlltransformations_Action(); });
+    AddMenuHandler(QStringLiteral("ViewBandPlot"), [this] { return ViewBandPlot_Action(); });
     AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return OpenMatchDialog(*this); });
     AddMenuHandler(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
     AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return EditCopyGraph_Action(); });

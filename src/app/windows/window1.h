@@ -83,6 +83,8 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     bool EditClear_Action();
     bool EditClearAllFrequencies_Action();
     bool EditClearAlltransformations_Action();
+    // View > Band Plot: the window's band plot (band_plot_window.cpp).
+    bool ViewBandPlot_Action();
     void Event_EnableMenuItems(MenuBar1& bar) override;
 
     // --- file commands (window1_file_commands.cpp) ----------------------
