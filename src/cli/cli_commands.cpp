@@ -10,6 +10,9 @@
 #include "calc/transformation_type.h"
 #include "document/document.h"
 #include "document/document_file.h"
+#include "document/results_csv.h"
+#include "exchange_commands.h"
+#include "load_file_options.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -17,11 +20,6 @@ namespace vantorel {
 namespace {
 
 constexpr const char* kTool = "vantorel-cli";
-
-int UsageError(std::ostream& err, const std::string& message) {
-    err << kTool << ": " << message << " (try '" << kTool << " --help')\n";
-    return kExitUsage;
-}
 
 ReadResult ReadInput(const std::string& file, std::istream& in) {
     return file == "-" ? ReadDocumentStream(in) : ReadDocumentFile(file);
@@ -37,6 +35,8 @@ struct TableOptions {
     bool all = false;
     bool normalized = false;
     bool admittance = false;
+    std::string loadsFile;  // --loads: evaluate over these loads instead
+    LoadFileOptions loadOptions;
 };
 
 // Returns an error message, empty when the words were understood.
@@ -59,6 +59,11 @@ std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions
             }
             o.step = ReadWholeNumber(value, 0, std::numeric_limits<int>::max());
             if (!o.step) return "--step needs a step number of 0 or more, not '" + value + "'";
+        } else if (a == "--loads") {
+            if (i + 1 == args.size()) return "--loads needs a file of loads";
+            o.loadsFile = args[++i];
+        } else if (std::string problem; TakeLoadFileOption(args, i, o.loadOptions, problem)) {
+            if (!problem.empty()) return "table: " + problem;
         } else if (a.size() > 1 && a[0] == '-') {
             return "table: unknown option '" + a + "'";
         } else if (o.file.empty()) {
@@ -70,25 +75,6 @@ std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions
     if (o.file.empty()) return "table: FILE is missing";
     if (o.step && o.all) return "table: --step and --all exclude each other";
     return {};
-}
-
-void WriteRows(const Document& doc, int step, const TableOptions& o, std::ostream& out) {
-    const DataSetStore& store = doc.Store();
-    const double z0 = doc.CharacteristicImpedance();
-    const std::string stepText = std::to_string(step);
-    for (size_t i = 0; i < store.PointCount(); ++i) {
-        const double rn = store.Resistances(step)[i];
-        const double xn = store.Reactances(step)[i];
-        const double r = z0 * rn;
-        const double x = z0 * xn;
-        double a = o.normalized ? rn : r;
-        double b = o.normalized ? xn : x;
-        if (o.admittance)
-            ConvertImpedanceToAdmittance(o.normalized ? rn : r, o.normalized ? xn : x, a, b);
-        out << stepText << ',' << GeneralNumberText(store.Freqs(step)[i]) << ','
-            << GeneralNumberText(a) << ',' << GeneralNumberText(b) << ','
-            << GeneralNumberText(ComputeSWR(r, x, z0)) << '\n';
-    }
 }
 
 }  // namespace
@@ -113,9 +99,13 @@ void PrintCliHelp(std::ostream& out) {
            "      reads back to the same value); infinities and undefined results\n"
            "      as inf, -inf and nan. The swr column is always the SWR of the\n"
            "      impedance against Z0.\n"
+           "      --loads LOADFILE  evaluate the chain over the loads of a\n"
+           "                     Touchstone or column file instead (nothing is\n"
+           "                     written; the options of import apply)\n"
            "  info FILE\n"
            "      Shows Z0, the SWR circle, the number of loads and the chain.\n"
-           "  render FILE OUTPUT [OPTIONS]\n"
+        << ExchangeCommandsHelp() << LoadFileOptionsHelp()
+        <<            "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
            "      'vantorel-cli render --help'.\n"
            "  --help, -h\n"
@@ -128,23 +118,33 @@ void PrintCliHelp(std::ostream& out) {
            "document). Errors are reported in one line on standard error.\n";
 }
 
+int UsageError(std::ostream& err, const std::string& message) {
+    err << kTool << ": " << message << " (try '" << kTool << " --help')\n";
+    return kExitUsage;
+}
+
 int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                     std::ostream& err) {
     TableOptions o;
     if (const std::string problem = ParseTableOptions(args, o); !problem.empty())
         return UsageError(err, problem);
-    const std::optional<Document> doc = OpenCliDocument(o.file, in, err, kTool);
+    std::optional<Document> doc = OpenCliDocument(o.file, in, err, kTool);
     if (!doc) return kExitUnreadable;
+    if (!o.loadsFile.empty()) {
+        std::optional<DataSet> loads = ReadCliLoads(o.loadsFile, o.loadOptions, err);
+        if (!loads) return kExitUnreadable;
+        doc->UpdatePoints(loads->freqs, loads->resistances, loads->reactances);
+    }
 
     const int last = doc->Store().HighestSet();
     if (o.step && *o.step > last) {
         return UsageError(err, InputName(o.file) + ": step " + std::to_string(*o.step) +
                                    " is beyond the last step " + std::to_string(last));
     }
-    out << "step,freq_mhz,real,imag,swr\n";
+    out << kResultsCsvHeader << '\n';
     const int first = o.all ? 0 : o.step.value_or(last);
-    const int end = o.all ? last : first;
-    for (int step = first; step <= end && step >= 0; ++step) WriteRows(*doc, step, o, out);
+    WriteResultsCsvRows(doc->Store(), doc->CharacteristicImpedance(), first, o.all ? last : first,
+                        {o.normalized, o.admittance}, out);
     return kExitOk;
 }
 
@@ -192,6 +192,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
     if (command == "table") return RunTableCommand(rest, in, out, err);
     if (command == "info") return RunInfoCommand(rest, in, out, err);
+    if (command == "import") return RunImportCommand(rest, in, out, err);
+    if (command == "export") return RunExportCommand(rest, in, out, err);
+    if (command == "dump") return RunDumpCommand(rest, in, out, err);
+    if (command == "build") return RunBuildCommand(rest, in, out, err);
     return UsageError(err, "unknown command '" + command + "'");
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/column_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,10 @@ ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options
                 result.error = {n, std::move(reason)};
                 return false;
             }
+        }
+        if (!std::isfinite(values[0] * options.toMHz)) {
+            result.error = {n, "the frequency is out of range"};
+            return false;
         }
         if (!inData) result.data.columns = fields.size();
         inData = true;

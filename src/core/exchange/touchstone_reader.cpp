@@ -278,6 +278,7 @@ ImportResult ParseTouchstone(std::string_view text) {
                                " values: a one-port line holds a frequency and two values");
         const double freqMHz = values[0] * o.toMHz;
         if (values[0] < 0) return fail(n, "a negative frequency");
+        if (!std::isfinite(freqMHz)) return fail(n, "the frequency is out of range");
         if (!raw.empty() && freqMHz < raw.back().freqMHz)
             return fail(n, "frequency " + GeneralNumberText(values[0]) +
                                " is lower than the one on line " + std::to_string(previousLine) +

@@ -7,6 +7,17 @@
 
 namespace vantorel {
 
+std::string TouchstoneComment(std::string_view documentPath, int step, int elementCount) {
+    const size_t slash = documentPath.find_last_of("/\\");
+    const std::string_view name =
+        slash == std::string_view::npos ? documentPath : documentPath.substr(slash + 1);
+    std::string text = "Vantorel: ";
+    text += name.empty() ? std::string_view("Untitled") : name;
+    text += step == 0 ? ", the loads (step 0)"
+                      : ", step " + std::to_string(step) + " of " + std::to_string(elementCount);
+    return text;
+}
+
 bool TouchstoneText(const DataSetStore& store, int step, double z0, std::string_view comment,
                     std::string& text, std::string& error) {
     if (!(z0 > 0) || !std::isfinite(z0)) {

@@ -13,6 +13,10 @@ namespace vantorel {
 // that reads back to the same double). An open circuit (+inf resistance) is
 // 1 + j0. False with a reason when z0 is not a positive number, the store
 // has no such step, or a point has no finite reflection coefficient.
+// The comment line of an exported step: the program, the document's file
+// name (without folders) and the step.
+std::string TouchstoneComment(std::string_view documentPath, int step, int elementCount);
+
 bool TouchstoneText(const DataSetStore& store, int step, double z0, std::string_view comment,
                     std::string& text, std::string& error);
 
