@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.freqColumn = data[0] & 3;
     options.resistanceColumn = (data[0] >> 2) & 3;
     options.reactanceColumn = (data[0] >> 4) & 3;
-    options.toMHz = (data[0] & 0x40) != 0 ? 1e-6 : 1000;
+    options.unitHz = (data[0] & 0x40) != 0 ? 1 : 1e9;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string text;
     std::string error;

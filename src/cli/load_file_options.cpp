@@ -58,13 +58,13 @@ bool TakeLoadFileOption(const std::vector<std::string>& args, size_t& i, LoadFil
     }
     if (OptionValue(args, i, "--unit", v, problem)) {
         if (v == "Hz" || v == "hz") {
-            o.columns.toMHz = 1e-6;
+            o.columns.unitHz = 1;
         } else if (v == "kHz" || v == "khz") {
-            o.columns.toMHz = 1e-3;
+            o.columns.unitHz = 1e3;
         } else if (v == "MHz" || v == "mhz") {
-            o.columns.toMHz = 1;
+            o.columns.unitHz = 1e6;
         } else if (v == "GHz" || v == "ghz") {
-            o.columns.toMHz = 1000;
+            o.columns.unitHz = 1e9;
         } else if (problem.empty()) {
             problem = "--unit needs Hz, kHz, MHz or GHz, not '" + v + "'";
         }

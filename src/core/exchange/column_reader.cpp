@@ -24,7 +24,7 @@ void SplitFields(std::string_view line, ColumnSeparator sep, std::vector<std::st
             pos = end;
         }
     }
-    const char c = sep == ColumnSeparator::Semicolon ? ';' : sep == ColumnSeparator::Comma ? ',' : '\t';
+    const char c = sep == ColumnSeparator::Semicolon ? ';' : ',';
     size_t pos = 0;
     while (true) {
         const size_t end = line.find(c, pos);
@@ -57,18 +57,15 @@ const char* ColumnRole(int which) {
 ColumnSeparator DetectColumnSeparator(std::string_view text) {
     bool semicolon = false;
     bool comma = false;
-    bool tab = false;
     int lines = 0;
     ForEachLine(text, [&](size_t, std::string_view line) {
         if (TrimBlanks(line).empty()) return true;
         semicolon = semicolon || line.find(';') != std::string_view::npos;
         comma = comma || line.find(',') != std::string_view::npos;
-        tab = tab || line.find('\t') != std::string_view::npos;
         return ++lines < kDetectionLines;
     });
     if (semicolon) return ColumnSeparator::Semicolon;
     if (comma) return ColumnSeparator::Comma;
-    if (tab) return ColumnSeparator::Tab;
     return ColumnSeparator::Blanks;
 }
 
@@ -104,18 +101,21 @@ ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options
                 return false;
             }
         }
-        if (!std::isfinite(values[0] * options.toMHz)) {
+        if (!std::isfinite(FrequencyToMHz(values[0], options.unitHz))) {
             result.error = {n, "the frequency is out of range"};
             return false;
         }
         if (!inData) result.data.columns = fields.size();
         inData = true;
-        out.freqs.push_back(values[0] * options.toMHz);
+        out.freqs.push_back(FrequencyToMHz(values[0], options.unitHz));
         out.resistances.push_back(values[1]);
         out.reactances.push_back(values[2]);
         return true;
     });
-    if (!read) return result;
+    if (!read) {
+        out.clear();
+        return result;
+    }
     if (out.size() == 0) return {false, {0, "no data lines: the file holds no loads"}, {}};
     result.ok = true;
     result.data.kind = LoadFileKind::ColumnText;

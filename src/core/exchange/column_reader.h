@@ -9,15 +9,16 @@ namespace vantorel {
 // How column text is read: the frequency unit and which columns (0-based)
 // hold frequency, resistance (ohms) and reactance (ohms).
 struct ColumnOptions {
-    double toMHz = 1;  // 1e-6 Hz, 1e-3 kHz, 1 MHz, 1000 GHz
+    double unitHz = 1e6;  // Hz 1, kHz 1e3, MHz 1e6, GHz 1e9
     int freqColumn = 0;
     int resistanceColumn = 1;
     int reactanceColumn = 2;
 };
 
 // The separator column text uses, found from its first lines: a semicolon
-// if any of them has one, else a comma, else a tab, else runs of blanks.
-enum class ColumnSeparator { Semicolon, Comma, Tab, Blanks };
+// if any of them has one, else a comma, else runs of spaces and tabs (tabs
+// and aligning spaces are often mixed in one file).
+enum class ColumnSeparator { Semicolon, Comma, Blanks };
 ColumnSeparator DetectColumnSeparator(std::string_view text);
 
 // Reads CSV or aligned columns. Rules:

@@ -66,6 +66,13 @@ bool ForEachLine(std::string_view text, Fn&& fn) {
     return true;
 }
 
+// A frequency in a unit of `unitHz` (1, 1e3, 1e6 or 1e9) in MHz. Dividing or
+// multiplying by an exact power of ten rounds once, so 14200 kHz is exactly
+// the double nearest 14.2 MHz.
+inline double FrequencyToMHz(double value, double unitHz) {
+    return unitHz < 1e6 ? value / (1e6 / unitHz) : value * (unitHz / 1e6);
+}
+
 // Strips spaces and tabs at both ends.
 std::string_view TrimBlanks(std::string_view s);
 

@@ -41,7 +41,7 @@ std::string NotANumber(std::string_view token) {
 }
 
 struct Options {
-    double toMHz = 1000;  // GHz
+    double unitHz = 1e9;
     char parameter = 'S';
     ValueFormat format = ValueFormat::MagnitudeAngle;
     double reference = 50;
@@ -66,7 +66,7 @@ std::string ParseOptionLine(std::string_view body, Options& o) {
         std::string problem;
         if (t == "hz" || t == "khz" || t == "mhz" || t == "ghz") {
             problem = once(unitSeen, "frequency units");
-            o.toMHz = t == "hz" ? 1e-6 : t == "khz" ? 1e-3 : t == "mhz" ? 1 : 1000;
+            o.unitHz = t == "hz" ? 1 : t == "khz" ? 1e3 : t == "mhz" ? 1e6 : 1e9;
             o.unit = t == "hz" ? "Hz" : t == "khz" ? "kHz" : t == "mhz" ? "MHz" : "GHz";
         } else if (t == "s" || t == "y" || t == "z") {
             problem = once(parameterSeen, "parameters");
@@ -276,7 +276,7 @@ ImportResult ParseTouchstone(std::string_view text) {
         if (tokens.size() > 3)
             return fail(n, std::to_string(tokens.size()) +
                                " values: a one-port line holds a frequency and two values");
-        const double freqMHz = values[0] * o.toMHz;
+        const double freqMHz = FrequencyToMHz(values[0], o.unitHz);
         if (values[0] < 0) return fail(n, "a negative frequency");
         if (!std::isfinite(freqMHz)) return fail(n, "the frequency is out of range");
         if (!raw.empty() && freqMHz < raw.back().freqMHz)
