@@ -61,6 +61,8 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     AddMenuHandlers();
     AddLifecycleMenuHandlers();
     AddPrintMenuHandlers();
+    AddLoadExchangeMenuHandlers();
+    setAcceptDrops(true);
     content_->installEventFilter(this);
 
     resize(kCreationWidth, kCreationHeight + menuBar_->sizeHint().height());

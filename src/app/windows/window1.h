@@ -95,6 +95,17 @@ class Window1 : public QMainWindow, public CommandTarget {
     bool _FilePrint_Action();
     bool _EditCopyGraph_Action();
 
+    // --- measured loads in, results out (window_load_exchange.cpp) -------
+    bool _FileImportLoads_Action();
+    bool _FileExportTouchstone_Action();
+    bool _FileExportTableCsv_Action();
+    bool _EditCopyTable_Action();
+    // Reads a file of loads, shows what it holds and, on OK, replaces the
+    // loads as the load editor does. True when the loads were replaced.
+    bool ImportLoadsFile(const QString& file);
+    // The shown results table as tab-separated text with its headings.
+    QString TableAsText() const;
+
     // The pointer readout and the "-" button's state; runs every 100 ms.
     void Timer1_Action();
 
@@ -106,6 +117,9 @@ class Window1 : public QMainWindow, public CommandTarget {
     // Closing a document window closes the editors that write into it.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A file of loads dropped on the window is imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildControls();
@@ -115,6 +129,7 @@ class Window1 : public QMainWindow, public CommandTarget {
     void AddLifecycleMenuHandlers();
     void NoteInFront();
     void AddPrintMenuHandlers();
+    void AddLoadExchangeMenuHandlers();
     void LayoutControls(int width, int height);
     void RefillForSelection();
 
