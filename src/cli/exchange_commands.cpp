@@ -183,7 +183,8 @@ int RunBuildCommand(const std::vector<std::string>& args, std::istream& in, std:
         return Unreadable(err, file, error);
     }
     DocumentFileData data;
-    if (!DocumentFromJson(bytes, data, error)) return Unreadable(err, file, error);
+    if (!DocumentFromJson(bytes, data, error))
+        return Unreadable(err, file == "-" ? "standard input" : file, error);
     const WriteResult written = WriteDocumentFile(output, data);
     if (!written.ok()) return Unreadable(err, output, written.detail);
     return kExitOk;
