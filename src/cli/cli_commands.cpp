@@ -105,7 +105,7 @@ void PrintCliHelp(std::ostream& out) {
            "  info FILE\n"
            "      Shows Z0, the SWR circle, the number of loads and the chain.\n"
         << ExchangeCommandsHelp() << LoadFileOptionsHelp()
-        <<            "  render FILE OUTPUT [OPTIONS]\n"
+        << "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
            "      'vantorel-cli render --help'.\n"
            "  --help, -h\n"

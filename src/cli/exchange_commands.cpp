@@ -96,7 +96,8 @@ int RunImportCommand(const std::vector<std::string>& args, std::istream& in, std
     if (!problem.empty()) return UsageError(err, problem);
     double z0 = 50;
     if (!z0Text.empty() && (!ReadDecimal(z0Text, z0) || !(z0 > 0)))
-        return UsageError(err, "import: --z0 needs a positive number of ohms, not '" + z0Text + "'");
+        return UsageError(err,
+                          "import: --z0 needs a positive number of ohms, not '" + z0Text + "'");
 
     Document doc;
     doc.SetPi(2 * std::asin(1.0));
@@ -129,8 +130,8 @@ int RunExportCommand(const std::vector<std::string>& args, std::istream& in, std
     if (!stepText.empty()) {
         step = ReadWholeNumber(stepText, 0, std::numeric_limits<int>::max());
         if (!step)
-            return UsageError(err, "export: --step needs a step number of 0 or more, not '" +
-                                       stepText + "'");
+            return UsageError(
+                err, "export: --step needs a step number of 0 or more, not '" + stepText + "'");
     }
     const std::optional<Document> doc = OpenCliDocument(file, in, err, kTool);
     if (!doc) return kExitUnreadable;

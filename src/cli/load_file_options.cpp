@@ -83,7 +83,8 @@ bool TakeLoadFileOption(const std::vector<std::string>& args, size_t& i, LoadFil
             pos = end + 1;
         }
         if (!ok) {
-            if (problem.empty()) problem = "--columns needs F,R,X (column numbers from 1), not '" + v + "'";
+            if (problem.empty())
+                problem = "--columns needs F,R,X (column numbers from 1), not '" + v + "'";
             return true;
         }
         o.columns.freqColumn = c[0];
@@ -104,8 +105,9 @@ std::optional<DataSet> ReadCliLoads(const std::string& file, const LoadFileOptio
     DataSet loads = o.thinned ? SelectPoints(read.data.loads, o.selection) : read.data.loads;
     if (loads.size() > kMaxDocumentItems) {
         err << "vantorel-cli: " << file << ": " << loads.size()
-            << " points, but a document holds at most " << kMaxDocumentItems << "; keep fewer with --every "
-            << EveryNeededFor(loads.size(), kMaxDocumentItems) << " or --range A:B\n";
+            << " points, but a document holds at most " << kMaxDocumentItems
+            << "; keep fewer with --every " << EveryNeededFor(loads.size(), kMaxDocumentItems)
+            << " or --range A:B\n";
         return std::nullopt;
     }
     return loads;

@@ -119,7 +119,8 @@ TEST_F(CliExchangeTest, TableWithLoadsWritesNothing) {
     doc.swrCircle = 2;
     ASSERT_TRUE(vantorel::WriteDocumentFile(Path("c.vtdc"), doc).ok());
     const std::string before = ReadAll(Path("c.vtdc"));
-    ASSERT_EQ(Run({"table", Path("c.vtdc"), "--all", "--loads", Fixture("columns_semicolon.csv")}), 0)
+    ASSERT_EQ(Run({"table", Path("c.vtdc"), "--all", "--loads", Fixture("columns_semicolon.csv")}),
+              0)
         << err.str();
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "step,freq_mhz,real,imag,swr");
     EXPECT_NE(out.str().find("\n0,7,25.5,-10,"), std::string::npos) << out.str();

@@ -127,7 +127,8 @@ TEST_F(LoadExchangeTest, ImportShowsTheFileAndOkReplacesTheLoads) {
     services.openAnswer = LoadFile("v2_reference.ts");
     services.dialogScript = [](QDialog& d) {
         EXPECT_EQ(LabelText(d, "ImportFileLabel"), "v2_reference.ts");
-        EXPECT_TRUE(LabelText(d, "ImportKindLabel").startsWith("Touchstone 2.0 (S parameters, RI, MHz)"));
+        EXPECT_TRUE(
+            LabelText(d, "ImportKindLabel").startsWith("Touchstone 2.0 (S parameters, RI, MHz)"));
         EXPECT_EQ(LabelText(d, "ImportPointsLabel"), "2 in the file, 2 kept");
         EXPECT_EQ(LabelText(d, "ImportRangeLabel"), "7 to 14 MHz");
         EXPECT_EQ(LabelText(d, "ImportReferenceLabel"), "75 ohms");
@@ -187,7 +188,8 @@ TEST_F(LoadExchangeTest, ColumnTextUnitAndColumnsAreChosenInTheDialog) {
         Child<QComboBox>(d, "ImportUnitPopup")->setCurrentIndex(3);  // GHz
         EXPECT_EQ(PreviewCell(d, 1, 0), "14200");
         Child<QSpinBox>(d, "ImportReactanceColumn")->setValue(4);
-        EXPECT_TRUE(LabelText(d, "ImportErrorLabel").contains("line 2: column 4 (reactance) is missing"));
+        EXPECT_TRUE(
+            LabelText(d, "ImportErrorLabel").contains("line 2: column 4 (reactance) is missing"));
         EXPECT_FALSE(Child<QPushButton>(d, "ImportOkButton")->isEnabled());
         Child<QSpinBox>(d, "ImportReactanceColumn")->setValue(2);
         Child<QSpinBox>(d, "ImportResistanceColumn")->setValue(3);

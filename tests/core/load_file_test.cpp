@@ -46,7 +46,9 @@ const FixtureCase kFixtures[] = {
      LoadFileKind::Touchstone1,
      50,
      {{1, 50, 0}, {2, 150, 0}, {3, 50.0 / 3, 0}, {4, 0, 50}, {5, kInf, 0}, {6, 0, 0}}},
-    {"s_ri_lower_case.s1p", LoadFileKind::Touchstone1, 50,
+    {"s_ri_lower_case.s1p",
+     LoadFileKind::Touchstone1,
+     50,
      {{1, 75, 0}, {2, 50 * 0.64 / 1.36, 50 * 1.2 / 1.36}}},
     {"s_db_ghz.s1p", LoadFileKind::Touchstone1, 50, {{1, 50 * 1.1 / 0.9, 0}, {2, 0, -50}}},
     {"UPPER_CASE.S1P", LoadFileKind::Touchstone1, 75, {{7, 112.5, 0}}},
@@ -220,8 +222,8 @@ TEST(TouchstoneWriter, ReadsBackTheSameReflection) {
         doc.UpdatePoints(ff, rr, xx);
         std::string text;
         std::string error;
-        ASSERT_TRUE(TouchstoneText(doc.Store(), 0, z0, TouchstoneComment("/a/b/m.vtdc", 0, 0), text,
-                                   error))
+        ASSERT_TRUE(
+            TouchstoneText(doc.Store(), 0, z0, TouchstoneComment("/a/b/m.vtdc", 0, 0), text, error))
             << error;
         EXPECT_EQ(0u, text.find("! Vantorel: m.vtdc, the loads (step 0)\n# MHz S RI R "));
         const ImportResult read = ParseTouchstone(text);
@@ -231,8 +233,8 @@ TEST(TouchstoneWriter, ReadsBackTheSameReflection) {
         for (size_t i = 0; i < f.size(); ++i) {
             double re1 = 0, im1 = 0, re2 = 0, im2 = 0;
             ReflectionFromImpedance(loads.resistances[i], loads.reactances[i], z0, re1, im1);
-            ReflectionFromImpedance(read.data.loads.resistances[i], read.data.loads.reactances[i], z0,
-                                    re2, im2);
+            ReflectionFromImpedance(read.data.loads.resistances[i], read.data.loads.reactances[i],
+                                    z0, re2, im2);
             EXPECT_NEAR(re1, re2, 1e-12);
             EXPECT_NEAR(im1, im2, 1e-12);
             EXPECT_EQ(loads.freqs[i], read.data.loads.freqs[i]);
@@ -341,7 +343,10 @@ TEST(TextDecoding, Utf16Utf8AndRefusals) {
     EXPECT_FALSE(DecodeText(std::string("a\nb\n\xC3", 5), text, error));
     EXPECT_NE(std::string::npos, error.find("line 3")) << error;
     EXPECT_FALSE(DecodeText(std::string("7\x00 1", 4), text, error));
-    ASSERT_TRUE(DecodeText("\xEF\xBB\xBF" "7 1 2", text, error));
+    ASSERT_TRUE(
+        DecodeText("\xEF\xBB\xBF"
+                   "7 1 2",
+                   text, error));
     EXPECT_EQ("7 1 2", text);
     // Overlong and surrogate encodings are not UTF-8.
     EXPECT_FALSE(DecodeText("\xC0\xAF", text, error));
@@ -393,7 +398,8 @@ TEST(DocumentJson, BuildThenDumpGivesTheSameText) {
     std::string error;
     ASSERT_TRUE(DocumentFromJson(text, d, error)) << error;
     EXPECT_EQ(text, DocumentToJson(d));
-    const std::string empty = "{\n  \"z0\": 50,\n  \"swr\": 2,\n  \"loads\": [],\n  \"chain\": []\n}\n";
+    const std::string empty =
+        "{\n  \"z0\": 50,\n  \"swr\": 2,\n  \"loads\": [],\n  \"chain\": []\n}\n";
     ASSERT_TRUE(DocumentFromJson(empty, d, error)) << error;
     EXPECT_EQ(empty, DocumentToJson(d));
 }

@@ -41,7 +41,7 @@ QString KindText(const ImportedLoads& d) {
         case LoadFileKind::Touchstone2:
             return QStringLiteral("Touchstone %1 (%2 parameters, %3, %4)")
                 .arg(d.kind == LoadFileKind::Touchstone1 ? QStringLiteral("1.x")
-                                                          : QStringLiteral("2.0"),
+                                                         : QStringLiteral("2.0"),
                      Text(d.parameter), Text(d.format), Text(d.unit));
         case LoadFileKind::ColumnText:
             break;
@@ -167,7 +167,8 @@ void LoadFileImportDialog::Reread() {
     const DataSet& loads = reading_.data.loads;
     const bool tooMany = loads.size() > kMaxDocumentItems;
     {
-        const QSignalBlocker a(allRadio_), b(everyRadio_), c(everySpin_), d(fromField_), e(toField_);
+        const QSignalBlocker a(allRadio_), b(everyRadio_), c(everySpin_), d(fromField_),
+            e(toField_);
         everySpin_->setValue(EveryNeededFor(loads.size(), kMaxDocumentItems));
         if (loads.size() > 0) {
             fromField_->setText(Number(*std::min_element(loads.freqs.begin(), loads.freqs.end())));
@@ -178,10 +179,12 @@ void LoadFileImportDialog::Reread() {
     }
     if (reading_.ok) {
         kindLabel_->setText(KindText(reading_.data));
-        rangeLabel_->setText(QStringLiteral("%1 to %2 MHz").arg(fromField_->text(), toField_->text()));
-        referenceLabel_->setText(reading_.data.referenceOhms > 0
-                                     ? QStringLiteral("%1 ohms").arg(Number(reading_.data.referenceOhms))
-                                     : QStringLiteral("none (values in ohms)"));
+        rangeLabel_->setText(
+            QStringLiteral("%1 to %2 MHz").arg(fromField_->text(), toField_->text()));
+        referenceLabel_->setText(
+            reading_.data.referenceOhms > 0
+                ? QStringLiteral("%1 ohms").arg(Number(reading_.data.referenceOhms))
+                : QStringLiteral("none (values in ohms)"));
     } else {
         kindLabel_->setText(columnText_ ? QStringLiteral("Column text")
                                         : QStringLiteral("Touchstone"));
@@ -210,11 +213,12 @@ void LoadFileImportDialog::Refresh() {
     const DataSet kept = SelectedLoads();
     QString problem;
     if (!reading_.ok) {
-        problem = QStringLiteral("%1: %2").arg(QFileInfo(path_).fileName(),
-                                                Text(reading_.error.Text()));
+        problem =
+            QStringLiteral("%1: %2").arg(QFileInfo(path_).fileName(), Text(reading_.error.Text()));
     } else if (kept.size() > kMaxDocumentItems) {
-        problem = QStringLiteral("%1 points: a document holds at most %2; keep every n-th point "
-                                 "or a frequency range.")
+        problem = QStringLiteral(
+                      "%1 points: a document holds at most %2; keep every n-th point "
+                      "or a frequency range.")
                       .arg(kept.size())
                       .arg(kMaxDocumentItems);
     } else if (kept.size() == 0) {
@@ -232,6 +236,7 @@ void LoadFileImportDialog::Refresh() {
     for (int i = 0; i < rows; ++i) {
         const auto at = static_cast<size_t>(i);
         const double values[3] = {kept.freqs[at], kept.resistances[at], kept.reactances[at]};
-        for (int c = 0; c < 3; ++c) preview_->setItem(i, c, new QTableWidgetItem(Number(values[c])));
+        for (int c = 0; c < 3; ++c)
+            preview_->setItem(i, c, new QTableWidgetItem(Number(values[c])));
     }
 }

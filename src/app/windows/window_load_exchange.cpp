@@ -27,7 +27,8 @@ using vantorel::ModalServices;
 
 // The document's name without its extension, for proposed file names.
 QString DocumentBaseName(const QString& ourDataFile) {
-    return ourDataFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(ourDataFile).completeBaseName();
+    return ourDataFile.isEmpty() ? QStringLiteral("Untitled")
+                                 : QFileInfo(ourDataFile).completeBaseName();
 }
 
 // A dropped local file that is not a document of our own.
@@ -45,8 +46,8 @@ bool WriteText(QWidget* parent, const QString& path, const std::string& text) {
     if (vantorel::ReplaceFileContents(path.toStdString(), text, vantorel::WriteFileBytes, error))
         return true;
     ModalServices::Instance().ShowMessage(
-        parent, QStringLiteral("Cannot write %1: %2").arg(QFileInfo(path).fileName(),
-                                                          QString::fromStdString(error)));
+        parent, QStringLiteral("Cannot write %1: %2")
+                    .arg(QFileInfo(path).fileName(), QString::fromStdString(error)));
     return false;
 }
 
@@ -132,7 +133,8 @@ bool Window1::_FileExportTouchstone_Action() {
 
 bool Window1::_FileExportTableCsv_Action() {
     const QString file = ModalServices::Instance().GetSaveFileName(
-        this, DocumentBaseName(ourDataFile) + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"));
+        this, DocumentBaseName(ourDataFile) + QStringLiteral(".csv"),
+        QStringLiteral("CSV (*.csv)"));
     if (file.isEmpty()) return true;
     std::ostringstream out;
     out << vantorel::kResultsCsvHeader << '\n';

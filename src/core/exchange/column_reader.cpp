@@ -28,7 +28,8 @@ void SplitFields(std::string_view line, ColumnSeparator sep, std::vector<std::st
     size_t pos = 0;
     while (true) {
         const size_t end = line.find(c, pos);
-        std::string_view field = TrimBlanks(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        std::string_view field = TrimBlanks(
+            line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
             field = TrimBlanks(field.substr(1, field.size() - 2));
         out.push_back(field);
@@ -89,7 +90,8 @@ ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options
             if (!present || !ReadField(fields[column], sep, values[k])) {
                 // Lines before the first data line are a header.
                 if (!inData && k == 0) return true;
-                std::string reason = "column " + std::to_string(column + 1) + " (" + ColumnRole(k) + ")";
+                std::string reason =
+                    "column " + std::to_string(column + 1) + " (" + ColumnRole(k) + ")";
                 if (!present) {
                     reason += column < fields.size() ? " is empty" : " is missing";
                 } else if (fields[column].find(',') != std::string_view::npos) {

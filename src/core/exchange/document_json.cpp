@@ -152,7 +152,8 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         }
         double v[3] = {};
         for (size_t k = 0; k < 3; ++k) {
-            if (!ReadNumber(load[k], where + "[" + std::to_string(k) + "]", v[k], error)) return false;
+            if (!ReadNumber(load[k], where + "[" + std::to_string(k) + "]", v[k], error))
+                return false;
         }
         out.loads.freqs.push_back(v[0]);
         out.loads.resistances.push_back(v[1]);
@@ -169,7 +170,8 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         const json& e = chain[i];
         if (!CheckMembers(e, where, {"kind", "value", "value2"}, error)) return false;
         const json& kind = e["kind"];
-        if (!kind.is_number_integer() || kind.get<long long>() < std::numeric_limits<int16_t>::min() ||
+        if (!kind.is_number_integer() ||
+            kind.get<long long>() < std::numeric_limits<int16_t>::min() ||
             kind.get<long long>() > std::numeric_limits<int16_t>::max()) {
             error = where + ".kind: expected a whole number from -32768 to 32767";
             return false;

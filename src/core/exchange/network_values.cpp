@@ -79,8 +79,8 @@ void ReflectionFromImpedance(double resistance, double reactance, double referen
         return;
     }
     // (Z - R) / (Z + R) = ((r^2 - R^2 + x^2) + 2j x R) / ((r + R)^2 + x^2)
-    const double d = (resistance + referenceOhms) * (resistance + referenceOhms) +
-                     reactance * reactance;
+    const double d =
+        (resistance + referenceOhms) * (resistance + referenceOhms) + reactance * reactance;
     re = ((resistance - referenceOhms) * (resistance + referenceOhms) + reactance * reactance) / d;
     im = (2 * reactance * referenceOhms) / d;
 }

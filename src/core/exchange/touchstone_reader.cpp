@@ -72,7 +72,8 @@ std::string ParseOptionLine(std::string_view body, Options& o) {
             problem = once(parameterSeen, "parameters");
             o.parameter = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
         } else if (t == "g" || t == "h") {
-            return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])))) +
+            return std::string(1,
+                               static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])))) +
                    " parameters describe two-port networks; a one-port file holds S, Y or Z";
         } else if (t == "ri" || t == "ma" || t == "db") {
             problem = once(formatSeen, "formats");
@@ -84,7 +85,8 @@ std::string ParseOptionLine(std::string_view body, Options& o) {
             problem = once(referenceSeen, "reference resistances");
             if (i + 1 == tokens.size()) return "R without a reference resistance";
             double r = 0;
-            if (!ReadDecimal(tokens[i + 1], r)) return "reference resistance " + NotANumber(tokens[i + 1]);
+            if (!ReadDecimal(tokens[i + 1], r))
+                return "reference resistance " + NotANumber(tokens[i + 1]);
             if (!(r > 0)) return "the reference resistance must be positive";
             o.reference = r;
             ++i;
@@ -175,7 +177,8 @@ ImportResult ParseTouchstone(std::string_view text) {
 
         if (line[0] == '[') {
             const size_t close = line.find(']');
-            if (close == std::string_view::npos) return fail(n, "a keyword without its closing ']'");
+            if (close == std::string_view::npos)
+                return fail(n, "a keyword without its closing ']'");
             const std::string keyword = Lower(line.substr(1, close - 1));
             const std::string_view rest = TrimBlanks(line.substr(close + 1));
             if (inInformation) {
@@ -216,8 +219,10 @@ ImportResult ParseTouchstone(std::string_view text) {
                 }
                 const std::vector<std::string_view> values = SplitBlanks(rest);
                 double r = 0;
-                if (values.size() != 1) return fail(n, "[Reference] of a one-port file holds one resistance");
-                if (!ReadDecimal(values[0], r)) return fail(n, "[Reference] " + NotANumber(values[0]));
+                if (values.size() != 1)
+                    return fail(n, "[Reference] of a one-port file holds one resistance");
+                if (!ReadDecimal(values[0], r))
+                    return fail(n, "[Reference] " + NotANumber(values[0]));
                 if (!(r > 0)) return fail(n, "the reference resistance must be positive");
                 reference2 = r;
             } else if (keyword == "matrix format") {
@@ -246,7 +251,8 @@ ImportResult ParseTouchstone(std::string_view text) {
             // [Reference] may give its value on the next line.
             const std::vector<std::string_view> values = SplitBlanks(line);
             double r = 0;
-            if (values.size() != 1) return fail(n, "[Reference] of a one-port file holds one resistance");
+            if (values.size() != 1)
+                return fail(n, "[Reference] of a one-port file holds one resistance");
             if (!ReadDecimal(values[0], r)) return fail(n, "[Reference] " + NotANumber(values[0]));
             if (!(r > 0)) return fail(n, "the reference resistance must be positive");
             reference2 = r;
@@ -291,14 +297,15 @@ ImportResult ParseTouchstone(std::string_view text) {
 
     if (referencePendingLine != 0)
         return {false, {referencePendingLine, "[Reference] without a value"}, {}};
-    if (version2 && !inNetworkData) return {false, {0, "no [Network Data] in a version 2.0 file"}, {}};
+    if (version2 && !inNetworkData)
+        return {false, {0, "no [Network Data] in a version 2.0 file"}, {}};
     if (raw.empty()) return {false, {0, "no data lines: the file holds no loads"}, {}};
     if (expectedCount && static_cast<unsigned long long>(*expectedCount) != raw.size())
-        return {false,
-                {expectedCountLine, "[Number of Frequencies] says " +
-                                        std::to_string(*expectedCount) + " but the file holds " +
-                                        std::to_string(raw.size())},
-                {}};
+        return {
+            false,
+            {expectedCountLine, "[Number of Frequencies] says " + std::to_string(*expectedCount) +
+                                    " but the file holds " + std::to_string(raw.size())},
+            {}};
 
     const double reference = version2 && reference2 ? *reference2 : o.reference;
     result.ok = true;
