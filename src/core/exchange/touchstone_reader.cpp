@@ -98,6 +98,17 @@ std::string ParseOptionLine(std::string_view body, Options& o) {
     return {};
 }
 
+// The value of [Reference]; returns an error reason, empty on success.
+std::string ParseReference(std::string_view text, std::optional<double>& reference) {
+    const std::vector<std::string_view> values = SplitBlanks(text);
+    double r = 0;
+    if (values.size() != 1) return "[Reference] of a one-port file holds one resistance";
+    if (!ReadDecimal(values[0], r)) return "[Reference] " + NotANumber(values[0]);
+    if (!(r > 0)) return "the reference resistance must be positive";
+    reference = r;
+    return {};
+}
+
 struct RawPoint {
     double freqMHz;
     double a;
@@ -217,14 +228,8 @@ ImportResult ParseTouchstone(std::string_view text) {
                     referencePendingLine = n;
                     return true;
                 }
-                const std::vector<std::string_view> values = SplitBlanks(rest);
-                double r = 0;
-                if (values.size() != 1)
-                    return fail(n, "[Reference] of a one-port file holds one resistance");
-                if (!ReadDecimal(values[0], r))
-                    return fail(n, "[Reference] " + NotANumber(values[0]));
-                if (!(r > 0)) return fail(n, "the reference resistance must be positive");
-                reference2 = r;
+                const std::string problem = ParseReference(rest, reference2);
+                if (!problem.empty()) return fail(n, problem);
             } else if (keyword == "matrix format") {
                 const std::string m = Lower(rest);
                 if (m != "full" && m != "lower" && m != "upper")
@@ -249,13 +254,8 @@ ImportResult ParseTouchstone(std::string_view text) {
 
         if (referencePendingLine != 0) {
             // [Reference] may give its value on the next line.
-            const std::vector<std::string_view> values = SplitBlanks(line);
-            double r = 0;
-            if (values.size() != 1)
-                return fail(n, "[Reference] of a one-port file holds one resistance");
-            if (!ReadDecimal(values[0], r)) return fail(n, "[Reference] " + NotANumber(values[0]));
-            if (!(r > 0)) return fail(n, "the reference resistance must be positive");
-            reference2 = r;
+            const std::string problem = ParseReference(line, reference2);
+            if (!problem.empty()) return fail(n, problem);
             referencePendingLine = 0;
             return true;
         }
