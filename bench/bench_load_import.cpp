@@ -33,7 +33,6 @@ std::string WriteSweep(const char* option, const char* name) {
 
 void ApplyToChain(benchmark::State& state, const std::string& path) {
     Document doc;
-    doc.SetPi(2 * std::asin(1.0));
     std::vector<Element> chain;
     const Element kinds[] = {{0, 120, 0},  {1, 33, 0},    {2, 0.47, 0}, {3, 1.2, 0}, {4, 50, 0.31},
                              {5, 75, 0.9}, {6, 60, 1.25}, {7, 50, 0.7}, {8, 93, 2.1}};

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core ccache nlohmann-json3-dev
+  xvfb xauth fonts-dejavu-core ccache nlohmann-json3-dev clang-format clang-tidy
 )
 
 missing=()

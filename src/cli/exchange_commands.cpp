@@ -100,7 +100,6 @@ int RunImportCommand(const std::vector<std::string>& args, std::istream& in, std
                           "import: --z0 needs a positive number of ohms, not '" + z0Text + "'");
 
     Document doc;
-    doc.SetPi(2 * std::asin(1.0));
     if (!chainFrom.empty()) {
         const std::optional<Document> other = OpenCliDocument(chainFrom, in, err, kTool);
         if (!other) return kExitUnreadable;

@@ -178,7 +178,6 @@ TEST(TouchstoneReader, SConvertedWithTheFilesReferenceNotTheDocuments) {
     const ImportResult read = ParseTouchstone("# MHz S RI R 75\n7 0.2 0.1\n");
     ASSERT_TRUE(read.ok);
     Document doc;
-    doc.SetPi(2 * std::asin(1.0));
     ASSERT_EQ(50, doc.CharacteristicImpedance());
     DataSet loads = read.data.loads;
     doc.UpdatePoints(loads.freqs, loads.resistances, loads.reactances);
@@ -216,7 +215,6 @@ TEST(TouchstoneWriter, ReadsBackTheSameReflection) {
     for (double z0 : {50.0, 75.0, 12.5}) {
         SCOPED_TRACE(z0);
         Document doc;
-        doc.SetPi(2 * std::asin(1.0));
         doc.LoadFromFile(z0, 2, DataSet{}, {});
         std::vector<double> ff = f, rr = r, xx = x;
         doc.UpdatePoints(ff, rr, xx);
