@@ -13,6 +13,7 @@
 #include "document/results_csv.h"
 #include "exchange_commands.h"
 #include "load_file_options.h"
+#include "match_command.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -104,7 +105,7 @@ void PrintCliHelp(std::ostream& out) {
            "                     written; the options of import apply)\n"
            "  info FILE\n"
            "      Shows Z0, the SWR circle, the number of loads and the chain.\n"
-        << ExchangeCommandsHelp() << LoadFileOptionsHelp()
+        << MatchCommandHelp() << ExchangeCommandsHelp() << LoadFileOptionsHelp()
         << "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
            "      'vantorel-cli render --help'.\n"
@@ -118,7 +119,7 @@ void PrintCliHelp(std::ostream& out) {
            "document). Errors are reported in one line on standard error.\n";
 }
 
-int UsageError(std::ostream& err, const std::string& message) {
+int CliUsageError(std::ostream& err, const std::string& message) {
     err << kTool << ": " << message << " (try '" << kTool << " --help')\n";
     return kExitUsage;
 }
@@ -127,7 +128,7 @@ int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std:
                     std::ostream& err) {
     TableOptions o;
     if (const std::string problem = ParseTableOptions(args, o); !problem.empty())
-        return UsageError(err, problem);
+        return CliUsageError(err, problem);
     std::optional<Document> doc = OpenCliDocument(o.file, in, err, kTool);
     if (!doc) return kExitUnreadable;
     if (!o.loadsFile.empty()) {
@@ -138,8 +139,8 @@ int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std:
 
     const int last = doc->Store().HighestSet();
     if (o.step && *o.step > last) {
-        return UsageError(err, InputName(o.file) + ": step " + std::to_string(*o.step) +
-                                   " is beyond the last step " + std::to_string(last));
+        return CliUsageError(err, InputName(o.file) + ": step " + std::to_string(*o.step) +
+                                      " is beyond the last step " + std::to_string(last));
     }
     out << kResultsCsvHeader << '\n';
     const int first = o.all ? 0 : o.step.value_or(last);
@@ -150,21 +151,15 @@ int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std:
 
 int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-    if (args.empty()) return UsageError(err, "info: FILE is missing");
-    if (args.size() > 1) return UsageError(err, "info: one FILE only");
+    if (args.empty()) return CliUsageError(err, "info: FILE is missing");
+    if (args.size() > 1) return CliUsageError(err, "info: one FILE only");
     if (args[0].size() > 1 && args[0][0] == '-')
-        return UsageError(err, "info: unknown option '" + args[0] + "'");
-    double fileZ0 = 0;
-    const std::optional<Document> doc = OpenCliDocument(args[0], in, err, kTool, &fileZ0);
+        return CliUsageError(err, "info: unknown option '" + args[0] + "'");
+    const std::optional<Document> doc = OpenCliDocument(args[0], in, err, kTool);
     if (!doc) return kExitUnreadable;
 
     const DataSet loads = doc->Loads();
-    out << "Z0: " << GeneralNumberText(doc->CharacteristicImpedance()) << " ohms";
-    // A Z0 of 0 or not finite cannot normalise the loads; say so rather than
-    // let the default pass for the file's value.
-    if (!(fileZ0 != 0 && std::isfinite(fileZ0)))
-        out << " (the file's " << GeneralNumberText(fileZ0) << " is not usable)";
-    out << '\n'
+    out << "Z0: " << GeneralNumberText(doc->CharacteristicImpedance()) << " ohms\n"
         << "SWR circle: " << GeneralNumberText(doc->SwrCircle()) << '\n'
         << "Loads: " << loads.size() << '\n'
         << "Elements: " << doc->ElementCount() << '\n'
@@ -177,7 +172,7 @@ int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
-    if (args.empty()) return UsageError(err, "no command given");
+    if (args.empty()) return CliUsageError(err, "no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
@@ -192,11 +187,12 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
     if (command == "table") return RunTableCommand(rest, in, out, err);
     if (command == "info") return RunInfoCommand(rest, in, out, err);
+    if (command == "match") return RunMatchCommand(rest, in, out, err);
     if (command == "import") return RunImportCommand(rest, in, out, err);
     if (command == "export") return RunExportCommand(rest, in, out, err);
     if (command == "dump") return RunDumpCommand(rest, in, out, err);
     if (command == "build") return RunBuildCommand(rest, in, out, err);
-    return UsageError(err, "unknown command '" + command + "'");
+    return CliUsageError(err, "unknown command '" + command + "'");
 }
 
 std::optional<int> ReadWholeNumber(std::string_view text, int min, int max) {
@@ -210,14 +206,15 @@ std::optional<int> ReadWholeNumber(std::string_view text, int min, int max) {
 }
 
 std::optional<Document> OpenCliDocument(const std::string& file, std::istream& in,
-                                        std::ostream& err, std::string_view prefix,
-                                        double* fileZ0) {
+                                        std::ostream& err, std::string_view prefix) {
     const ReadResult read = ReadInput(file, in);
-    if (fileZ0 != nullptr) *fileZ0 = read.data.z0;
     if (!read.ok()) {
         err << prefix << ": " << InputName(file) << ": " << read.detail << '\n';
         return std::nullopt;
     }
+    // The application reads the file with the same Z0 and says so too.
+    const DocumentZ0 z0 = ChooseDocumentZ0(read.data.z0, read.data.loads);
+    if (z0.substituted) err << prefix << ": " << InputName(file) << ": " << z0.reason << '\n';
     std::optional<Document> doc(std::in_place);
     // As a document window does when it opens: the element formulas use it.
     doc->LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);

@@ -34,16 +34,16 @@ int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::
 void PrintCliHelp(std::ostream& out);
 
 // Reports a usage error in one line and returns kExitUsage.
-int UsageError(std::ostream& err, const std::string& message);
+int CliUsageError(std::ostream& err, const std::string& message);
 
 // A whole decimal number from min to max and nothing else, or none.
 std::optional<int> ReadWholeNumber(std::string_view text, int min, int max);
 
 // Reads FILE ('-' reads `in`) into a document as a window opens it. A file
 // that cannot be read is reported on `err` as "PREFIX: FILE: reason" and
-// gives none. `fileZ0` receives the Z0 the file holds.
+// gives none; a file whose Z0 cannot be used is read with the one
+// ChooseDocumentZ0 gives and reported in one line the same way.
 std::optional<Document> OpenCliDocument(const std::string& file, std::istream& in,
-                                        std::ostream& err, std::string_view prefix,
-                                        double* fileZ0 = nullptr);
+                                        std::ostream& err, std::string_view prefix);
 
 }  // namespace vantorel

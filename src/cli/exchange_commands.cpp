@@ -93,11 +93,11 @@ int RunImportCommand(const std::vector<std::string>& args, std::istream& in, std
             return TakeLoadFileOption(a, i, options, p) || TakeValue(a, i, "--z0", z0Text, p) ||
                    TakeValue(a, i, "--chain-from", chainFrom, p);
         });
-    if (!problem.empty()) return UsageError(err, problem);
+    if (!problem.empty()) return CliUsageError(err, problem);
     double z0 = 50;
     if (!z0Text.empty() && (!ReadDecimal(z0Text, z0) || !(z0 > 0)))
-        return UsageError(err,
-                          "import: --z0 needs a positive number of ohms, not '" + z0Text + "'");
+        return CliUsageError(err,
+                             "import: --z0 needs a positive number of ohms, not '" + z0Text + "'");
 
     Document doc;
     if (!chainFrom.empty()) {
@@ -124,20 +124,20 @@ int RunExportCommand(const std::vector<std::string>& args, std::istream& in, std
                    [&](const std::vector<std::string>& a, size_t& i, std::string& p) {
                        return TakeValue(a, i, "--step", stepText, p);
                    });
-    if (!problem.empty()) return UsageError(err, problem);
+    if (!problem.empty()) return CliUsageError(err, problem);
     std::optional<int> step;
     if (!stepText.empty()) {
         step = ReadWholeNumber(stepText, 0, std::numeric_limits<int>::max());
         if (!step)
-            return UsageError(
+            return CliUsageError(
                 err, "export: --step needs a step number of 0 or more, not '" + stepText + "'");
     }
     const std::optional<Document> doc = OpenCliDocument(file, in, err, kTool);
     if (!doc) return kExitUnreadable;
     const int last = doc->Store().HighestSet();
     if (step && *step > last)
-        return UsageError(err, file + ": step " + std::to_string(*step) +
-                                   " is beyond the last step " + std::to_string(last));
+        return CliUsageError(err, file + ": step " + std::to_string(*step) +
+                                      " is beyond the last step " + std::to_string(last));
     const int chosen = step.value_or(std::max(last, 0));
     if (last < 0) return Unreadable(err, file, "the document has no loads to export");
     std::string text;
@@ -145,8 +145,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::istream& in, std
     const std::string comment = TouchstoneComment(file, chosen, doc->ElementCount());
     if (!TouchstoneText(doc->Store(), chosen, doc->CharacteristicImpedance(), comment, text, error))
         return Unreadable(err, file, error);
-    if (!ReplaceFileContents(output, text, WriteFileBytes, error))
-        return Unreadable(err, output, error);
+    if (!ReplaceFileContents(output, text, error)) return Unreadable(err, output, error);
     return kExitOk;
 }
 
@@ -157,8 +156,8 @@ int RunDumpCommand(const std::vector<std::string>& args, std::istream& in, std::
     const std::string problem =
         ParseWords("dump", args, false, file, output,
                    [](const std::vector<std::string>&, size_t&, std::string&) { return false; });
-    if (!problem.empty()) return UsageError(err, problem);
-    if (!output.empty()) return UsageError(err, "dump: writes to standard output; no -o");
+    if (!problem.empty()) return CliUsageError(err, problem);
+    if (!output.empty()) return CliUsageError(err, "dump: writes to standard output; no -o");
     // The file's own values, not a document's: Z0 and the loads exactly as
     // stored, in the stored order.
     const ReadResult read = file == "-" ? ReadDocumentStream(in) : ReadDocumentFile(file);
@@ -174,7 +173,7 @@ int RunBuildCommand(const std::vector<std::string>& args, std::istream& in, std:
     const std::string problem =
         ParseWords("build", args, true, file, output,
                    [](const std::vector<std::string>&, size_t&, std::string&) { return false; });
-    if (!problem.empty()) return UsageError(err, problem);
+    if (!problem.empty()) return CliUsageError(err, problem);
     std::string bytes;
     std::string error;
     if (file == "-") {

@@ -43,8 +43,7 @@ QString DroppedLoadFile(const QMimeData* mime) {
 
 bool WriteText(QWidget* parent, const QString& path, const std::string& text) {
     std::string error;
-    if (vantorel::ReplaceFileContents(path.toStdString(), text, vantorel::WriteFileBytes, error))
-        return true;
+    if (vantorel::ReplaceFileContents(path.toStdString(), text, error)) return true;
     ModalServices::Instance().ShowMessage(
         parent, QStringLiteral("Cannot write %1: %2")
                     .arg(QFileInfo(path).fileName(), QString::fromStdString(error)));

@@ -15,8 +15,9 @@ void WriteResultsCsvRows(const DataSetStore& store, double z0, int first, int la
         for (size_t i = 0; i < store.PointCount(); ++i) {
             const double rn = store.Resistances(step)[i];
             const double xn = store.Reactances(step)[i];
-            const double r = z0 * rn;
-            const double x = z0 * xn;
+            double r = 0;
+            double x = 0;
+            store.PointOhms(step, i, z0, r, x);
             double a = o.normalized ? rn : r;
             double b = o.normalized ? xn : x;
             if (o.admittance)

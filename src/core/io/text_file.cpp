@@ -1,35 +1,16 @@
 #include "io/text_file.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <utility>
+
+#include "io/read_file.h"
+#include "text/utf8.h"
 
 namespace vantorel {
 
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 std::string AtLine(size_t line) {
     return "line " + std::to_string(line) + ": ";
@@ -68,7 +49,7 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& text, std:
             return false;
         }
         if (c == '\n') ++line;
-        AppendUtf8(c, text);
+        AppendUtf8(static_cast<uint32_t>(c), text);
     }
     return true;
 }
@@ -106,35 +87,16 @@ size_t Utf8SequenceLength(std::string_view s) {
 
 bool ReadFileBounded(const std::string& path, size_t maxBytes, std::string& bytes,
                      std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        error = ec ? ec.message() : std::string("not a regular file");
+    FileBytes read = ReadRegularFile(path, maxBytes);
+    if (!read.ok()) {
+        error = read.detail.empty() ? std::string("cannot be read") : read.detail;
         return false;
     }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    if (size > maxBytes) {
+    if (read.more) {
         error = "the file is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bytes.assign(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    // A file that grew since its size was taken is read up to that size; one
-    // that shrank gives what is there.
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) {
-        error = std::strerror(errno);
-        return false;
-    }
+    bytes = std::move(read.bytes);
     return true;
 }
 
