@@ -85,6 +85,8 @@ Window1::Window1(DocumentHost* host, QWidget* parent)
     ConnectDocument();
     AddMenuHandlers();
     AddFileMenuHandlers();
+    AddLoadExchangeMenuHandlers();
+    setAcceptDrops(true);
     content_->installEventFilter(this);
 
     resize(kCreationSize.width(), kCreationSize.height() + menuBar_->sizeHint().height());

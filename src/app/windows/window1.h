@@ -125,6 +125,17 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     bool FilePrint_Action();
     bool EditCopyGraph_Action();
 
+    // --- measured loads in, results out (window_load_exchange.cpp) -------
+    bool FileImportLoads_Action();
+    bool FileExportTouchstone_Action();
+    bool FileExportTableCsv_Action();
+    bool EditCopyTable_Action();
+    // Reads a file of loads, shows what it holds and, on OK, replaces the
+    // loads as the load editor does. True when the loads were replaced.
+    bool ImportLoadsFile(const QString& file);
+    // The shown results table as tab-separated text with its headings.
+    QString TableAsText() const;
+
     // The pointer readout and the "-" button's state. Timer1 runs it every
     // 100 ms; the signals that change either state update it at once, so
     // nothing waits for the tick.
@@ -138,6 +149,9 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     // Closing a document window closes the editors that write into it.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A file of loads dropped on the window is imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildControls();
@@ -147,6 +161,7 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void AddFileMenuHandlers();
     void NoteInFront();
     void LayoutControls(QSize size);
+    void AddLoadExchangeMenuHandlers();
     void RefillForSelection();
     // The title bar's changed mark follows the document.
     void ShowModified();
