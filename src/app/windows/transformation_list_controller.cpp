@@ -34,7 +34,7 @@ void BringToFront(QWidget* window) {
 // never moves rows itself: the chain is moved and the list rebuilt from it.
 class DragReorderFilter : public QObject {
   public:
-    DragReorderFilter(QListWidget* list, std::function<void(int)> dropOn)
+    DragReorderFilter(TransformationsListWidget* list, std::function<void(int)> dropOn)
         : QObject(list), list_(list), dropOn_(std::move(dropOn)) {}
 
   protected:
@@ -43,9 +43,11 @@ class DragReorderFilter : public QObject {
         auto* drop = static_cast<QDropEvent*>(event);
         // Only the list's own rows are moved; a drop from elsewhere is refused.
         if (drop->source() == list_) {
+            // The drop goes where the indicator of the last move showed it.
             const QModelIndex target = list_->indexAt(drop->position().toPoint());
-            const int position = target.isValid() ? target.row() : list_->count() - 1;
-            dropOn_(position);
+            dropOn_(TransformationListController::DropPosition(list_->currentRow(),
+                                                               target.isValid() ? target.row() : -1,
+                                                               list_->Indicator(), list_->count()));
         }
         // Not a move for the drag source, which would otherwise remove the
         // dragged row from the rebuilt list.
@@ -55,7 +57,7 @@ class DragReorderFilter : public QObject {
     }
 
   private:
-    QListWidget* list_;
+    TransformationsListWidget* list_;
     std::function<void(int)> dropOn_;
 };
 
@@ -151,7 +153,46 @@ bool TransformationListController::DropSelectedRowOn(QListWidget& list, int posi
     return refused;
 }
 
-void TransformationListController::InstallDragReorder(QListWidget* list,
+int TransformationListController::DropPosition(int selection, int target, DropAt at, int rowCount) {
+    // The row before which the dragged row is inserted.
+    int before = rowCount;
+    if (target >= 0) {
+        switch (at) {
+            case DropAt::Above:
+                before = target;
+                break;
+            case DropAt::Below:
+                before = target + 1;
+                break;
+            case DropAt::On:
+                return target;
+            case DropAt::End:
+                break;
+        }
+    }
+    // Taking the dragged row out shifts the rows after it up by one.
+    int position = before > selection ? before - 1 : before;
+    if (position < 1) position = 1;
+    if (position > rowCount - 1) position = rowCount - 1;
+    return position;
+}
+
+TransformationListController::DropAt TransformationsListWidget::Indicator() const {
+    using DropAt = TransformationListController::DropAt;
+    switch (dropIndicatorPosition()) {
+        case AboveItem:
+            return DropAt::Above;
+        case BelowItem:
+            return DropAt::Below;
+        case OnItem:
+            return DropAt::On;
+        case OnViewport:
+            break;
+    }
+    return DropAt::End;
+}
+
+void TransformationListController::InstallDragReorder(TransformationsListWidget* list,
                                                       std::function<void(int)> dropOn) {
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDefaultDropAction(Qt::MoveAction);

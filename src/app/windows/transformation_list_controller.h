@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QListWidget>
 #include <functional>
 
 class DocumentEditors;
 class EditorHost;
-class QListWidget;
 class TransformationEditWindow;
 
 namespace vantorel {
@@ -16,6 +16,8 @@ class Document;
 // deleting, reordering and clearing while keeping every open editor on its
 // own element. The editors are those the document window tracks; the
 // window forwards its list events here.
+class TransformationsListWidget;
+
 class TransformationListController {
   public:
     TransformationListController(vantorel::Document& document, EditorHost& host,
@@ -45,13 +47,29 @@ class TransformationListController {
     // `position`: DragReorderRows, then the row texts follow the chain and
     // the moved row stays selected. Returns true when refused.
     bool DropSelectedRowOn(QListWidget& list, int position);
+    // Where the list's drop indicator shows a drop: above, below or on the
+    // row under the pointer, or after the last row.
+    enum class DropAt { Above, Below, On, End };
+    // The row a dragged row `selection` ends on when dropped `at` row
+    // `target` (-1: none) of `rowCount` rows. The load row stays first.
+    static int DropPosition(int selection, int target, DropAt at, int rowCount);
     // Lets the user drag rows of `list` (the window's TransformationsListbox)
     // to a new place: a drop on row P calls `dropOn(P)`, which the window
     // turns into DropSelectedRowOn.
-    static void InstallDragReorder(QListWidget* list, std::function<void(int)> dropOn);
+    static void InstallDragReorder(TransformationsListWidget* list,
+                                   std::function<void(int)> dropOn);
 
   private:
     vantorel::Document& document_;
     EditorHost& host_;
     DocumentEditors& editors_;
+};
+
+// The document window's TransformationsListbox: a list that also tells
+// where its drop indicator showed the last drag move.
+class TransformationsListWidget : public QListWidget {
+    Q_OBJECT
+  public:
+    using QListWidget::QListWidget;
+    TransformationListController::DropAt Indicator() const;
 };

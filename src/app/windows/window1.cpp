@@ -141,7 +141,7 @@ void Window1::BuildControls() {
     connect(pointsListbox_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { PointsListbox_SortColumn(column); });
 
-    transformationsList_ = new QListWidget(content_);
+    transformationsList_ = new TransformationsListWidget(content_);
     name(transformationsList_, "TransformationsListbox");
     transformationsList_->setSelectionMode(QAbstractItemView::SingleSelection);
     transformationsList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -330,7 +330,16 @@ void Window1::UpdatePointsListbox(int step) {
     view.chartType = ShownChartType();
     view.valueType = ShownValueType();
     view.z0 = document_.CharacteristicImpedance();
-    if (fellBack && transformationsList_->count() > 0) transformationsList_->setCurrentRow(0);
+    // One step everywhere: the list's selection, the table and the chart's
+    // red step are the same; a step the store does not hold moves all three
+    // to the loads.
+    if (view.step < transformationsList_->count() && TransformationsSelection() != view.step) {
+        transformationsList_->setCurrentRow(view.step);
+    }
+    if (canvas_->Chart().selectedSet != view.step) {
+        canvas_->Chart().selectedSet = view.step;
+        canvas_->update();
+    }
     pointsModel_->Refill(view);
 }
 
@@ -356,11 +365,20 @@ void Window1::TransformationsListbox_Open() {
 }
 
 void Window1::UpdateTransformationsListbox() {
+    // Rebuilding the rows clears the selection. A change that keeps every
+    // element (an Apply, a new element) keeps the selected row by position;
+    // after a delete or Clear All the refill that follows falls back to the
+    // loads.
+    const int selected = TransformationsSelection();
+    const int rowsBefore = transformationsList_->count();
     transformationsList_->clear();
     transformationsList_->addItem(QStringLiteral("Load Impedances"));
     for (const vantorel::Element& e : document_.Chain()) {
         transformationsList_->addItem(
             ToQString(vantorel::TransformationRowText(e.type, e.value, e.value2)));
+    }
+    if (selected >= 0 && transformationsList_->count() >= rowsBefore) {
+        transformationsList_->setCurrentRow(selected);
     }
 }
 
@@ -373,8 +391,6 @@ int Window1::TransformationsSelection() const {
 
 bool Window1::TransformationsListbox_CellClick(int row) {
     UpdatePointsListbox(row);
-    canvas_->Chart().selectedSet = row;
-    canvas_->update();
     return false;
 }
 

@@ -195,7 +195,7 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     QTimer* timer1_ = nullptr;
     PointsTableView* pointsListbox_ = nullptr;
     PointsTableModel* pointsModel_ = nullptr;
-    QListWidget* transformationsList_ = nullptr;
+    TransformationsListWidget* transformationsList_ = nullptr;
     QComboBox* chartTypePopup_ = nullptr;
     QLineEdit* swrCircleField_ = nullptr;
     QLabel* staticText3_ = nullptr;
