@@ -11,6 +11,7 @@
 #include "document/document.h"
 #include "document/document_file.h"
 #include "text/number_text.h"
+#include "vantorel_version.h"
 
 namespace vantorel {
 
@@ -120,6 +121,8 @@ void PrintCliHelp(std::ostream& out) {
            "      'vantorel-cli render --help'.\n"
            "  --help, -h\n"
            "      Shows this text.\n"
+           "  --version\n"
+           "      Shows the version.\n"
            "\n"
            "FILE '-' reads the document from standard input.\n"
            "\n"
@@ -189,6 +192,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             PrintCliHelp(out);
             return kExitOk;
         }
+    }
+    if (command == "--version") {
+        out << kTool << ' ' << kVersion << '\n';
+        return kExitOk;
     }
     if (command == "table") return RunTableCommand(rest, in, out, err);
     if (command == "info") return RunInfoCommand(rest, in, out, err);

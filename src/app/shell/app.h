@@ -10,6 +10,7 @@
 #include "platform/modal_services.h"
 
 #include "shell/command_target.h"
+#include "vantorel_version.h"
 
 class AboutDialog;
 class MenuBar1;
@@ -32,8 +33,11 @@ class App : public QObject, public CommandTarget {
     // The running application object; null when none exists.
     static App* Instance();
 
-    static QString ShortVersion() { return QStringLiteral("2.0.0"); }
-    static QString LongVersion() { return QStringLiteral("Vantorel 2.0.0"); }
+    static QString ShortVersion() {
+        return QString::fromUtf8(vantorel::kVersion.data(),
+                                 static_cast<qsizetype>(vantorel::kVersion.size()));
+    }
+    static QString LongVersion() { return QStringLiteral("Vantorel ") + ShortVersion(); }
 
     // Called before the QApplication is created.
     static void EnableHighDensityDisplays();
