@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "shell/app.h"
+#include "shell/recent_files_menu.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ MenuBar1::MenuBar1(QWidget* window) : QMenuBar(window), owner_(window) {
         }
         action->setObjectName(itemName);
     }
+    recent_files_menu::Install(*this);
     UpdateEnabling();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/modal_services.h"
 #include "shell/app.h"
 #include "shell/file_types.h"
+#include "shell/recent_files.h"
 #include "text/number_text.h"
 #include "windows/transformation_list_controller.h"
 #include "windows/window1.h"
@@ -183,6 +184,7 @@ bool Window1::OpenFile(const QString& file) {
     if (!ReadDataFile(file)) return false;
     ourDataFile = AbsolutePath(file);
     setWindowTitle(QFileInfo(file).fileName());
+    RecentFiles::ForApplication().Add(ourDataFile);
     return true;
 }
 
@@ -190,6 +192,7 @@ bool Window1::SaveToFile(const QString& file) {
     if (!SaveDataFile(file)) return false;
     ourDataFile = AbsolutePath(file);
     setWindowTitle(QFileInfo(file).fileName());
+    RecentFiles::ForApplication().Add(ourDataFile);
     return true;
 }
 

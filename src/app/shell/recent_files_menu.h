@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class MenuBar1;
+
+// File > "Open Recent": the documents of RecentFiles, newest first, and
+// "Clear Menu". Every menu bar gets it right after "Open...".
+namespace recent_files_menu {
+
+void Install(MenuBar1& bar);
+
+// Opens a recent document as "Open..." does; one whose file has gone is
+// reported and removed from the list.
+void OpenEntry(const QString& file);
+
+}  // namespace recent_files_menu
