@@ -12,6 +12,7 @@
 #include "text/load_import.h"
 #include "windows/dialog_keys.h"
 #include "windows/load_data_window.h"
+#include "windows/tool_tips.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ ImportLoadsWindow::ImportLoadsWindow(QWidget* parent) : QWidget(parent, Qt::Wind
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    tool_tips::Apply(*this);
 }
 
 void ImportLoadsWindow::init(LoadDataWindow* editor) {

@@ -13,8 +13,10 @@
 #include "shell/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
+#include "windows/editor_titles.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_table_model.h"
+#include "windows/tool_tips.h"
 #include "windows/window1.h"
 
 namespace {
@@ -108,6 +110,8 @@ LoadDataWindow::LoadDataWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
             &MenuBar1::UpdateEnabling);
     connect(model_, &QAbstractItemModel::modelReset, menuBar_, &MenuBar1::UpdateEnabling);
     connect(model_, &QAbstractItemModel::rowsRemoved, menuBar_, &MenuBar1::UpdateEnabling);
+    tool_tips::Apply(*this);
+    InstallKeyboardAccess();
 }
 
 LoadDataWindow::~LoadDataWindow() = default;
@@ -116,6 +120,7 @@ void LoadDataWindow::init(Window1* owner, const std::vector<double>& freqs,
                           const std::vector<double>& resistances,
                           const std::vector<double>& reactances) {
     wind = owner;
+    editor_titles::Follow(*this, owner, [] { return QStringLiteral("Load Impedances"); });
     PopulateWindow(freqs, resistances, reactances);
     show();
     raise();

@@ -56,6 +56,9 @@ class LoadDataWindow : public QWidget, public CommandTarget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Delete on the rows and the tab order (keyboard_access.cpp).
+    void InstallKeyboardAccess();
+
     MenuBar1* menuBar_ = nullptr;
     QTableView* Listbox1 = nullptr;
     LoadTableModel* model_ = nullptr;

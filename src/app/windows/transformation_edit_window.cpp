@@ -11,6 +11,8 @@
 #include "calc/transformation_type.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
+#include "windows/editor_titles.h"
+#include "windows/tool_tips.h"
 #include "windows/window1.h"
 
 namespace {
@@ -84,6 +86,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 
+    tool_tips::Apply(*this);
     UpdateFields();
     CalcValues();
 }
@@ -92,6 +95,9 @@ void TransformationEditWindow::init(Window1* owner, double characteristicImpedan
                                     double testFrequency, int index) {
     wind = owner;
     characteristic = characteristicImpedance;
+    editor_titles::Follow(*this, owner, [this] {
+        return QStringLiteral("Transformation: ") + PopupMenu1->currentText();
+    });
     if (testFrequency > 0) TextField3->setText(NumberText(testFrequency));
     transNumber = index;
     if (index != -1 && wind) {
@@ -117,6 +123,7 @@ void TransformationEditWindow::UpdateFields() {
     if (!vantorel::IsKnownTransformationType(kind)) return;
     const std::string_view unit = vantorel::TransformationUnit(kind);
     TextField1->show();
+    TextField1->setToolTip(tool_tips::FirstValue(kind));
     StaticText1->show();
     StaticText1->setText(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));
     const bool line = vantorel::IsLineTransformationType(kind);
@@ -203,6 +210,7 @@ void TransformationEditWindow::ChangeTransitionNumber(int index) {
 void TransformationEditWindow::PopupMenu1_Change() {
     UpdateFields();
     CalcValues();
+    editor_titles::Refresh(*this);
 }
 
 void TransformationEditWindow::PushButton1_Action() {

@@ -23,6 +23,7 @@
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
+#include "windows/tool_tips.h"
 #include "windows/transformation_list_controller.h"
 
 namespace {
@@ -57,6 +58,8 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
 
     BuildControls();
     ConnectControls();
+    tool_tips::Apply(*this);
+    InstallKeyboardAccess();
     ConnectDocument();
     AddMenuHandlers();
     AddLifecycleMenuHandlers();

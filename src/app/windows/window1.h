@@ -110,6 +110,8 @@ class Window1 : public QMainWindow, public CommandTarget {
   private:
     void BuildControls();
     void ConnectControls();
+    // Keys of the transformation list and the tab order (keyboard_access.cpp).
+    void InstallKeyboardAccess();
     void ConnectDocument();
     void AddMenuHandlers();
     void AddLifecycleMenuHandlers();
