@@ -107,7 +107,8 @@ TEST(CommandLine, ProgramsAnswerWithoutADisplay) {
 
     const ProgramRun help = RunWithoutDisplay(QStringLiteral(VANTOREL_APP_PATH), {"--help"});
     EXPECT_EQ(help.status, 0) << qPrintable(help.err);
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: vantorel [options]"))) << qPrintable(help.out);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: vantorel [options]")))
+        << qPrintable(help.out);
 
     const ProgramRun wrong = RunWithoutDisplay(QStringLiteral(VANTOREL_APP_PATH), {"--foo"});
     EXPECT_EQ(wrong.status, 1);

@@ -61,7 +61,8 @@ TEST(RecentFilesList, NewestFirstTenAtMostKeptInTheSettingsFile) {
     EXPECT_EQ(recent.Files().size(), 9);
     EXPECT_FALSE(recent.Files().contains(files[5]));
     later.Add(QStringLiteral("relative.vtdc"));
-    EXPECT_EQ(recent.Files().front(), QFileInfo(QStringLiteral("relative.vtdc")).absoluteFilePath());
+    EXPECT_EQ(recent.Files().front(),
+              QFileInfo(QStringLiteral("relative.vtdc")).absoluteFilePath());
 
     recent.Clear();
     EXPECT_TRUE(later.Files().isEmpty());
@@ -72,7 +73,8 @@ class ComfortsTest : public editors_test::EditorsFixture {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        RecentFiles::ForApplication().SetSettingsFile(dir.filePath(QStringLiteral("Vantorel.conf")));
+        RecentFiles::ForApplication().SetSettingsFile(
+            dir.filePath(QStringLiteral("Vantorel.conf")));
         EditorsFixture::SetUp();
     }
     void TearDown() override {
@@ -253,10 +255,9 @@ TEST_F(ComfortsTest, TabFollowsTheVisualOrder) {
     AddElements({{0, 1, 0}});
     List()->setCurrentRow(1);
     window->Timer1_Action();
-    ExpectTabOrder(window.get(),
-                   {"ChartTypePopup", "ResTypePopup", "CharImpedanceTextField",
-                    "SWRCircleTextField", "PointsListbox", "TransformationsListbox",
-                    "BevelButton1", "BevelButton2", "CheckBox1", "ChartTypePopup"});
+    ExpectTabOrder(window.get(), {"ChartTypePopup", "ResTypePopup", "CharImpedanceTextField",
+                                  "SWRCircleTextField", "PointsListbox", "TransformationsListbox",
+                                  "BevelButton1", "BevelButton2", "CheckBox1", "ChartTypePopup"});
     DoubleClickRow(0);
     LoadDataWindow* editor = TransformationListController::FindLoadEditor(window.get());
     ASSERT_NE(editor, nullptr);
@@ -270,7 +271,8 @@ TEST_F(ComfortsTest, EditorTitlesNameTheirDocumentAndFollowSaveAs) {
     auto editors = TransformationListController::FindTransformationEditors(window.get());
     ASSERT_EQ(editors.size(), 1u);
     TransformationEditWindow* element = editors.front();
-    EXPECT_EQ(element->windowTitle(), QString::fromUtf8("Transformation: Shunt Capacitor — Untitled"));
+    EXPECT_EQ(element->windowTitle(),
+              QString::fromUtf8("Transformation: Shunt Capacitor — Untitled"));
     Child<QComboBox>(element, "PopupMenu1")->setCurrentIndex(4);
     EXPECT_EQ(element->windowTitle(),
               QString::fromUtf8("Transformation: Transmission Line — Untitled"));
@@ -294,11 +296,13 @@ TEST_F(ComfortsTest, EditorTitlesNameTheirDocumentAndFollowSaveAs) {
 
 // Every control of the window has a tooltip of one short sentence; fields
 // name their unit.
-void ExpectToolTips(QWidget* window, const std::vector<std::pair<const char*, const char*>>& units) {
+void ExpectToolTips(QWidget* window,
+                    const std::vector<std::pair<const char*, const char*>>& units) {
     int controls = 0;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == "StaticText7") continue;
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == "StaticText7")
+            continue;
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
                              qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) ||
                              qobject_cast<SmithChartClass*>(w);
@@ -330,7 +334,8 @@ TEST_F(ComfortsTest, EveryControlHasAToolTip) {
     const std::pair<int, const char*> firstUnits[] = {{0, "pF"}, {3, "uH"}, {6, "ohms"}};
     for (const auto& [type, unit] : firstUnits) {
         kind->setCurrentIndex(type);
-        ExpectToolTips(element, {{"TextField1", unit}, {"TextField2", "metres"}, {"TextField3", "MHz"}});
+        ExpectToolTips(element,
+                       {{"TextField1", unit}, {"TextField2", "metres"}, {"TextField3", "MHz"}});
     }
 
     DoubleClickRow(0);

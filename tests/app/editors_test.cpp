@@ -240,7 +240,8 @@ TEST_F(TransformationEditorTest, NewEditorShowsTheFirstKindAndNoResults) {
     TransformationEditWindow* editor = PressPlus();
     ASSERT_NE(editor, nullptr);
     // The designed title, followed by the element's kind and its document.
-    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Transformation: Series Capacitor — Untitled"));
+    EXPECT_EQ(editor->windowTitle(),
+              QString::fromUtf8("Transformation: Series Capacitor — Untitled"));
     EXPECT_EQ(editor->size(), QSize(418, 297));
     EXPECT_EQ(Child<QComboBox>(editor, "PopupMenu1")->currentText(), "Series Capacitor");
     EXPECT_EQ(Child<QLineEdit>(editor, "TextField1")->text(), "");

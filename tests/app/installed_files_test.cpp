@@ -31,7 +31,8 @@ TEST(InstalledFiles, DesktopEntryAndMimeTypeDeclareTheDocumentType) {
     EXPECT_TRUE(mime.contains("<glob pattern=\"*" + vtdc.extension + "\"/>"));
     EXPECT_TRUE(mime.contains("<comment>" + vtdc.name + "</comment>"));
 
-    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validate =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
     QProcess check;
     check.start(validate, {kResources + "/vantorel.desktop"});
@@ -51,8 +52,8 @@ QStringList Complete(const QStringList& words) {
         "_vantorel_cli\n"
         "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
     QProcess bash;
-    bash.start(QStringLiteral("bash"), QStringList{"-c", script, "bash",
-                                                   kPackaging + "/vantorel-cli.bash"} + words);
+    bash.start(QStringLiteral("bash"),
+               QStringList{"-c", script, "bash", kPackaging + "/vantorel-cli.bash"} + words);
     if (!bash.waitForFinished(30000)) return {};
     return QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }

@@ -19,14 +19,18 @@ struct QtOption {
     bool takesValue;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},  {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},    {"qmljsdebugger", true},      {"qwindowgeometry", true},
-    {"qwindowicon", true}, {"qwindowtitle", true},     {"session", true},
-    {"style", true},     {"stylesheet", true},         {"display", true},
-    {"geometry", true},  {"title", true},              {"name", true},
-    {"visual", true},    {"ncols", true},              {"cmap", true},
-    {"reverse", false},  {"widgetcount", false},       {"nograb", false},
-    {"dograb", false},   {"sync", false},
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"style", true},
+    {"stylesheet", true},    {"display", true},
+    {"geometry", true},      {"title", true},
+    {"name", true},          {"visual", true},
+    {"ncols", true},         {"cmap", true},
+    {"reverse", false},      {"widgetcount", false},
+    {"nograb", false},       {"dograb", false},
+    {"sync", false},
 };
 
 QString ProgramName(const QStringList& arguments) {

@@ -42,8 +42,8 @@ void Fill(QMenu& menu) {
         entry->setStatusTip(QDir::toNativeSeparators(file));
         // Queued: the menu is rebuilt while it shows, and opening may show a
         // message box.
-        QObject::connect(entry, &QAction::triggered, &menu, [file] { OpenEntry(file); },
-                         Qt::QueuedConnection);
+        QObject::connect(
+            entry, &QAction::triggered, &menu, [file] { OpenEntry(file); }, Qt::QueuedConnection);
     }
     if (!files.isEmpty()) menu.addSeparator();
     QAction* clear = menu.addAction(QStringLiteral("Clear Menu"));

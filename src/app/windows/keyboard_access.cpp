@@ -77,13 +77,13 @@ void Window1::InstallKeyboardAccess() {
     OnKeys(transformationsList_, kOpenKeys,
            [this] { TransformationListController(*this).DoubleClick(TransformationsSelection()); });
     OnKeys(transformationsList_, {Qt::Key_Space}, [this] {
-        if (const int row = TransformationsSelection(); row >= 0) TransformationsListbox_CellClick(row);
+        if (const int row = TransformationsSelection(); row >= 0)
+            TransformationsListbox_CellClick(row);
     });
     // Tab leaves the tables instead of walking their cells.
     pointsListbox_->setTabKeyNavigation(false);
     ChainTabOrder({chartTypePopup_, resTypePopup_, charImpedanceField_, swrCircleField_,
-                   pointsListbox_, transformationsList_, bevelButton1_, bevelButton2_,
-                   checkBox1_});
+                   pointsListbox_, transformationsList_, bevelButton1_, bevelButton2_, checkBox1_});
 }
 
 void LoadDataWindow::InstallKeyboardAccess() {

@@ -34,8 +34,7 @@ constexpr Tip kTips[] = {
 
     {"TransformationEditWindow", "PopupMenu1", "Kind of matching element."},
     {"TransformationEditWindow", "TextField2", "Length of the line, in metres."},
-    {"TransformationEditWindow", "TextField3",
-     "Test frequency for the calculated values, in MHz."},
+    {"TransformationEditWindow", "TextField3", "Test frequency for the calculated values, in MHz."},
     {"TransformationEditWindow", "StaticText5",
      "Reactance of the element at the test frequency, in ohms and normalized to Z0."},
     {"TransformationEditWindow", "StaticText6",
