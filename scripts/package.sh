@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --package
-# Debian's hardening flags (stack protector, fortify, full RELRO, bindnow).
+# Debian's hardening flags (stack protector, fortify, full RELRO, bindnow);
+# no compiler banner in the binaries.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset package \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -fno-ident" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build --preset package
 (cd build/package && cpack -G DEB >/dev/null)

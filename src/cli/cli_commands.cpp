@@ -95,7 +95,7 @@ void WriteRows(const Document& doc, int step, const TableOptions& o, std::ostrea
 }  // namespace
 
 void PrintCliHelp(std::ostream& out) {
-    out << "usage: vantorel-cli COMMAND [ARGS]\n"
+    out << "Usage: vantorel-cli COMMAND [ARGS]\n"
            "\n"
            "Evaluates Vantorel documents (.vtdc) without a display.\n"
            "\n"

@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "editors_test_support.h"
 #include "shell/menu_bar.h"
@@ -344,6 +346,17 @@ TEST_F(ComfortsTest, EveryControlHasAToolTip) {
     ExpectToolTips(loads, {{"Listbox1", "MHz"}, {"Listbox1", "ohms"}});
 
     ExpectToolTips(ImportLoadsWindow::Instance(), {{"PushButton1", "MHz"}});
+
+    // Resting the pointer on a control shows its tooltip.
+    auto* field = Child<QLineEdit>(window.get(), "CharImpedanceTextField");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QPoint at = field->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &hover);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), field->toolTip());
+    QToolTip::hideText();
 }
 
 }  // namespace
