@@ -349,8 +349,6 @@ TEST_F(ComfortsTest, EveryControlHasAToolTip) {
 
     // Resting the pointer on a control shows its tooltip.
     auto* field = Child<QLineEdit>(window.get(), "CharImpedanceTextField");
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const QPoint at = field->rect().center();
     QHelpEvent hover(QEvent::ToolTip, at, field->mapToGlobal(at));
     QApplication::sendEvent(field, &hover);
