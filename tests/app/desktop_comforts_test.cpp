@@ -17,7 +17,9 @@
 #include <QToolTip>
 
 #include "editors_test_support.h"
+#include "shell/app.h"
 #include "shell/menu_bar.h"
+#include "shell/prefs_window.h"
 #include "shell/recent_files.h"
 #include "windows/document_lifecycle.h"
 #include "windows/import_loads_window.h"
@@ -265,6 +267,11 @@ TEST_F(ComfortsTest, TabFollowsTheVisualOrder) {
     ASSERT_NE(editor, nullptr);
     ExpectTabOrder(editor,
                    {"Listbox1", "PushButton4", "PushButton2", "PushButton3", "PushButton1"});
+
+    App app;
+    PrefsWindow prefs(app);
+    ExpectTabOrder(&prefs, {"TextField1", "TextField2", "PushButton2", "PushButton1"});
+    prefs.close();
 }
 
 TEST_F(ComfortsTest, EditorTitlesNameTheirDocumentAndFollowSaveAs) {
