@@ -12,8 +12,8 @@
 #include <memory>
 #include "calc/transformation_type.h"
 #include "chart/smith_chart.h"
-#include "document/document.h"
 #include "chart_bench_support.h"
+#include "document/document.h"
 #include "qpainter_adapter.h"
 using namespace vantorel;
 namespace {

@@ -11,8 +11,8 @@
 
 #include "calc/transformation_type.h"
 #include "chart/smith_chart.h"
-#include "document/document.h"
 #include "chart_bench_support.h"
+#include "document/document.h"
 #include "qpainter_adapter.h"
 
 namespace {

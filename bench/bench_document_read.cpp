@@ -34,7 +34,6 @@ void BM_ReadAndEvaluateLargestDocument(benchmark::State& state) {
     const std::string path = WriteLargestDocument();
     for (auto _ : state) {
         Document doc;
-        doc.SetPi(2 * std::asin(1.0));
         const ReadResult r = ReadDataFile(doc, path);
         if (!r.ok()) state.SkipWithError(r.detail.c_str());
         benchmark::DoNotOptimize(doc.Store().Reactances(20));

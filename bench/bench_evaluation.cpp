@@ -14,8 +14,6 @@ namespace {
 
 using namespace vantorel;
 
-const double kPi = 2 * std::asin(1.0);
-
 // 20 elements, every kind at least twice.
 std::vector<Element> MixedChain() {
     const Element kinds[] = {{0, 120, 0},  {1, 33, 0},    {2, 0.47, 0}, {3, 1.2, 0}, {4, 50, 0.31},
@@ -45,7 +43,6 @@ void BM_DocumentEvaluation(benchmark::State& state) {
     const size_t n = static_cast<size_t>(state.range(0));
     const std::vector<Element> chain = MixedChain();
     Document doc;
-    doc.SetPi(kPi);
     doc.LoadFromFile(50, 2, Loads(n), chain);
     for (auto _ : state) {
         doc.UpdateAllTransformations();
@@ -63,52 +60,51 @@ void Loop(const std::vector<double>& f, const std::vector<double>& r, const std:
 
 void BareStep(const Element& e, const std::vector<double>& f, const std::vector<double>& r,
               const std::vector<double>& x, std::vector<double>& ro, std::vector<double>& xo) {
-    const double v = e.value, w = e.value2, pi = kPi;
+    const double v = e.value, w = e.value2;
     switch (e.type) {
         case 0:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                SeriesCapacitor(a, b, fq, v, pi, c, d);
+                SeriesCapacitor(a, b, fq, v, c, d);
             });
             break;
         case 1:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                ShuntCapacitor(a, b, fq, v, pi, c, d);
+                ShuntCapacitor(a, b, fq, v, c, d);
             });
             break;
         case 2:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                SeriesInductor(a, b, fq, v, pi, c, d);
+                SeriesInductor(a, b, fq, v, c, d);
             });
             break;
         case 3:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                ShuntInductor(a, b, fq, v, pi, c, d);
+                ShuntInductor(a, b, fq, v, c, d);
             });
             break;
         case 4:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                CalcImpedanceChangeOnTransmissionLine(v, a, b, ElectricalLength(w, fq, pi), fq, c,
-                                                      d);
+                CalcImpedanceChangeOnTransmissionLine(v, a, b, ElectricalLength(w, fq), fq, c, d);
             });
             break;
         case 5:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                OpenStub(a, b, v, std::tan(ElectricalLength(w, fq, pi)), c, d);
+                OpenStub(a, b, v, std::tan(ElectricalLength(w, fq)), c, d);
             });
             break;
         case 6:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                ShortedStub(a, b, v, std::tan(ElectricalLength(w, fq, pi)), c, d);
+                ShortedStub(a, b, v, std::tan(ElectricalLength(w, fq)), c, d);
             });
             break;
         case 7:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                OpenSeriesLine(a, b, v, std::tan(ElectricalLength(w, fq, pi)), c, d);
+                OpenSeriesLine(a, b, v, std::tan(ElectricalLength(w, fq)), c, d);
             });
             break;
         case 8:
             Loop(f, r, x, ro, xo, [&](double fq, double a, double b, double& c, double& d) {
-                ShortedSeriesLine(a, b, v, std::tan(ElectricalLength(w, fq, pi)), c, d);
+                ShortedSeriesLine(a, b, v, std::tan(ElectricalLength(w, fq)), c, d);
             });
             break;
         default:

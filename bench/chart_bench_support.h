@@ -35,8 +35,9 @@ inline std::unique_ptr<vantorel::Document> SweptDocument(int points) {
         loads.reactances.push_back(70 * std::cos(17 * t));
     }
     auto doc = std::make_unique<vantorel::Document>();
-    doc->SetPi(2 * std::asin(1.0));
-    doc->LoadFromFile(50, 2, loads, {vantorel::Element{vantorel::kShuntCapacitor, 20, 0}});
+    doc->LoadFromFile(50, 2, loads,
+                      {vantorel::Element{
+                          vantorel::CodeOf(vantorel::TransformationType::kShuntCapacitor), 20, 0}});
     return doc;
 }
 

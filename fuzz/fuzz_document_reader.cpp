@@ -38,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     Document doc;
-    doc.SetPi(2 * std::asin(1.0));
     doc.LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);
     if (doc.IsDirty() || doc.ElementCount() != static_cast<int>(read.data.chain.size()))
         std::abort();

@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core ccache nlohmann-json3-dev bash-completion
+  xvfb xauth fonts-dejavu-core ccache nlohmann-json3-dev clang-format clang-tidy
+  bash-completion
 )
 # dpkg-dev computes the package's Depends (dpkg-shlibdeps); help2man writes
 # the manual pages from the programs' own --help; lintian and

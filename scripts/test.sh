@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Quick start: install what is missing, build with ASan/UBSan, run every test.
+# In CI (CI=true) two more checks run: every source file must be formatted,
+# and the core must build and pass its tests with no Qt at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+ci=false
+[[ "${CI:-}" == "true" ]] && ci=true
+if $ci; then
+  bash scripts/check-format.sh
+fi
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
+if $ci; then
+  cmake --preset core
+  cmake --build --preset core
+  ctest --preset core
+fi

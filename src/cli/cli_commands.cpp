@@ -223,7 +223,6 @@ std::optional<Document> OpenCliDocument(const std::string& file, std::istream& i
     }
     std::optional<Document> doc(std::in_place);
     // As a document window does when it opens: the element formulas use it.
-    doc->SetPi(2 * std::asin(1.0));
     doc->LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);
     return doc;
 }

@@ -142,7 +142,8 @@ class QPainterAdapter::GlyphTable {
     }
 
     // Draws a gathered run in the painter's current pen.
-    void DrawRun(QPainter& p, const QList<quint32>& indexes, const QList<QPointF>& positions) const {
+    void DrawRun(QPainter& p, const QList<quint32>& indexes,
+                 const QList<QPointF>& positions) const {
         QGlyphRun run;
         run.setRawFont(raw_);
         run.setGlyphIndexes(indexes);
@@ -330,20 +331,20 @@ void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
     const QTransform& t = p_->deviceTransform();
     const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
     const double tolerance = scale > 0 ? kMergeDevicePixels / scale : 0;
-    ForEachVisibleRun(points, count, Area(penWidth_ + 2), [this, tolerance](const PointD* run,
-                                                                            size_t n) {
-        buffer_.clear();
-        buffer_.emplace_back(run[0].x, run[0].y);
-        for (size_t i = 1; i < n; ++i) {
-            const QPointF& last = buffer_.back();
-            if (i + 1 < n && std::fabs(run[i].x - last.x()) < tolerance &&
-                std::fabs(run[i].y - last.y()) < tolerance) {
-                continue;
-            }
-            buffer_.emplace_back(run[i].x, run[i].y);
-        }
-        p_->drawPolyline(buffer_.data(), static_cast<int>(buffer_.size()));
-    });
+    ForEachVisibleRun(points, count, Area(penWidth_ + 2),
+                      [this, tolerance](const PointD* run, size_t n) {
+                          buffer_.clear();
+                          buffer_.emplace_back(run[0].x, run[0].y);
+                          for (size_t i = 1; i < n; ++i) {
+                              const QPointF& last = buffer_.back();
+                              if (i + 1 < n && std::fabs(run[i].x - last.x()) < tolerance &&
+                                  std::fabs(run[i].y - last.y()) < tolerance) {
+                                  continue;
+                              }
+                              buffer_.emplace_back(run[i].x, run[i].y);
+                          }
+                          p_->drawPolyline(buffer_.data(), static_cast<int>(buffer_.size()));
+                      });
 }
 
 void QPainterAdapter::DrawPolylines(const PointD* points, const size_t* counts, size_t polylines) {
@@ -356,7 +357,8 @@ void QPainterAdapter::DrawPolylines(const PointD* points, const size_t* counts, 
     for (size_t i = 0; i < polylines; ++i) {
         const size_t n = counts[i];
         if (n > 0) {
-            const bool meets = !joined_.empty() && std::fabs(joined_.back().x - points[0].x) < 1e-6 &&
+            const bool meets = !joined_.empty() &&
+                               std::fabs(joined_.back().x - points[0].x) < 1e-6 &&
                                std::fabs(joined_.back().y - points[0].y) < 1e-6;
             if (!meets && !joined_.empty()) {
                 DrawPolyline(joined_.data(), joined_.size());

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "calc/transformation_type.h"
 #include "editors_test_support.h"
 #include "shell/menu_bar.h"
 #include "windows/import_loads_window.h"
@@ -155,7 +156,6 @@ TEST_F(TransformationListTest, DragReorderKeepsEditorsOnTheirElements) {
 
     // Re-evaluated at once: the steps are those of a chain built in the new order.
     vantorel::Document fresh;
-    fresh.SetPi(window->Doc().Pi());
     fresh.UpdatePoints(f, r, x);
     for (const auto& e : acdb) fresh.UpdateTransformation(-1, e.type, e.value, e.value2);
     for (int step = 1; step <= 4; ++step) {
@@ -289,6 +289,47 @@ TEST_F(TransformationEditorTest, ResultTextsByKind) {
         TypeInto(editor, "TextField3", c.freq);
         EXPECT_EQ(Text(editor, "StaticText5"), c.reactance) << c.kind << " " << c.value;
         EXPECT_EQ(Text(editor, "StaticText6"), c.susceptance) << c.kind << " " << c.value;
+    }
+}
+
+// One row per kind, so a change in any kind's figures shows. The texts were
+// computed once from the closed forms (X = -1 / (2 pi f C), B = tan(theta) /
+// Zl, ...) in another tool, with Z0 = 50 and values away from any rounding
+// edge of the fifth decimal.
+TEST_F(TransformationEditorTest, ResultTextsOfEveryKind) {
+    const struct {
+        int kind;
+        const char *value, *length, *freq;
+        const char *reactance, *susceptance;
+    } cases[] = {
+        {0, "47", "", "14.2", "-238.47010 ohms (-4.76940 chartohms) reactance",
+         "-.00419 mhos (-.20967 chartmhos) susceptance"},
+        {1, "220", "", "7.1", "101.89177 ohms (2.03784 chartohms) reactance",
+         ".00981 mhos (.49072 chartmhos) susceptance"},
+        {2, "0.33", "", "28", "58.05663 ohms (1.16113 chartohms) reactance",
+         ".01722 mhos (.86123 chartmhos) susceptance"},
+        {3, "2.2", "", "3.5", "-48.38053 ohms (-.96761 chartohms) reactance",
+         "-.02067 mhos (-1.03347 chartmhos) susceptance"},
+        {4, "50", "3", "14", "-", "-"},
+        {5, "75", "1.2", "21", "128.65622 ohms (2.57312 chartohms) reactance",
+         ".00777 mhos (.38863 chartmhos) susceptance"},
+        {6, "50", "0.9", "50", "-68.81910 ohms (-1.37638 chartohms) reactance",
+         "-.01453 mhos (-.72654 chartmhos) susceptance"},
+        {7, "93", "2.1", "10.1", "-195.39967 ohms (-3.90799 chartohms) reactance",
+         "-.00512 mhos (-.25589 chartmhos) susceptance"},
+        {8, "60", "0.45", "28", "16.21171 ohms (.32423 chartohms) reactance",
+         ".06168 mhos (3.08419 chartmhos) susceptance"},
+    };
+    static_assert(std::size(cases) == vantorel::kTransformationTypeCount);
+    TransformationEditWindow* editor = PressPlus();
+    ASSERT_NE(editor, nullptr);
+    for (const auto& c : cases) {
+        Child<QComboBox>(editor, "PopupMenu1")->setCurrentIndex(c.kind);
+        TypeInto(editor, "TextField1", c.value);
+        TypeInto(editor, "TextField2", c.length);
+        TypeInto(editor, "TextField3", c.freq);
+        EXPECT_EQ(Text(editor, "StaticText5"), c.reactance) << "kind " << c.kind;
+        EXPECT_EQ(Text(editor, "StaticText6"), c.susceptance) << "kind " << c.kind;
     }
 }
 

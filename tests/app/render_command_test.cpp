@@ -67,7 +67,7 @@ TEST_F(RenderCommand, WritesThePngOfTheLastStepWithItsSwrCircle) {
     // A series inductor of 1 uH moves both loads well away from the centre.
     DocumentFileData data;
     data.loads = {{10, 20}, {50, 25}, {0, -10}};
-    data.chain = {{kSeriesInductor, 1, 0}};
+    data.chain = {{CodeOf(TransformationType::kSeriesInductor), 1, 0}};
     ASSERT_TRUE(WriteDocumentFile(Out("moved.vtdc"), data).ok());
     ASSERT_EQ(
         Render({Out("moved.vtdc"), "--size", "300x200", "--previous", "-o", Out("prev.png")}).code,

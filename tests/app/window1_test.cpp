@@ -92,7 +92,6 @@ TEST_F(Window1Test, OpensWithThePreferencesAndUnchanged) {
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_FALSE(Find<QCheckBox>("CheckBox1")->isChecked());
     EXPECT_FALSE(window_->Doc().IsDirty());
-    EXPECT_DOUBLE_EQ(window_->Doc().Pi(), M_PI);
     EXPECT_DOUBLE_EQ(window_->Doc().CharacteristicImpedance(), 50);
     EXPECT_DOUBLE_EQ(window_->Doc().SwrCircle(), 2);
     EXPECT_EQ(Table()->model()->rowCount(), 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/constants.h"
 #include "calc/impedance.h"
 #include "calc/lumped.h"
 #include "calc/tline.h"
@@ -11,7 +12,6 @@
 namespace vantorel {
 namespace {
 
-const double kPi = 2 * std::asin(1.0);
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 void ExpectNear(double actual, double expected, double rel = 1e-9) {
@@ -69,9 +69,9 @@ TEST(TransformationType, NamesAndRowTexts) {
     EXPECT_EQ(TransformationName(8), "Shorted Series Transmission Line");
     EXPECT_EQ(TransformationName(9), "UNKNOWN");
     EXPECT_EQ(TransformationName(-1), "UNKNOWN");
-    EXPECT_EQ(TransformationUnit(1), "pF");
-    EXPECT_EQ(TransformationUnit(3), "uH");
-    EXPECT_EQ(TransformationUnit(6), "ohms");
+    EXPECT_EQ(TransformationUnit(TransformationType::kShuntCapacitor), "pF");
+    EXPECT_EQ(TransformationUnit(TransformationType::kShuntInductor), "uH");
+    EXPECT_EQ(TransformationUnit(TransformationType::kShortedStub), "ohms");
     EXPECT_EQ(TransformationRowText(0, 100, 7), "Series Capacitor 100 pF");
     EXPECT_EQ(TransformationRowText(3, 1.5, 0), "Shunt Inductor 1.5 uH");
     EXPECT_EQ(TransformationRowText(4, 50, 0.25), "Transmission Line 50 ohms, 0.25 m");
@@ -81,21 +81,21 @@ TEST(TransformationType, NamesAndRowTexts) {
 
 TEST(Lumped, WorkedFiguresAt10MHz) {
     double r, x;
-    SeriesCapacitor(50, 0, 10, 100, kPi, r, x);
+    SeriesCapacitor(50, 0, 10, 100, r, x);
     EXPECT_EQ(r, 50);
     ExpectNear(x, -1 / (100 * 2 * kPi * 1e7 * 1e-12));
     ExpectNear(x, -159.15494309189535);
-    SeriesInductor(50, 0, 10, 1, kPi, r, x);
+    SeriesInductor(50, 0, 10, 1, r, x);
     EXPECT_EQ(r, 50);
     ExpectNear(x, 62.83185307179586);
-    ShuntCapacitor(50, 0, 10, 100, kPi, r, x);
+    ShuntCapacitor(50, 0, 10, 100, r, x);
     // G = 0.02 S, B = 0.0062832 S
     const double b = 100 * 2 * kPi * 1e7 * 1e-12;
     ExpectNear(r, 0.02 / (0.02 * 0.02 + b * b));
     ExpectNear(x, -b / (0.02 * 0.02 + b * b));
     EXPECT_NEAR(r, 45.51, 0.01);
     EXPECT_NEAR(x, -14.30, 0.01);
-    ShuntInductor(50, 0, 10, 1, kPi, r, x);
+    ShuntInductor(50, 0, 10, 1, r, x);
     const double bl = -1 / (2 * kPi * 1e7 * 1e-6);
     ExpectNear(r, 0.02 / (0.02 * 0.02 + bl * bl));
     ExpectNear(x, -bl / (0.02 * 0.02 + bl * bl));
@@ -103,33 +103,33 @@ TEST(Lumped, WorkedFiguresAt10MHz) {
 
 TEST(Lumped, DegenerateValues) {
     double r, x;
-    SeriesCapacitor(50, 0, 10, 0, kPi, r, x);
+    SeriesCapacitor(50, 0, 10, 0, r, x);
     EXPECT_EQ(x, -kInf);
-    SeriesCapacitor(50, 0, 0, 100, kPi, r, x);
+    SeriesCapacitor(50, 0, 0, 100, r, x);
     EXPECT_EQ(x, -kInf);
-    ShuntInductor(50, 0, 10, 0, kPi, r, x);
+    ShuntInductor(50, 0, 10, 0, r, x);
     EXPECT_EQ(r, 0.0);
     EXPECT_TRUE(std::isnan(x));
-    SeriesInductor(50, 5, 0, 1, kPi, r, x);
+    SeriesInductor(50, 5, 0, 1, r, x);
     EXPECT_EQ(x, 5);
-    ShuntCapacitor(0, 0, 10, 100, kPi, r, x);
+    ShuntCapacitor(0, 0, 10, 100, r, x);
     EXPECT_TRUE(std::isnan(r) && std::isnan(x));
-    SeriesInductor(50, 0, 10, -1, kPi, r, x);
+    SeriesInductor(50, 0, 10, -1, r, x);
     ExpectNear(x, -62.83185307179586);
 }
 
 TEST(TransmissionLine, QuarterAndHalfWave) {
     double r, x;
-    const double quarter = ElectricalLength(2.5, 30, kPi);
+    const double quarter = ElectricalLength(2.5, 30);
     ExpectNear(quarter, kPi / 2, 1e-15);
     CalcImpedanceChangeOnTransmissionLine(50, 100, 0, quarter, 30, r, x);
     EXPECT_NEAR(r, 25, 1e-9);
     EXPECT_NEAR(x, 0, 1e-9);
-    CalcImpedanceChangeOnTransmissionLine(50, 100, 0, ElectricalLength(5, 30, kPi), 30, r, x);
+    CalcImpedanceChangeOnTransmissionLine(50, 100, 0, ElectricalLength(5, 30), 30, r, x);
     EXPECT_NEAR(r, 100, 1e-9);
     EXPECT_NEAR(x, 0, 1e-9);
     for (double len : {0.3, 1.7, 4.2}) {
-        CalcImpedanceChangeOnTransmissionLine(50, 50, 0, ElectricalLength(len, 14, kPi), 14, r, x);
+        CalcImpedanceChangeOnTransmissionLine(50, 50, 0, ElectricalLength(len, 14), 14, r, x);
         EXPECT_NEAR(r, 50, 1e-9);
         EXPECT_NEAR(x, 0, 1e-9);
     }
@@ -138,8 +138,8 @@ TEST(TransmissionLine, QuarterAndHalfWave) {
 TEST(TransmissionLine, AgreesWithTheClosedFormula) {
     // Zin = Zl (Z + j Zl t) / (Zl + j Z t)
     const double zl = 75, rl = 30, xl = -40, f = 21;
-    const double theta = ElectricalLength(1.3, f, kPi), t = std::tan(theta);
-    const double nr = rl, ni = xl + zl * t;     // Z + j Zl t
+    const double theta = ElectricalLength(1.3, f), t = std::tan(theta);
+    const double nr = rl, ni = xl + zl * t;      // Z + j Zl t
     const double dr = zl - xl * t, di = rl * t;  // Zl + j Z t
     const double den = dr * dr + di * di;
     double r, x;
@@ -150,11 +150,11 @@ TEST(TransmissionLine, AgreesWithTheClosedFormula) {
 
 TEST(TransmissionLine, ZeroOrNegativeFrequencyKeepsTheClosedFormula) {
     double r, x;
-    CalcImpedanceChangeOnTransmissionLine(50, 30, 20, ElectricalLength(2, 0, kPi), 0, r, x);
+    CalcImpedanceChangeOnTransmissionLine(50, 30, 20, ElectricalLength(2, 0), 0, r, x);
     EXPECT_EQ(r, 30);
     EXPECT_EQ(x, 20);
     // f < 0: TLineXfrm writes nothing, the closed formula (negative theta) stands
-    const double theta = ElectricalLength(1, -30, kPi);
+    const double theta = ElectricalLength(1, -30);
     const double t = std::tan(theta);
     const double a = 1 - (20 * t) / 50, b = (30 * t) / 50;
     CalcImpedanceChangeOnTransmissionLine(50, 30, 20, theta, -30, r, x);
@@ -181,7 +181,7 @@ TEST(TransmissionLine, TLineXfrmWritesAllSixResults) {
 }
 
 TEST(StubsAndSeriesLines, EighthWaveAt30MHz) {
-    const double t = std::tan(ElectricalLength(1.25, 30, kPi));
+    const double t = std::tan(ElectricalLength(1.25, 30));
     double r, x;
     ShortedStub(50, 0, 50, t, r, x);
     EXPECT_NEAR(r, 25, 1e-9);
@@ -197,7 +197,7 @@ TEST(StubsAndSeriesLines, EighthWaveAt30MHz) {
 }
 
 TEST(StubsAndSeriesLines, ZeroLengthOrFrequency) {
-    const double t = std::tan(ElectricalLength(1, 0, kPi));
+    const double t = std::tan(ElectricalLength(1, 0));
     EXPECT_EQ(t, 0);
     double r, x;
     OpenStub(50, 10, 50, t, r, x);

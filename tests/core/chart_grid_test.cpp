@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/constants.h"
 #include "calc/data_set_store.h"
 #include "chart/recording_painter.h"
 #include "chart/smith_chart.h"
@@ -120,7 +121,7 @@ TEST_F(ChartGrid, ResistanceCirclesWalkInHundredthsOfARadian) {
         EXPECT_NEAR(leftmost, c.leftX, 2e-3);
         // P(6.28): the open gap before the start, 0.0032 rad wide.
         const double gapAngle = std::atan2(-(p.back().y - 222), p.back().x - c.centreX);
-        EXPECT_NEAR(gapAngle, 2 * std::asin(1.0) * 2 - 6.28, 1e-9);
+        EXPECT_NEAR(gapAngle, kPi * 2 - 6.28, 1e-9);
     }
 }
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/constants.h"
 #include "document/document_file.h"
 
 namespace vantorel {
 namespace {
 
 namespace fs = std::filesystem;
-const double kPi = 2 * std::asin(1.0);
 const std::string kData = VANTOREL_TEST_DATA;
 
 std::string Slurp(const fs::path& path) {
@@ -146,7 +146,6 @@ TEST(DocumentFormat, MoreThan32767ItemsIsRefused) {
 
 TEST_F(DocumentFileTest, SaveAndReadBackThroughDocuments) {
     Document doc;
-    doc.SetPi(kPi);
     ASSERT_TRUE(doc.SetCharacteristicImpedance(0.1 + 0.2));
     doc.SetSwrCircle(1.7);
     std::vector<double> f = {30, 10}, r = {20, 80}, x = {5, -5};
@@ -162,7 +161,6 @@ TEST_F(DocumentFileTest, SaveAndReadBackThroughDocuments) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"a.vtdc"});
 
     Document back;
-    back.SetPi(kPi);
     ASSERT_TRUE(ReadDataFile(back, path).ok());
     EXPECT_EQ(back.CharacteristicImpedance(), doc.CharacteristicImpedance());
     EXPECT_EQ(back.SwrCircle(), 1.7);
@@ -178,7 +176,6 @@ TEST_F(DocumentFileTest, SaveAndReadBackThroughDocuments) {
 
 TEST_F(DocumentFileTest, UnreadableFileLeavesTheDocumentAsItWas) {
     Document doc;
-    doc.SetPi(kPi);
     std::vector<double> f = {10}, r = {20}, x = {5};
     doc.UpdatePoints(f, r, x);
     doc.UpdateTransformation(-1, 1, 100, 0);
@@ -276,7 +273,6 @@ TEST(DocumentFormat, FuzzCorpusParsesOrIsRefused) {
         EXPECT_EQ(r.ok(), r.detail.empty()) << entry.path();
         if (r.ok()) {
             Document doc;
-            doc.SetPi(kPi);
             doc.LoadFromFile(r.data.z0, r.data.swrCircle, r.data.loads, r.data.chain);
             EXPECT_EQ(doc.ElementCount(), static_cast<int>(r.data.chain.size()));
         }

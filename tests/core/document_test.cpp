@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/constants.h"
 #include "document/document.h"
 
 namespace vantorel {
 namespace {
-
-const double kPi = 2 * std::asin(1.0);
 
 struct HookCounts {
     int chain = 0;
@@ -32,7 +31,6 @@ struct Fixture {
     HookCounts counts;
 
     Fixture() {
-        doc.SetPi(kPi);
         doc.onChainChanged = [this] { ++counts.chain; };
         doc.onResultsChanged = [this] { ++counts.results; };
         doc.onRepaint = [this] { ++counts.repaint; };

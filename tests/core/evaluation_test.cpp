@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "calc/constants.h"
 #include "calc/evaluation.h"
 #include "calc/lumped.h"
 #include "calc/tline.h"
@@ -13,7 +14,6 @@
 namespace vantorel {
 namespace {
 
-const double kPi = 2 * std::asin(1.0);
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 bool SameBits(double a, double b) {
@@ -23,8 +23,7 @@ bool SameBits(double a, double b) {
 // The evaluation exactly as a plain reading of the chain rules would write
 // it: every step read from the store in ohms, transformed point by point,
 // written back through SetDataArraysForSet.
-void ReferenceEvaluate(DataSetStore& store, const std::vector<Element>& chain, double pi,
-                       double z0) {
+void ReferenceEvaluate(DataSetStore& store, const std::vector<Element>& chain, double z0) {
     for (size_t k = 0; k < chain.size(); ++k) {
         const int index = static_cast<int>(k);
         if (store.HighestSet() < index) return;
@@ -40,19 +39,19 @@ void ReferenceEvaluate(DataSetStore& store, const std::vector<Element>& chain, d
             const double f = in.freqs[i], r = in.resistances[i], x = in.reactances[i];
             double& ro = out.resistances[i];
             double& xo = out.reactances[i];
-            const double theta = ElectricalLength(e.value2, f, pi);
+            const double theta = ElectricalLength(e.value2, f);
             switch (e.type) {
                 case 0:
-                    SeriesCapacitor(r, x, f, e.value, pi, ro, xo);
+                    SeriesCapacitor(r, x, f, e.value, ro, xo);
                     break;
                 case 1:
-                    ShuntCapacitor(r, x, f, e.value, pi, ro, xo);
+                    ShuntCapacitor(r, x, f, e.value, ro, xo);
                     break;
                 case 2:
-                    SeriesInductor(r, x, f, e.value, pi, ro, xo);
+                    SeriesInductor(r, x, f, e.value, ro, xo);
                     break;
                 case 3:
-                    ShuntInductor(r, x, f, e.value, pi, ro, xo);
+                    ShuntInductor(r, x, f, e.value, ro, xo);
                     break;
                 case 4:
                     CalcImpedanceChangeOnTransmissionLine(e.value, r, x, theta, f, ro, xo);
@@ -111,20 +110,18 @@ TEST(Evaluation, MatchesPointByPointToTheBit) {
 
     for (const double z0 : {50.0, 75.0, 1.0 / 3}) {
         Document doc;
-        doc.SetPi(kPi);
         ASSERT_TRUE(doc.SetCharacteristicImpedance(z0));
         doc.LoadFromFile(z0, 2, loads, kEveryKind);
 
         DataSetStore reference;
         reference.AddValueToArrays(loads, z0);
-        ReferenceEvaluate(reference, kEveryKind, kPi, z0);
+        ReferenceEvaluate(reference, kEveryKind, z0);
         ExpectSameStore(doc.Store(), reference);
     }
 }
 
 TEST(Evaluation, TwoSeriesInductorsAddTheirReactances) {
     Document doc;
-    doc.SetPi(kPi);
     std::vector<double> f = {10, 20}, r = {50, 30}, x = {5, -5};
     doc.UpdatePoints(f, r, x);
     doc.UpdateTransformation(-1, 2, 1.0, 0);
@@ -142,7 +139,6 @@ TEST(Evaluation, TwoSeriesInductorsAddTheirReactances) {
 
 TEST(Evaluation, ShortedEighthWaveStubOnFiftyOhms) {
     Document doc;
-    doc.SetPi(kPi);
     std::vector<double> f = {30}, r = {50}, x = {0};
     doc.UpdatePoints(f, r, x);
     doc.UpdateTransformation(-1, 6, 50, 1.25);
@@ -155,7 +151,7 @@ TEST(Evaluation, ShortedEighthWaveStubOnFiftyOhms) {
 TEST(Evaluation, UnknownCodePassesPointsThrough) {
     const double f[] = {1, 2}, r[] = {0.5, 2}, x[] = {-1, 0.25};
     double outR[2] = {7, 7}, outX[2] = {7, 7};
-    EvaluateStep(99, 1, 1, kPi, 50, f, r, x, outR, outX, 2);
+    EvaluateStep(Element{99, 1, 1}, 50, f, r, x, outR, outX, 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(outR[i], r[i]);
         EXPECT_EQ(outX[i], x[i]);
@@ -166,7 +162,6 @@ TEST(Evaluation, NonFiniteResultsTravelOn) {
     // A shorted stub at 0 MHz adds -inf of susceptance: R' = 0, X' = NaN, and
     // the series inductor after it keeps the NaN.
     Document doc;
-    doc.SetPi(kPi);
     std::vector<double> f = {0}, r = {50}, x = {0};
     doc.UpdatePoints(f, r, x);
     doc.UpdateTransformation(-1, 6, 50, 1.25);
@@ -184,15 +179,15 @@ TEST(Evaluation, NonFiniteResultsTravelOn) {
 
 TEST(Evaluation, ComputeStepNeedsItsInputSet) {
     DataSetStore store;
-    EXPECT_FALSE(ComputeStep(store, 0, 0, 1, 0, kPi, 50));
+    EXPECT_FALSE(ComputeStep(store, 0, Element{0, 1, 0}, 50));
     EXPECT_EQ(store.HighestSet(), -1);
     DataSet loads;
     loads.freqs = {10};
     loads.resistances = {50};
     loads.reactances = {0};
     store.AddValueToArrays(loads, 50);
-    EXPECT_FALSE(ComputeStep(store, 1, 0, 1, 0, kPi, 50));
-    EXPECT_TRUE(ComputeStep(store, 0, 0, 1, 0, kPi, 50));
+    EXPECT_FALSE(ComputeStep(store, 1, Element{0, 1, 0}, 50));
+    EXPECT_TRUE(ComputeStep(store, 0, Element{0, 1, 0}, 50));
     EXPECT_EQ(store.HighestSet(), 1);
 }
 

@@ -53,10 +53,13 @@ TEST(GeneralNumberText, ShortestPlainTextForEverydayMagnitudes) {
         double value;
         const char* expected;
     } cases[] = {
-        {14.2, "14.2"},     {100, "100"},       {0.25, "0.25"},     {-10, "-10"},
-        {0, "0"},           {-0.0, "0"},        {7.1, "7.1"},       {1e-5, "0.00001"},
-        {2e-7, "2e-07"},    {1.5e20, "1.5e+20"}, {kInf, "inf"},     {-kInf, "-inf"},
-        {kNan, "nan"},      {0.1 + 0.2, "0.30000000000000004"},
+        {14.2, "14.2"},  {100, "100"},
+        {0.25, "0.25"},  {-10, "-10"},
+        {0, "0"},        {-0.0, "0"},
+        {7.1, "7.1"},    {1e-5, "0.00001"},
+        {2e-7, "2e-07"}, {1.5e20, "1.5e+20"},
+        {kInf, "inf"},   {-kInf, "-inf"},
+        {kNan, "nan"},   {0.1 + 0.2, "0.30000000000000004"},
     };
     for (const auto& c : cases) EXPECT_EQ(GeneralNumberText(c.value), c.expected);
 }
@@ -73,11 +76,11 @@ TEST(LenientRead, TakesTheLeadingNumberElseZero) {
         const char* text;
         double expected;
     } cases[] = {
-        {"50 ohms", 50}, {"j10", 0},       {"", 0},         {" 14.2", 14.2}, {"\t-25", -25},
-        {".5", 0.5},     {"-.5e1x", -5},   {"1e", 1},       {"1e+", 1},      {"+7", 7},
-        {"-", 0},        {".", 0},         {"abc", 0},      {"3.", 3},       {"0x10", 0},
-        {"inf", 0},      {"nan", 0},       {"1,5", 1},      {"2.5E-3", 0.0025},
-        {"1e999", kInf}, {"-1e999", -kInf}, {"1e-999", 0},
+        {"50 ohms", 50},   {"j10", 0},     {"", 0},    {" 14.2", 14.2},    {"\t-25", -25},
+        {".5", 0.5},       {"-.5e1x", -5}, {"1e", 1},  {"1e+", 1},         {"+7", 7},
+        {"-", 0},          {".", 0},       {"abc", 0}, {"3.", 3},          {"0x10", 0},
+        {"inf", 0},        {"nan", 0},     {"1,5", 1}, {"2.5E-3", 0.0025}, {"1e999", kInf},
+        {"-1e999", -kInf}, {"1e-999", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(LenientRead(c.text), c.expected) << '"' << c.text << '"';
 }

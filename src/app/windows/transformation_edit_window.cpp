@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
+#include <optional>
 #include <string>
 
+#include "calc/constants.h"
+#include "calc/element.h"
 #include "calc/transformation_type.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
@@ -77,8 +79,6 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     setTabOrder(PopupMenu1, TextField2);
     setTabOrder(TextField2, TextField3);
 
-    PI = 2 * std::asin(1.0);
-
     connect(PopupMenu1, &QComboBox::currentIndexChanged, this,
             [this](int) { PopupMenu1_Change(); });
     for (QLineEdit* field : {TextField1, TextField2, TextField3})
@@ -119,14 +119,15 @@ void TransformationEditWindow::init(Window1* owner, double characteristicImpedan
 }
 
 void TransformationEditWindow::UpdateFields() {
-    const int kind = PopupMenu1->currentIndex();
-    if (!vantorel::IsKnownTransformationType(kind)) return;
-    const std::string_view unit = vantorel::TransformationUnit(kind);
+    const std::optional<vantorel::TransformationType> kind =
+        vantorel::KindOfCode(PopupMenu1->currentIndex());
+    if (!kind) return;
+    const std::string_view unit = vantorel::TransformationUnit(*kind);
     TextField1->show();
     TextField1->setToolTip(tool_tips::FirstValue(kind));
     StaticText1->show();
     StaticText1->setText(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));
-    const bool line = vantorel::IsLineTransformationType(kind);
+    const bool line = vantorel::IsLineTransformationType(*kind);
     TextField2->setVisible(line);
     StaticText2->setVisible(line);
     if (line) StaticText2->setText(QStringLiteral("meters"));
@@ -134,66 +135,30 @@ void TransformationEditWindow::UpdateFields() {
 
 void TransformationEditWindow::CalcValues() {
     const double f = ReadField(TextField3);
-    const double F = f * 1000000;
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
-    const int kind = PopupMenu1->currentIndex();
     const double Z0 = characteristic;
 
-    if (F <= 0 || P <= 0) {
+    if (f * vantorel::kHzPerMHz <= 0 || P <= 0) {
         StaticText5->setText(QStringLiteral("-"));
         StaticText6->setText(QStringLiteral("-"));
         return;
     }
-    const double lambda = 300 / f;
-    const double theta = ((Q / lambda) * 2) * PI;
-    const double twoPiF = (2 * PI) * F;
-
-    double X = 0;
-    double B = 0;
-    const char* mask = "-###.00000";
-    switch (kind) {
-        case vantorel::kSeriesCapacitor:
-            X = -1 / (twoPiF * (P * 1e-12));
-            B = 1 / X;
-            break;
-        case vantorel::kShuntCapacitor:
-            B = twoPiF * (P * 1e-12);
-            X = 1 / B;
-            mask = "###.00000";
-            break;
-        case vantorel::kSeriesInductor:
-            X = twoPiF * (P * 1e-6);
-            B = 1 / X;
-            mask = "###.00000";
-            break;
-        case vantorel::kShuntInductor:
-            B = -1 / (twoPiF * (P * 1e-6));
-            X = 1 / B;
-            break;
-        case vantorel::kTransmissionLine:
-            StaticText5->setText(QStringLiteral("-"));
-            StaticText6->setText(QStringLiteral("-"));
-            return;
-        case vantorel::kOpenStub:
-            B = 1 / (P / std::tan(theta));
-            X = 1 / B;
-            break;
-        case vantorel::kShortedStub:
-            B = -1 / (P * std::tan(theta));
-            X = 1 / B;
-            break;
-        case vantorel::kOpenSeriesLine:
-            X = (-P) * (1 / std::tan(theta));
-            B = 1 / X;
-            break;
-        case vantorel::kShortedSeriesLine:
-            X = P * std::tan(theta);
-            B = 1 / X;
-            break;
-        default:
-            return;
+    const std::optional<vantorel::TransformationType> kind =
+        vantorel::KindOfCode(PopupMenu1->currentIndex());
+    if (!kind) return;
+    const std::optional<vantorel::ElementFigures> figures = vantorel::ElementAlone(*kind, P, Q, f);
+    if (!figures) {
+        StaticText5->setText(QStringLiteral("-"));
+        StaticText6->setText(QStringLiteral("-"));
+        return;
     }
+    // The sign is left out only where the figure cannot be negative.
+    const bool positive = *kind == vantorel::TransformationType::kShuntCapacitor ||
+                          *kind == vantorel::TransformationType::kSeriesInductor;
+    const char* mask = positive ? "###.00000" : "-###.00000";
+    const double X = figures->reactance;
+    const double B = figures->susceptance;
     // Non-finite results (a line of length 0) show as inf/-inf/nan, the
     // system's one text for them.
     StaticText5->setText(Masked(X, mask) + QStringLiteral(" ohms (") + Masked(X / Z0, mask) +

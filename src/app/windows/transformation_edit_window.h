@@ -35,7 +35,6 @@ class TransformationEditWindow : public QWidget {
     // The document window; becomes null if that window is destroyed first.
     QPointer<Window1> wind;
     int transNumber = -1;
-    double PI = 0;
     // Z0 when the editor was set up; later changes of the document's Z0 do
     // not reach an open editor.
     double characteristic = 50;

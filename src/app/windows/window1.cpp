@@ -237,7 +237,6 @@ void Window1::Event_Open() {
 
     charImpedanceField_->setText(ToQString(vantorel::GeneralNumberText(impedance)));
     swrCircleField_->setText(ToQString(vantorel::GeneralNumberText(swr)));
-    document_.SetPi(2 * std::asin(1.0));
     {
         // Opening only shows the stored state; it must not write it back.
         const QSignalBlocker block(checkBox1_);

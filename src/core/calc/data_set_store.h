@@ -26,7 +26,7 @@ struct DataSet {
 // number of points. Each set is stored contiguously, so the evaluation and
 // the chart read one step as three plain arrays.
 class DataSetStore {
-public:
+  public:
     // Highest set index, -1 when empty (the "S" of the store).
     int HighestSet() const { return static_cast<int>(sets_.size()) - 1; }
     // Highest point index, -1 when there are no points.
@@ -71,7 +71,7 @@ public:
     // Drops every set above `set`; the sets up to it keep their values.
     void DropSetsAbove(int set);
 
-private:
+  private:
     void Resize(size_t points, size_t sets);
 
     size_t points_ = 0;

@@ -4,7 +4,6 @@
 
 #include "calc/lumped.h"
 #include "calc/tline.h"
-#include "calc/transformation_type.h"
 
 namespace vantorel {
 
@@ -31,88 +30,91 @@ void ForEachPoint(double z0, const double* __restrict__ freqs, const double* __r
 
 }  // namespace
 
-void EvaluateStep(int type, double value, double value2, double pi, double z0, const double* freqs,
-                  const double* inR, const double* inX, double* outR, double* outX, size_t n) {
-    const double v = value;
-    const double w = value2;
-    switch (type) {
-        case kSeriesCapacitor:
+void EvaluateStep(const Element& element, double z0, const double* freqs, const double* inR,
+                  const double* inX, double* outR, double* outX, size_t n) {
+    const double v = element.value;
+    const double w = element.value2;
+    // The line kinds: t = tan(theta) of the element's length at the point's
+    // frequency.
+    auto tanTheta = [w](double f) { return std::tan(ElectricalLength(w, f)); };
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!kind) {
+        // Unknown codes come only from files; such a step leaves the points
+        // as they are rather than zeroing them.
+        ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                     [](double, double r, double x, double& ro, double& xo) {
+                         ro = r;
+                         xo = x;
+                     });
+        return;
+    }
+    switch (*kind) {
+        case TransformationType::kSeriesCapacitor:
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [v, pi](double f, double r, double x, double& ro, double& xo) {
-                             SeriesCapacitor(r, x, f, v, pi, ro, xo);
+                         [v](double f, double r, double x, double& ro, double& xo) {
+                             SeriesCapacitor(r, x, f, v, ro, xo);
                          });
             break;
-        case kShuntCapacitor:
+        case TransformationType::kShuntCapacitor:
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [v, pi](double f, double r, double x, double& ro, double& xo) {
-                             ShuntCapacitor(r, x, f, v, pi, ro, xo);
+                         [v](double f, double r, double x, double& ro, double& xo) {
+                             ShuntCapacitor(r, x, f, v, ro, xo);
                          });
             break;
-        case kSeriesInductor:
+        case TransformationType::kSeriesInductor:
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [v, pi](double f, double r, double x, double& ro, double& xo) {
-                             SeriesInductor(r, x, f, v, pi, ro, xo);
+                         [v](double f, double r, double x, double& ro, double& xo) {
+                             SeriesInductor(r, x, f, v, ro, xo);
                          });
             break;
-        case kShuntInductor:
+        case TransformationType::kShuntInductor:
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [v, pi](double f, double r, double x, double& ro, double& xo) {
-                             ShuntInductor(r, x, f, v, pi, ro, xo);
+                         [v](double f, double r, double x, double& ro, double& xo) {
+                             ShuntInductor(r, x, f, v, ro, xo);
                          });
             break;
-        case kTransmissionLine:
+        case TransformationType::kTransmissionLine:
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
-                             CalcImpedanceChangeOnTransmissionLine(
-                                 v, r, x, ElectricalLength(w, f, pi), f, ro, xo);
+                         [v, w](double f, double r, double x, double& ro, double& xo) {
+                             CalcImpedanceChangeOnTransmissionLine(v, r, x, ElectricalLength(w, f),
+                                                                   f, ro, xo);
                          });
             break;
-        case kOpenStub:
+        case TransformationType::kOpenStub:
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
-                             OpenStub(r, x, v, std::tan(ElectricalLength(w, f, pi)), ro, xo);
+                         [v, tanTheta](double f, double r, double x, double& ro, double& xo) {
+                             OpenStub(r, x, v, tanTheta(f), ro, xo);
                          });
             break;
-        case kShortedStub:
+        case TransformationType::kShortedStub:
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
-                             ShortedStub(r, x, v, std::tan(ElectricalLength(w, f, pi)), ro, xo);
+                         [v, tanTheta](double f, double r, double x, double& ro, double& xo) {
+                             ShortedStub(r, x, v, tanTheta(f), ro, xo);
                          });
             break;
-        case kOpenSeriesLine:
+        case TransformationType::kOpenSeriesLine:
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
-                             OpenSeriesLine(r, x, v, std::tan(ElectricalLength(w, f, pi)), ro, xo);
+                         [v, tanTheta](double f, double r, double x, double& ro, double& xo) {
+                             OpenSeriesLine(r, x, v, tanTheta(f), ro, xo);
                          });
             break;
-        case kShortedSeriesLine:
+        case TransformationType::kShortedSeriesLine:
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [v, w, pi](double f, double r, double x, double& ro, double& xo) {
-                             ShortedSeriesLine(r, x, v, std::tan(ElectricalLength(w, f, pi)), ro,
-                                               xo);
-                         });
-            break;
-        default:
-            // Unknown codes come only from files; such a step leaves the points
-            // as they are rather than zeroing them.
-            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
-                         [](double, double r, double x, double& ro, double& xo) {
-                             ro = r;
-                             xo = x;
+                         [v, tanTheta](double f, double r, double x, double& ro, double& xo) {
+                             ShortedSeriesLine(r, x, v, tanTheta(f), ro, xo);
                          });
             break;
     }
 }
 
-bool ComputeStep(DataSetStore& store, int index, int type, double value, double value2, double pi,
-                 double z0) {
+bool ComputeStep(DataSetStore& store, int index, const Element& element, double z0) {
     if (index < 0 || store.HighestSet() < index) return false;
     DataSet& out = store.PrepareSetForWrite(index + 1);
     const size_t n = store.PointCount();
     const double* inF = store.Freqs(index);
     out.freqs.assign(inF, inF + n);
-    EvaluateStep(type, value, value2, pi, z0, inF, store.Resistances(index),
-                 store.Reactances(index), out.resistances.data(), out.reactances.data(), n);
+    EvaluateStep(element, z0, inF, store.Resistances(index), store.Reactances(index),
+                 out.resistances.data(), out.reactances.data(), n);
     return true;
 }
 

@@ -21,8 +21,8 @@ inline void ConvertImpedanceToAdmittance(double resistance, double reactance, do
 }
 
 // Z = 1 / Y; the same computation as the conversion above.
-inline void ConvertAdmittanceToImpedance(double conductance, double susceptance,
-                                         double& resistance, double& reactance) {
+inline void ConvertAdmittanceToImpedance(double conductance, double susceptance, double& resistance,
+                                         double& reactance) {
     ConvertImpedanceToAdmittance(conductance, susceptance, resistance, reactance);
 }
 

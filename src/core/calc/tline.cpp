@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/constants.h"
 #include "calc/debug_log.h"
 #include "text/number_text.h"
 
@@ -12,8 +13,8 @@ void TLineXfrm(double zl, double r, double x, double fMHz, double lossDb, double
                double& gammaRot, int direction) {
     if (fMHz <= 0) return;
     const double d = direction;
-    const double betaL = (d * ((thetaDeg / fMHz) / 57.29577910000001)) * fMHz;
-    const double alphaL = (d * ((lossDb / std::sqrt(fMHz)) / 8.685889636)) * std::sqrt(fMHz);
+    const double betaL = (d * ((thetaDeg / fMHz) / kDegreesPerRadianInward)) * fMHz;
+    const double alphaL = (d * ((lossDb / std::sqrt(fMHz)) / kDbPerNeper)) * std::sqrt(fMHz);
 
     const double rn = r / zl;
     const double xn = x / zl;
@@ -92,8 +93,8 @@ void LogInputDiagnostics(double zl, double r, double x, double rxDen, double rNu
 
 }  // namespace
 
-void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double theta,
-                                           double fMHz, double& outR, double& outX) {
+void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double theta, double fMHz,
+                                           double& outR, double& outX) {
     const double t = std::tan(theta);
     const double a = 1 - (x * t) / zl;
     const double b = (r * t) / zl;
@@ -110,8 +111,8 @@ void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double
     }
 
     double swrOut = 0, swrRot = 0, gammaOut = 0, gammaRot = 0;
-    TLineXfrm(zl, r, x, fMHz, 0, 57.2957791 * theta, swrOut, swrRot, outR, outX, gammaOut,
-              gammaRot, -1);
+    TLineXfrm(zl, r, x, fMHz, 0, kDegreesPerRadianOutward * theta, swrOut, swrRot, outR, outX,
+              gammaOut, gammaRot, -1);
 }
 
 }  // namespace vantorel

@@ -25,24 +25,32 @@ std::string_view TransformationName(int code) {
     return kNames[static_cast<size_t>(code)];
 }
 
-std::string_view TransformationUnit(int code) {
-    if (code == kSeriesCapacitor || code == kShuntCapacitor) return "pF";
-    if (code == kSeriesInductor || code == kShuntInductor) return "uH";
-    return "ohms";
+std::string_view TransformationUnit(TransformationType kind) {
+    switch (kind) {
+        case TransformationType::kSeriesCapacitor:
+        case TransformationType::kShuntCapacitor:
+            return "pF";
+        case TransformationType::kSeriesInductor:
+        case TransformationType::kShuntInductor:
+            return "uH";
+        default:
+            return "ohms";
+    }
 }
 
 std::string TransformationRowText(int code, double value, double value2) {
-    if (!IsKnownTransformationType(code)) return "UNKNOWN";
+    const std::optional<TransformationType> kind = KindOfCode(code);
+    if (!kind) return "UNKNOWN";
     std::string text(TransformationName(code));
     text += ' ';
     text += GeneralNumberText(value);
-    if (IsLineTransformationType(code)) {
+    if (IsLineTransformationType(*kind)) {
         text += " ohms, ";
         text += GeneralNumberText(value2);
         text += " m";
     } else {
         text += ' ';
-        text += TransformationUnit(code);
+        text += TransformationUnit(*kind);
     }
     return text;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vantorel {
 
-// Element kinds; the codes are stored in documents as 16-bit integers and are
-// the row indices of the editor's kind menu.
-enum TransformationType : int {
+// Element kinds. The codes are stored in documents as 16-bit integers and are
+// the row indices of the editor's kind menu; a document may carry any other
+// code, which is kept as it came (see Element) and names no kind.
+enum class TransformationType : int {
     kSeriesCapacitor = 0,
     kShuntCapacitor = 1,
     kSeriesInductor = 2,
@@ -21,22 +23,35 @@ enum TransformationType : int {
 
 inline constexpr int kTransformationTypeCount = 9;
 
+inline constexpr int CodeOf(TransformationType kind) {
+    return static_cast<int>(kind);
+}
+
 inline constexpr bool IsKnownTransformationType(int code) {
     return code >= 0 && code < kTransformationTypeCount;
 }
 
+// The kind a stored code names; none for a code only a file can bring.
+inline constexpr std::optional<TransformationType> KindOfCode(int code) {
+    if (!IsKnownTransformationType(code)) return std::nullopt;
+    return static_cast<TransformationType>(code);
+}
+
 // True for the five line kinds, which use the second value (a length).
-inline constexpr bool IsLineTransformationType(int code) { return code >= 4 && code <= 8; }
+inline constexpr bool IsLineTransformationType(TransformationType kind) {
+    return CodeOf(kind) >= CodeOf(TransformationType::kTransmissionLine);
+}
 
 // "Series Capacitor" ... "Shorted Series Transmission Line"; "UNKNOWN" for
 // any other code.
 std::string_view TransformationName(int code);
 
 // Unit of the first value as the editor shows it: "pF", "uH" or "ohms".
-std::string_view TransformationUnit(int code);
+std::string_view TransformationUnit(TransformationType kind);
 
 // The row text of the transformation list, for example
-// "Series Capacitor 100 pF" or "Transmission Line 50 ohms, 0.25 m".
+// "Series Capacitor 100 pF" or "Transmission Line 50 ohms, 0.25 m";
+// "UNKNOWN" for a code that names no kind.
 std::string TransformationRowText(int code, double value, double value2);
 
 }  // namespace vantorel

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/constants.h"
 #include "calc/impedance.h"
 #include "text/number_text.h"
 
@@ -24,7 +25,7 @@ constexpr int kArcMaxSteps = 10001;
 // while not above 2 pi, the step added to the running angle, starting with a
 // zero-length line at angle 0 and leaving the last small gap open.
 void CircleWalk(double cx, double cy, double radius, std::vector<PointD>& points) {
-    const double twoPi = 4 * std::asin(1.0);
+    const double twoPi = 2 * kPi;
     points.clear();
     // The first line runs from P(0) to P(0).
     points.push_back({cx + radius * std::cos(0.0), cy + radius * std::sin(0.0)});
@@ -189,8 +190,7 @@ void SmithChart::DrawReactanceCircle(Painter& g, double x) const {
     const double gx = rz + cx;
     const double gy = cy - (1 / x) * rz;
 
-    const double pi = 2 * std::asin(1.0);
-    double theta = x > 0 ? pi / 2 : -pi / 2;
+    double theta = x > 0 ? kPi / 2 : -kPi / 2;
     const double step = x > 0 ? kArcStep : -kArcStep;
     const double limit = rz + kArcTolerance;
 
@@ -302,18 +302,19 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
         for (int k = 0; k < size; ++k) {
             pr[k] = r[first + k];
             px[k] = x[first + k];
-            if (chartType == 1) ConvertImpedanceToAdmittance(r[first + k], x[first + k], pr[k], px[k]);
+            if (chartType == 1)
+                ConvertImpedanceToAdmittance(r[first + k], x[first + k], pr[k], px[k]);
         }
         for (int k = 0; k < size; ++k) PlotImpedance(g, pr[k], px[k], color);
         for (int k = 0; k < size; ++k) DrawFrequency(g, f[first + k], pr[k], px[k], color);
-        int curves = 0;
+        size_t curves = 0;
         for (int i = first; i <= last; ++i) {
             if (i > 0) {
                 PlaceCurve(r[i - 1], x[i - 1], r[i], x[i], points.data() + curves * kCurvePoints);
                 counts[curves++] = kCurvePoints;
             }
         }
-        if (curves > 0) g.DrawPolylines(points.data(), counts, static_cast<size_t>(curves));
+        if (curves > 0) g.DrawPolylines(points.data(), counts, curves);
     }
 }
 

@@ -223,8 +223,7 @@ void Document::SetSwrCircle(double swr) {
 
 void Document::UpdateAllTransformations() {
     for (size_t i = 0; i < chain_.size(); ++i) {
-        const Element& e = chain_[i];
-        if (!ComputeStep(store_, static_cast<int>(i), e.type, e.value, e.value2, pi_, z0_)) return;
+        if (!ComputeStep(store_, static_cast<int>(i), chain_[i], z0_)) return;
     }
     // The last step is the highest set, as if each step had dropped those
     // above it. With an empty chain this drops the steps of a former chain,
@@ -237,7 +236,7 @@ void Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhm
     // The file's Z0 if the loads survive it, else the one in force; the
     // window has already applied the file's value to its field, so that one
     // may be as bad, and then 50 or finally 1, which keeps every value.
-    for (double candidate : {ThroughField(z0), z0_, 50.0, 1.0}) {
+    for (double candidate : {ThroughField(z0), z0_, kDefaultImpedanceOhms, 1.0}) {
         if (KeepsLoads(loadsOhms, candidate)) {
             z0_ = candidate;
             break;

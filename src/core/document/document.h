@@ -4,18 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/constants.h"
 #include "calc/data_set_store.h"
+#include "calc/element.h"
 
 namespace vantorel {
-
-// One element of the chain as stored: its TransformationType code and its
-// two values (units by kind).
-struct Element {
-    int type = 0;
-    double value = 0;
-    double value2 = 0;
-    bool operator==(const Element&) const = default;
-};
 
 // The state of one document and every operation that changes it: loads (set
 // 0 of the store), the chain, Z0, the SWR circle and the changed flags. The
@@ -32,7 +25,7 @@ struct Element {
 //   SetSwrCircle;
 // - none: refused calls, ClearTransformations, SetTestFreq, EnsureTestFreqs.
 class Document {
-public:
+  public:
     Document();
 
     // --- hooks the window connects -------------------------------------
@@ -51,8 +44,6 @@ public:
 
     double CharacteristicImpedance() const { return z0_; }
     double SwrCircle() const { return swrCircle_; }
-    double Pi() const { return pi_; }
-    void SetPi(double pi) { pi_ = pi; }
 
     bool IsDirty() const { return isDirty_; }
     bool WasDirty() const { return wasDirty_; }
@@ -119,15 +110,14 @@ public:
     void LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
                       const std::vector<Element>& chain);
 
-private:
+  private:
     void Notify(bool chainChanged);
 
     DataSetStore store_;
     std::vector<Element> chain_;
     std::vector<double> testFreqs_;
-    double z0_ = 50;
+    double z0_ = kDefaultImpedanceOhms;
     double swrCircle_ = 0;
-    double pi_ = 0;
     bool isDirty_ = false;
     bool wasDirty_ = false;
 };

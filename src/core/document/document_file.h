@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/constants.h"
 #include "calc/data_set_store.h"
 #include "document/document.h"
 #include "io/atomic_file.h"
@@ -17,7 +18,7 @@ namespace vantorel {
 // order of data set 0) and the chain. Little-endian, no header:
 // 20 + 24 * loads + 18 * elements bytes.
 struct DocumentFileData {
-    double z0 = 50;
+    double z0 = kDefaultImpedanceOhms;
     double swrCircle = 0;
     DataSet loads;
     std::vector<Element> chain;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "calc/constants.h"
 #include "calc/data_set_store.h"
 
 namespace vantorel {
@@ -19,7 +20,7 @@ struct ResultsView {
     int step = 0;
     int chartType = 0;
     int valueType = 0;
-    double z0 = 50;
+    double z0 = kDefaultImpedanceOhms;
 };
 
 inline constexpr int kResultsColumnCount = 4;

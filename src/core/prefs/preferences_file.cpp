@@ -89,17 +89,17 @@ std::string SerializePreferences(const Preferences& prefs) {
 Preferences ParsePreferences(std::string_view bytes) {
     FieldReader in(bytes);
     Preferences prefs;
-    in.Skip(4 * kFirstFillerCount);
+    in.Skip(size_t{4} * kFirstFillerCount);
     in.SkipPString();
     in.SkipPString();
     in.Int32();
     prefs.noUpdateCheck = in.Int32() == kNoUpdateCheckFlag;
     prefs.lastUpdateCheckVersion = in.Int32();
-    in.Skip(4 * kSecondFillerCount);
+    in.Skip(size_t{4} * kSecondFillerCount);
     prefs.displayPreviousStep = in.Bool();
     in.Int32();
-    prefs.defaultImpedance = PositiveOr(in.Double(), 50);
-    prefs.defaultSWR = PositiveOr(in.Double(), 2);
+    prefs.defaultImpedance = PositiveOr(in.Double(), kDefaultImpedanceOhms);
+    prefs.defaultSWR = PositiveOr(in.Double(), kDefaultSwrCircle);
     return prefs;
 }
 
@@ -110,7 +110,7 @@ PrefsReadResult ReadPreferencesFile(const std::string& path) {
 
     // Nothing past the last field is ever read; a larger file (or a
     // directory in its place) costs no more than that.
-    std::string bytes(kPreferencesFileSize + 2 * 255, '\0');
+    std::string bytes(kPreferencesFileSize + size_t{2} * 255, '\0');
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         result.status = PrefsReadStatus::Unreadable;

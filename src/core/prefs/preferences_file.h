@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "calc/constants.h"
 #include "io/atomic_file.h"
 
 namespace vantorel {
 
 // The application-wide settings kept between runs.
 struct Preferences {
-    double defaultImpedance = 50;
-    double defaultSWR = 2;
+    double defaultImpedance = kDefaultImpedanceOhms;
+    double defaultSWR = kDefaultSwrCircle;
     bool displayPreviousStep = false;
     bool noUpdateCheck = false;
     int32_t lastUpdateCheckVersion = 0;

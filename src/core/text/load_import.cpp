@@ -32,9 +32,9 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 void AppendLine(std::string_view line, char delimiter, DataSet& out) {
     double fields[3] = {0, 0, 0};
     size_t start = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (double& field : fields) {
         const size_t end = line.find(delimiter, start);
-        fields[i] = LenientRead(line.substr(start, end - start));
+        field = LenientRead(line.substr(start, end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -137,7 +137,7 @@ std::string GeneralNumberText(double v) {
     char buffer[64];
     const double magnitude = std::fabs(v);
     const auto format = (magnitude >= 1e-5 && magnitude < 1e15) ? std::chars_format::fixed
-                                                                 : std::chars_format::scientific;
+                                                                : std::chars_format::scientific;
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, format);
     return std::string(buffer, result.ptr);
 }

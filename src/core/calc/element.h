@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "calc/transformation_type.h"
+
+namespace vantorel {
+
+// One element of the chain as stored: its TransformationType code and its
+// two values (units by kind). The code stays a plain integer so that any
+// code a file brings is written back as it came; Kind() says which kind it
+// names, if any.
+struct Element {
+    int type = 0;
+    double value = 0;
+    double value2 = 0;
+
+    std::optional<TransformationType> Kind() const { return KindOfCode(type); }
+    bool operator==(const Element&) const = default;
+};
+
+enum class ElementPlacement {
+    kSeries,  // adds a reactance to the point
+    kShunt,   // adds a susceptance to the point's admittance
+};
+
+// What an element is by itself at one frequency. The element's own figure
+// is the reactance (ohms) of a series element or the susceptance (siemens)
+// of a shunt element, computed exactly as the chain evaluation adds it; the
+// other figure is its plain reciprocal (1 / X or 1 / B, not -1 / X), the
+// pair the transformation editor shows.
+struct ElementFigures {
+    ElementPlacement placement = ElementPlacement::kSeries;
+    double reactance = 0;
+    double susceptance = 0;
+};
+
+// The figures of kind `kind` with values `value` and `value2` at fMHz; none
+// for the line in the signal path, which is no single reactance. Nothing is
+// validated: zero or negative values give what the arithmetic gives.
+std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,
+                                           double fMHz);
+
+}  // namespace vantorel
