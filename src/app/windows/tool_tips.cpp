@@ -68,19 +68,13 @@ void Apply(QWidget& window) {
     }
 }
 
-QString FirstValue(int transformationType) {
-    if (vantorel::IsLineTransformationType(transformationType))
+QString FirstValue(vantorel::TransformationType kind) {
+    using vantorel::TransformationType;
+    if (vantorel::IsLineTransformationType(kind))
         return QStringLiteral("Characteristic impedance of the line, in ohms.");
-    switch (transformationType) {
-        case vantorel::kSeriesCapacitor:
-        case vantorel::kShuntCapacitor:
-            return QStringLiteral("Capacitance, in pF.");
-        case vantorel::kSeriesInductor:
-        case vantorel::kShuntInductor:
-            return QStringLiteral("Inductance, in uH.");
-        default:
-            return QString();
-    }
+    if (kind == TransformationType::kSeriesCapacitor || kind == TransformationType::kShuntCapacitor)
+        return QStringLiteral("Capacitance, in pF.");
+    return QStringLiteral("Inductance, in uH.");
 }
 
 }  // namespace tool_tips

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "calc/transformation_type.h"
+
 class QWidget;
 
 // The tooltips of the document window and the editors: one short sentence
@@ -13,6 +15,6 @@ namespace tool_tips {
 void Apply(QWidget& window);
 
 // The transformation editor's first value, whose unit follows the kind.
-QString FirstValue(int transformationType);
+QString FirstValue(vantorel::TransformationType kind);
 
 }  // namespace tool_tips

@@ -124,7 +124,7 @@ void TransformationEditWindow::UpdateFields() {
     if (!kind) return;
     const std::string_view unit = vantorel::TransformationUnit(*kind);
     TextField1->show();
-    TextField1->setToolTip(tool_tips::FirstValue(kind));
+    TextField1->setToolTip(tool_tips::FirstValue(*kind));
     StaticText1->show();
     StaticText1->setText(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));
     const bool line = vantorel::IsLineTransformationType(*kind);
