@@ -1,10 +1,16 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
+#include "platform/file_names.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/file_types.h"
+#include "shell/launch.h"
+#include "shell/single_instance.h"
 
 int main(int argc, char** argv) {
     // --help, --version and a mistyped option are answered before anything
@@ -21,6 +27,21 @@ int main(int argc, char** argv) {
     FileTypes1::All();
 
     QApplication application(argc, argv);
+    // The desktop hands over the documents it opens with us as arguments
+    // (the .desktop entry passes %F). Their names are taken from the bytes
+    // (Qt has removed its own options), so a name that is not UTF-8 still
+    // opens. A "--" only marks where the documents start.
+    std::vector<char*> documents(argv, argv + argc);
+    const auto dashes = std::find_if(documents.begin() + 1, documents.end(),
+                                     [](const char* a) { return std::string_view(a) == "--"; });
+    if (dashes != documents.end()) documents.erase(dashes);
+    const QStringList files =
+        vantorel::app::DocumentArguments(static_cast<int>(documents.size()), documents.data());
+    // A copy of the application already running for this user takes them,
+    // so one document never lives in two processes.
+    SingleInstance instance(SingleInstance::DefaultSocketPath());
+    if (instance.Start(files) == SingleInstance::Claim::HandedOver) return 0;
+
     QGuiApplication::setDesktopFileName(QStringLiteral("vantorel"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantorel")));
     App app;
@@ -28,13 +49,8 @@ int main(int argc, char** argv) {
     // defaults from them. They are written back when the application quits.
     app.Event_Open();
     app.AddFileMenuHandlers();
-
-    // The desktop hands over the documents it opens with us as arguments
-    // (the .desktop entry passes %F); each gets a window of its own.
-    const QStringList& files = commandLine.documents;
-    bool opened = false;
-    for (const QString& file : files) opened = app.Event_OpenDocument(file) != nullptr || opened;
-    // Without a readable document the user still gets a window to work in.
-    if (!opened) app.Event_NewDocument();
+    QObject::connect(&instance, &SingleInstance::FilesArrived, &app,
+                     [&app](const QStringList& handed) { launch::OpenDocuments(app, handed); });
+    launch::OpenDocuments(app, files);
     return application.exec();
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -62,9 +63,15 @@ TEST(InstalledFiles, BashCompletionOffersTheToolsCommandsAndOptions) {
     if (!QFile::exists(QStringLiteral("/usr/share/bash-completion/bash_completion")))
         GTEST_SKIP() << "bash-completion is not installed";
     const QString cli = QStringLiteral(VANTOREL_CLI_PATH);
-    QStringList commands = Complete({cli, ""});
-    commands.sort();
-    EXPECT_EQ(commands, (QStringList{"--help", "--version", "info", "render", "table"}));
+    // The commands come from the tool's own help, so new ones appear by
+    // themselves; the tool's global options follow them.
+    const QStringList commands = Complete({cli, ""});
+    for (const char* word : {"table", "info", "render", "--help", "--version"})
+        EXPECT_TRUE(commands.contains(QString::fromLatin1(word))) << word;
+    for (const QString& word : commands)
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^(--)?[a-z][a-z-]*$")).match(word).hasMatch())
+            << qPrintable(word);
     EXPECT_EQ(Complete({cli, "ta"}), QStringList{"table"});
 
     const QStringList table = Complete({cli, "table", "x.vtdc", "--"});

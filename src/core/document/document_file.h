@@ -29,6 +29,7 @@ enum class FileError {
     CannotOpen,    // missing or unreadable file
     Truncated,     // shorter than its counts say
     TooManyItems,  // more than 32767 loads or elements
+    TooLarge,      // its results would not fit the step budget
     WriteFailed,   // the temporary file could not be written or renamed
 };
 
@@ -46,9 +47,11 @@ struct WriteResult {
 };
 
 // Parses a whole file's bytes; refuses as a whole anything shorter than its
-// counts say. Negative counts read no items; bytes after the last record are
-// ignored.
+// counts say, and a document whose results would not fit the step budget
+// (before anything is allocated for it). Negative counts read no items;
+// bytes after the last record are ignored.
 ReadResult ParseDocument(std::string_view bytes);
+// Reads a regular file (links followed); anything else is refused unread.
 ReadResult ReadDocumentFile(const std::string& path);
 // Reads a document from a stream (standard input) as from a file: at most
 // the bytes a document can use are taken, so an endless stream ends too.
@@ -56,8 +59,8 @@ ReadResult ReadDocumentStream(std::istream& in);
 
 // The bytes of a document; refuses more than 32767 loads or elements.
 WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes);
-// Writes a temporary file beside `path`, flushes it and renames it over
-// `path`: a failed save never harms the former file.
+// Replaces `path` through ReplaceFileContents: a failed save never harms the
+// former file.
 WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& data);
 
 // Most loads or elements a document can hold (its counts are 16-bit).
