@@ -16,6 +16,7 @@
 #include "load_file_options.h"
 #include "match_command.h"
 #include "text/number_text.h"
+#include "vantorel_version.h"
 
 namespace vantorel {
 
@@ -87,7 +88,7 @@ std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions
 }  // namespace
 
 void PrintCliHelp(std::ostream& out) {
-    out << "usage: vantorel-cli COMMAND [ARGS]\n"
+    out << "Usage: vantorel-cli COMMAND [ARGS]\n"
            "\n"
            "Evaluates Vantorel documents (.vtdc) without a display.\n"
            "\n"
@@ -126,6 +127,8 @@ void PrintCliHelp(std::ostream& out) {
            "      frequency; see 'vantorel-cli plot --help'.\n"
            "  --help, -h\n"
            "      Shows this text.\n"
+           "  --version\n"
+           "      Shows the version.\n"
            "\n"
            "FILE '-' reads the document from standard input.\n"
            "\n"
@@ -203,6 +206,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             PrintCliHelp(out);
             return kExitOk;
         }
+    }
+    if (command == "--version") {
+        out << kTool << ' ' << kVersion << '\n';
+        return kExitOk;
     }
     if (command == "table") return RunTableCommand(rest, in, out, err);
     if (command == "info") return RunInfoCommand(rest, in, out, err);

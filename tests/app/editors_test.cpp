@@ -290,7 +290,9 @@ TEST_F(TransformationEditorTest, TheApplicationsCommandsWorkWhileTheEditorIsInFr
 TEST_F(TransformationEditorTest, NewEditorShowsTheFirstKindAndNoResults) {
     TransformationEditWindow* editor = PressPlus();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->windowTitle(), "Transformation");
+    // The designed title, followed by the element's kind and its document.
+    EXPECT_EQ(editor->windowTitle(),
+              QString::fromUtf8("Transformation: Series Capacitor — Untitled"));
     // The controls' area is the designed 418 x 297; the menu bar sits above.
     EXPECT_EQ(Child<QWidget>(editor, "TransformationEditContent")->size(), QSize(418, 297));
     EXPECT_EQ(editor->size(), QSize(418, 297 + editor->findChild<MenuBar1*>()->height()));

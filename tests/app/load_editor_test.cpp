@@ -69,7 +69,8 @@ TEST_F(LoadEditorTest, ShowsTheStoredLoadsAsGeneralNumberText) {
     StoreLoads({7, 14.2}, {25, 50}, {-10, 0});
     LoadDataWindow* editor = Open();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->windowTitle(), "Load Impedances");
+    // The designed title, followed by the document's name.
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Load Impedances — Untitled"));
     EXPECT_EQ(editor->width(), 600);
     EXPECT_EQ(RowsOf(editor), (Rows{{"7", "25", "-10"}, {"14.2", "50", "0"}}));
     QTableView* table = Table(editor);

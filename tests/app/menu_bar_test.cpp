@@ -61,6 +61,7 @@ struct Row {
 const Row kRows[] = {
     {"FileMenu", "FileNew", "New", "Ctrl+N"},
     {"FileMenu", "FileOpen", "Open...", "Ctrl+O"},
+    {"FileMenu", "FileOpenRecent", "Open &Recent", ""},
     {"FileMenu", "FileClose", "Close", "Ctrl+W"},
     {"FileMenu", "UntitledSeparator", "-", ""},
     {"FileMenu", "FileSave", "Save", "Ctrl+S"},

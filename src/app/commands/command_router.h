@@ -11,6 +11,8 @@ class QWidget;
 // application's. Every menu bar is handed the router of its application;
 // a window made without an application gets one with no application
 // handlers.
+class MenuBar1;
+
 class CommandRouter {
   public:
     // `application` handles what no window handles (may be null); `quit`
@@ -30,6 +32,10 @@ class CommandRouter {
     static bool FieldEdits(const QString& itemName, QWidget* front);
 
     static QString QuitItem() { return QStringLiteral("FileQuit"); }
+
+    // Adds what the application puts into every menu bar beyond the menu
+    // table (File > Open Recent); called once by each new bar.
+    std::function<void(MenuBar1&)> decorateMenuBar;
 
   private:
     const CommandTarget* application_;

@@ -96,6 +96,7 @@ MenuBar1::MenuBar1(QWidget* window, const CommandRouter& router)
         }
         action->setObjectName(itemName);
     }
+    if (router_.decorateMenuBar) router_.decorateMenuBar(*this);
     UpdateEnabling();
 }
 

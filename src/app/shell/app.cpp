@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "commands/menu_bar.h"
+#include "shell/recent_files_menu.h"
 #include "windows/document_windows.h"
 #include "windows/window1.h"
 
@@ -14,6 +15,7 @@ bool g_quitting = false;
 }  // namespace
 
 App::App(QObject* parent) : QObject(parent), router_(this, [] { Quit(); }) {
+    router_.decorateMenuBar = [this](MenuBar1& bar) { recent_files_menu::Install(bar, *this); };
     QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
     QCoreApplication::setApplicationVersion(ShortVersion());
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));

@@ -10,6 +10,7 @@
 #include "commands/command_router.h"
 #include "commands/command_target.h"
 #include "platform/modal_services.h"
+#include "vantorel_version.h"
 #include "windows/document_host.h"
 
 class AboutDialog;
@@ -32,8 +33,11 @@ class App : public QObject, public CommandTarget, public DocumentHost {
     explicit App(QObject* parent = nullptr);
     ~App() override;
 
-    static QString ShortVersion() { return QStringLiteral("2.0.0"); }
-    static QString LongVersion() { return QStringLiteral("Vantorel 2.0.0"); }
+    static QString ShortVersion() {
+        return QString::fromUtf8(vantorel::kVersion.data(),
+                                 static_cast<qsizetype>(vantorel::kVersion.size()));
+    }
+    static QString LongVersion() { return QStringLiteral("Vantorel ") + ShortVersion(); }
 
     // Called before the QApplication is created.
     static void EnableHighDensityDisplays();

@@ -11,6 +11,7 @@
 #include "platform/modal_services.h"
 #include "text/load_import.h"
 #include "windows/dialog_keys.h"
+#include "windows/tool_tips.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ ImportLoadsWindow::ImportLoadsWindow(QWidget* parent) : QWidget(parent, Qt::Wind
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    tool_tips::Apply(*this);
 }
 
 void ImportLoadsWindow::init(QObject* editor) {

@@ -15,8 +15,10 @@
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
 #include "windows/editor_host.h"
+#include "windows/editor_titles.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_table_model.h"
+#include "windows/tool_tips.h"
 
 namespace {
 
@@ -115,6 +117,8 @@ void LoadDataWindow::AddMenuBar(const CommandRouter& router) {
             &MenuBar1::UpdateEnabling);
     connect(model_, &QAbstractItemModel::modelReset, menuBar_, &MenuBar1::UpdateEnabling);
     connect(model_, &QAbstractItemModel::rowsRemoved, menuBar_, &MenuBar1::UpdateEnabling);
+    tool_tips::Apply(*this);
+    InstallKeyboardAccess();
 }
 
 LoadDataWindow::~LoadDataWindow() = default;
@@ -128,6 +132,8 @@ void LoadDataWindow::init(EditorHost* owner, const std::vector<double>& freqs,
         owner->TrackEditor(this);
         AddMenuBar(owner->Commands());
     }
+    editor_titles::Follow(*this, qobject_cast<QWidget*>(hostLifetime_.data()),
+                          [] { return QStringLiteral("Load Impedances"); });
     PopulateWindow(freqs, resistances, reactances);
     show();
     raise();

@@ -62,6 +62,9 @@ class LoadDataWindow : public QWidget, public CommandTarget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Delete on the rows and the tab order (keyboard_access.cpp).
+    void InstallKeyboardAccess();
+
     void AddMenuBar(const CommandRouter& router);
 
     EditorHost* host_ = nullptr;

@@ -17,6 +17,8 @@
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
 #include "windows/editor_host.h"
+#include "windows/editor_titles.h"
+#include "windows/tool_tips.h"
 
 namespace {
 
@@ -98,6 +100,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     layout->setSpacing(0);
     layout->addWidget(content);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+    tool_tips::Apply(*this);
 
     UpdateFields();
     CalcValues();
@@ -117,6 +120,9 @@ void TransformationEditWindow::init(EditorHost* owner, double characteristicImpe
     if (owner != nullptr) owner->TrackEditor(this);
     EditorHost* host = Host();
     characteristic = characteristicImpedance;
+    editor_titles::Follow(*this, qobject_cast<QWidget*>(hostLifetime_.data()), [this] {
+        return QStringLiteral("Transformation: ") + PopupMenu1->currentText();
+    });
     if (testFrequency > 0) TextField3->setText(NumberText(testFrequency));
     transNumber = index;
     if (index != -1 && host) {
@@ -143,6 +149,7 @@ void TransformationEditWindow::UpdateFields() {
     if (!kind) return;
     const std::string_view unit = vantorel::TransformationUnit(*kind);
     TextField1->show();
+    TextField1->setToolTip(tool_tips::FirstValue(*kind));
     StaticText1->show();
     StaticText1->setText(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));
     const bool line = vantorel::IsLineTransformationType(*kind);
@@ -193,6 +200,7 @@ void TransformationEditWindow::ChangeTransitionNumber(int index) {
 void TransformationEditWindow::PopupMenu1_Change() {
     UpdateFields();
     CalcValues();
+    editor_titles::Refresh(*this);
 }
 
 void TransformationEditWindow::PushButton1_Action() {

@@ -26,6 +26,7 @@
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
+#include "windows/tool_tips.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ Window1::Window1(DocumentHost* host, QWidget* parent)
 
     BuildControls();
     ConnectControls();
+    tool_tips::Apply(*this);
+    InstallKeyboardAccess();
     ConnectDocument();
     AddMenuHandlers();
     AddFileMenuHandlers();

@@ -156,6 +156,8 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
   private:
     void BuildControls();
     void ConnectControls();
+    // Keys of the transformation list and the tab order (keyboard_access.cpp).
+    void InstallKeyboardAccess();
     void ConnectDocument();
     void AddMenuHandlers();
     void AddFileMenuHandlers();

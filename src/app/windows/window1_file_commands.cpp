@@ -9,6 +9,7 @@
 #include "platform/file_names.h"
 #include "platform/file_types.h"
 #include "platform/modal_services.h"
+#include "shell/recent_files.h"
 #include "text/number_text.h"
 #include "windows/document_folders.h"
 #include "windows/window1.h"
@@ -105,6 +106,7 @@ bool Window1::SaveToFile(const QString& file) {
 void Window1::SetDataFile(const QString& file) {
     ourDataFile_ = file;
     document_folders::NoteUsed(file);
+    RecentFiles::ForApplication().Add(file);
     // The title is the file's name as the design shows it; the file path
     // lets the desktop offer the file's own icon and folder menu.
     setWindowTitle(QFileInfo(file).fileName());
