@@ -24,11 +24,11 @@
 #include <sstream>
 
 #include "cli_commands.h"
+#include "commands/menu_bar.h"
 #include "document/document_file.h"
 #include "exchange/network_values.h"
 #include "exchange/touchstone_reader.h"
 #include "platform/modal_services.h"
-#include "commands/menu_bar.h"
 #include "windows/load_data_window.h"
 #include "windows/load_table_model.h"
 #include "windows/window1.h"
