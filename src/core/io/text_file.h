@@ -20,4 +20,8 @@ bool ReadFileBounded(const std::string& path, size_t maxBytes, std::string& byte
 // `error` otherwise; `text` is then unspecified.
 bool DecodeText(std::string_view bytes, std::string& text, std::string& error);
 
+// UTF-16 after its byte-order mark to UTF-8; false, with the line and the
+// reason, for an odd number of bytes or a surrogate without its partner.
+bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& text, std::string& error);
+
 }  // namespace vantorel
