@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/evaluation.h"
+#include "calc/transformation_type.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -76,6 +77,130 @@ Document::Document() = default;
 void Document::MarkSaved() {
     isDirty_ = false;
     wasDirty_ = true;
+    history_.MarkSaved();
+}
+
+namespace {
+
+std::string ElementChangeName(const char* verb, int type) {
+    return std::string(verb) + " " + std::string(TransformationName(type));
+}
+
+}  // namespace
+
+void Document::Record(DocumentChange change) {
+    history_.Push(std::move(change));
+}
+
+DocumentChange Document::LoadsRecord(ChangeKind kind, const char* name) const {
+    DocumentChange change;
+    change.kind = kind;
+    change.name = name;
+    change.hasLoadSet = store_.SetCount() > 0;
+    if (change.hasLoadSet) change.loads = Loads();
+    return change;
+}
+
+void Document::RestoreLoads(DataSet& loads, bool& hasLoadSet) {
+    const bool had = store_.SetCount() > 0;
+    DataSet current;
+    if (had) current = Loads();
+    store_.ClearArrays();
+    // The loads were sorted when they were first set, and the store keeps
+    // the ohms as given: they come back to the bit.
+    if (hasLoadSet) store_.AddValueToArrays(loads, z0_);
+    loads = std::move(current);
+    hasLoadSet = had;
+}
+
+std::string Document::UndoName() const {
+    const DocumentChange* change = history_.NextUndo();
+    return change != nullptr ? change->name : std::string();
+}
+
+std::string Document::RedoName() const {
+    const DocumentChange* change = history_.NextRedo();
+    return change != nullptr ? change->name : std::string();
+}
+
+std::optional<ChainEffect> Document::Undo() {
+    DocumentChange* change = history_.TakeUndo();
+    if (change == nullptr) return std::nullopt;
+    const ChainEffect effect = Exchange(*change);
+    isDirty_ = !history_.AtSavedState();
+    Notify(true);
+    return effect;
+}
+
+std::optional<ChainEffect> Document::Redo() {
+    DocumentChange* change = history_.TakeRedo();
+    if (change == nullptr) return std::nullopt;
+    const ChainEffect effect = Exchange(*change);
+    isDirty_ = !history_.AtSavedState();
+    Notify(true);
+    return effect;
+}
+
+ChainEffect Document::Exchange(DocumentChange& change) {
+    ChainEffect effect;
+    switch (change.kind) {
+        case ChangeKind::SetLoads:
+        case ChangeKind::ClearLoads:
+            RestoreLoads(change.loads, change.hasLoadSet);
+            EvaluateFrom(0);
+            break;
+        case ChangeKind::EditElement:
+        case ChangeKind::TuneElement: {
+            const int index = change.index;
+            const Element current = chain_[static_cast<size_t>(index)];
+            const double currentFreq = TestFreq(index);
+            SetTestFreq(index, change.testFreq);
+            WriteElement(index, change.element);
+            change.element = current;
+            change.testFreq = currentFreq;
+            effect = {ChainEffect::Kind::Edited, index, index};
+            break;
+        }
+        case ChangeKind::InsertElement:
+        case ChangeKind::RemoveElement: {
+            const auto index = static_cast<size_t>(change.index);
+            if (change.elementInChain) {
+                change.element = chain_[index];
+                change.testFreq = TestFreq(change.index);
+                RemoveElement(index);
+                effect = {ChainEffect::Kind::Removed, change.index, change.index};
+            } else {
+                InsertElement(index, change.element, change.testFreq);
+                effect = {ChainEffect::Kind::Inserted, change.index, change.index};
+            }
+            change.elementInChain = !change.elementInChain;
+            EvaluateFrom(change.index);
+            break;
+        }
+        case ChangeKind::MoveElement:
+            MoveElement(change.toIndex, change.index);
+            effect = {ChainEffect::Kind::Moved, change.toIndex, change.index};
+            std::swap(change.index, change.toIndex);
+            EvaluateFrom(std::min(change.index, change.toIndex));
+            break;
+        case ChangeKind::ClearElements:
+            std::swap(chain_, change.chain);
+            std::swap(testFreqs_, change.testFreqs);
+            effect.kind = chain_.empty() ? ChainEffect::Kind::Emptied : ChainEffect::Kind::Refilled;
+            EvaluateFrom(0);
+            break;
+        case ChangeKind::SetZ0: {
+            const double current = z0_;
+            ApplyZ0(change.number);
+            change.number = current;
+            break;
+        }
+        case ChangeKind::SetSwr:
+            std::swap(swrCircle_, change.number);
+            bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
+            break;
+    }
+    return effect;
 }
 
 void Document::Notify(bool chainChanged) {
@@ -102,6 +227,7 @@ bool Document::UpdatePoints(std::vector<double>& freqs, std::vector<double>& res
     loads.freqs = freqs;
     loads.resistances = resistances;
     loads.reactances = reactances;
+    Record(LoadsRecord(ChangeKind::SetLoads, "Set Loads"));
     store_.ClearArrays();
     store_.AddValueToArrays(loads, z0_);
     UpdateAllTransformations();
@@ -117,22 +243,74 @@ DataSet Document::Loads() const {
 }
 
 void Document::ClearAllFrequencies() {
+    if (store_.SetCount() > 0) Record(LoadsRecord(ChangeKind::ClearLoads, "Clear All Frequencies"));
     store_.ClearArrays();
     UpdateAllTransformations();
     isDirty_ = true;
     Notify(true);
 }
 
+int Document::AppendElement(const Element& element) {
+    if (!AppendBudgetProblem().empty()) return -1;
+    chain_.push_back(element);
+    const int index = ElementCount() - 1;
+    DocumentChange change;
+    change.kind = ChangeKind::InsertElement;
+    change.name = ElementChangeName("Add", element.type);
+    change.index = index;
+    change.elementInChain = true;
+    Record(std::move(change));
+    EvaluateFrom(index);
+    return index;
+}
+
+void Document::WriteElement(int index, const Element& element) {
+    chain_[static_cast<size_t>(index)] = element;
+    EvaluateFrom(index);
+}
+
 int Document::UpdateTransformation(int index, int type, double value, double value2) {
     const Element element{type, value, value2};
     if (index < 0 || index >= ElementCount()) {
-        if (!AppendBudgetProblem().empty()) return -1;
-        chain_.push_back(element);
-        index = ElementCount() - 1;
+        index = AppendElement(element);
+        if (index < 0) return -1;
     } else {
-        chain_[static_cast<size_t>(index)] = element;
+        const Element& former = chain_[static_cast<size_t>(index)];
+        // An Apply that changes nothing is no step to take back.
+        if (!(former == element)) {
+            DocumentChange change;
+            change.kind = ChangeKind::EditElement;
+            change.name = ElementChangeName("Apply", type);
+            change.index = index;
+            change.element = former;
+            change.testFreq = TestFreq(index);
+            Record(std::move(change));
+        }
+        WriteElement(index, element);
     }
-    UpdateAllTransformations();
+    isDirty_ = true;
+    Notify(true);
+    return index;
+}
+
+int Document::TuneTransformation(int index, int type, double value, double value2) {
+    const Element element{type, value, value2};
+    if (index < 0 || index >= ElementCount()) {
+        index = AppendElement(element);
+        if (index < 0) return -1;
+    } else {
+        if (history_.OpenRecord(ChangeKind::TuneElement, index) == nullptr) {
+            DocumentChange change;
+            change.kind = ChangeKind::TuneElement;
+            change.name = ElementChangeName("Tune", type);
+            change.index = index;
+            change.element = chain_[static_cast<size_t>(index)];
+            change.testFreq = TestFreq(index);
+            Record(std::move(change));
+        }
+        WriteElement(index, element);
+    }
+    history_.OpenBurst();
     isDirty_ = true;
     Notify(true);
     return index;
@@ -150,13 +328,31 @@ bool Document::GetTransformationInfo(int index, int& type, double& value, double
 void Document::DeleteTransformation(int row) {
     if (row < 1 || row > ElementCount()) return;
     const size_t index = static_cast<size_t>(row - 1);
+    DocumentChange change;
+    change.kind = ChangeKind::RemoveElement;
+    change.name = ElementChangeName("Delete", chain_[index].type);
+    change.index = row - 1;
+    change.element = chain_[index];
+    change.testFreq = TestFreq(row - 1);
+    change.elementInChain = false;
+    Record(std::move(change));
+    RemoveElement(index);
+    EvaluateFrom(row - 1);
+    isDirty_ = true;
+    Notify(true);
+}
+
+void Document::RemoveElement(size_t index) {
     chain_.erase(chain_.begin() + static_cast<std::ptrdiff_t>(index));
     // A stored test frequency belongs to its element, so it leaves with it.
     if (index < testFreqs_.size())
         testFreqs_.erase(testFreqs_.begin() + static_cast<std::ptrdiff_t>(index));
-    UpdateAllTransformations();
-    isDirty_ = true;
-    Notify(true);
+}
+
+void Document::InsertElement(size_t index, const Element& element, double testFreq) {
+    chain_.insert(chain_.begin() + static_cast<std::ptrdiff_t>(index), element);
+    EnsureTestFreqs(static_cast<int>(index));
+    testFreqs_.insert(testFreqs_.begin() + static_cast<std::ptrdiff_t>(index), testFreq);
 }
 
 void Document::ClearTransformations() {
@@ -164,6 +360,15 @@ void Document::ClearTransformations() {
 }
 
 void Document::ClearAllTransformations() {
+    if (!chain_.empty()) {
+        DocumentChange change;
+        change.kind = ChangeKind::ClearElements;
+        change.name = "Clear All Transformations";
+        change.chain = std::move(chain_);
+        change.testFreqs = std::move(testFreqs_);
+        testFreqs_.clear();
+        Record(std::move(change));
+    }
     chain_.clear();
     UpdateAllTransformations();
     isDirty_ = true;
@@ -176,15 +381,21 @@ bool Document::MoveTransformation(int fromRow, int toRow, std::vector<int>& inde
         return false;
     const int from = fromRow - 1;
     const int to = toRow - 1;
-    indexMap.resize(static_cast<size_t>(count));
-    std::iota(indexMap.begin(), indexMap.end(), 0);
-    if (to < from) {
-        for (int i = to; i < from; ++i) indexMap[static_cast<size_t>(i)] = i + 1;
-    } else {
-        for (int i = from + 1; i <= to; ++i) indexMap[static_cast<size_t>(i)] = i - 1;
-    }
-    indexMap[static_cast<size_t>(from)] = to;
+    indexMap = MoveIndexMap(from, to, count);
+    DocumentChange change;
+    change.kind = ChangeKind::MoveElement;
+    change.name = ElementChangeName("Move", chain_[static_cast<size_t>(from)].type);
+    change.index = from;
+    change.toIndex = to;
+    Record(std::move(change));
+    MoveElement(from, to);
+    EvaluateFrom(std::min(from, to));
+    isDirty_ = true;
+    Notify(false);
+    return true;
+}
 
+void Document::MoveElement(int from, int to) {
     auto move = [from, to](auto& list) {
         const auto first = list.begin();
         if (to < from)
@@ -196,11 +407,6 @@ bool Document::MoveTransformation(int fromRow, int toRow, std::vector<int>& inde
     // Test frequencies follow their elements; make room for both places.
     EnsureTestFreqs(std::max(from, to) + 1);
     move(testFreqs_);
-
-    UpdateAllTransformations();
-    isDirty_ = true;
-    Notify(false);
-    return true;
 }
 
 void Document::SetTestFreq(int index, double freq) {
@@ -228,6 +434,25 @@ std::string Document::AppendBudgetProblem() const {
 }
 
 bool Document::SetCharacteristicImpedance(double z0) {
+    const double former = z0_;
+    if (!ApplyZ0(z0)) return false;
+    // Typing a value is one step, however many keys it takes.
+    if (former != z0) {
+        if (history_.OpenRecord(ChangeKind::SetZ0, -1) == nullptr) {
+            DocumentChange change;
+            change.kind = ChangeKind::SetZ0;
+            change.name = "Change Characteristic Impedance";
+            change.number = former;
+            Record(std::move(change));
+        }
+        history_.OpenBurst();
+    }
+    isDirty_ = true;
+    Notify(false);
+    return true;
+}
+
+bool Document::ApplyZ0(double z0) {
     // Set 0 is kept by dividing and multiplying by Z0: a zero or non-finite
     // Z0 would destroy the loads, so it never reaches the store.
     if (!UsableZ0(z0)) return false;
@@ -237,21 +462,31 @@ bool Document::SetCharacteristicImpedance(double z0) {
     z0_ = z0;
     store_.ClearArrays();
     store_.SetDataArraysForSet(0, loads, z0_);
-    UpdateAllTransformations();
-    isDirty_ = true;
-    Notify(false);
+    EvaluateFrom(0);
     return true;
 }
 
 void Document::SetSwrCircle(double swr) {
+    // Bit-wise: a NaN typed twice is no change either.
+    if (!(swr == swrCircle_ || (std::isnan(swr) && std::isnan(swrCircle_)))) {
+        if (history_.OpenRecord(ChangeKind::SetSwr, -1) == nullptr) {
+            DocumentChange change;
+            change.kind = ChangeKind::SetSwr;
+            change.name = "Change SWR Circle";
+            change.number = swrCircle_;
+            Record(std::move(change));
+        }
+        history_.OpenBurst();
+    }
     swrCircle_ = swr;
     bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
     isDirty_ = true;
     Notify(false);
 }
 
-void Document::UpdateAllTransformations() {
-    for (size_t i = 0; i < chain_.size(); ++i) {
+void Document::EvaluateFrom(int first) {
+    const int start = std::clamp(first, 0, std::max(store_.HighestSet(), 0));
+    for (size_t i = static_cast<size_t>(start); i < chain_.size(); ++i) {
         if (!ComputeStep(store_, static_cast<int>(i), chain_[i], z0_)) break;
     }
     // The last step is the highest set, as if each step had dropped those
@@ -271,6 +506,9 @@ bool Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhm
     store_.AddValueToArrays(loadsOhms, z0_);
     chain_ = chain;
     UpdateAllTransformations();
+    // Another document now: what was done to the former one cannot be
+    // taken back into this one.
+    history_.Clear();
     MarkSaved();
     Notify(true);
     return true;

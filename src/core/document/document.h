@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "calc/data_set_store.h"
 #include "calc/element.h"
 #include "calc/step_budget.h"
+#include "document/document_history.h"
 
 namespace vantorel {
 
@@ -44,6 +46,12 @@ DocumentZ0 ChooseDocumentZ0(double fileZ0, const DataSet& loadsOhms);
 //   has moved its row itself), SetCharacteristicImpedance (when accepted),
 //   SetSwrCircle;
 // - none: refused calls, ClearTransformations, SetTestFreq, EnsureTestFreqs.
+// TuneTransformation, Undo and Redo rebuild the chain, results and repaint.
+//
+// Every change the user makes (loads, elements, Z0, SWR circle) is recorded
+// for Undo and Redo; reading a file starts a new history. A re-evaluation
+// starts at the first element a change reaches: the steps before it keep
+// their values, which are those a full evaluation would give.
 class Document {
   public:
     Document();
@@ -73,7 +81,28 @@ class Document {
     bool IsUntouched() const { return !isDirty_ && !wasDirty_; }
     void SetDirty(bool dirty) { isDirty_ = dirty; }
     // A document read from or written to a file: clears isDirty, sets wasDirty.
+    // Undoing or redoing back to this state clears isDirty again.
     void MarkSaved();
+
+    // --- undo and redo ---------------------------------------------------
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    // What Undo or Redo would change ("Delete Shunt Capacitor"); empty when
+    // there is nothing to undo or redo.
+    std::string UndoName() const;
+    std::string RedoName() const;
+    // Takes back the last change (or makes the last undone one again),
+    // re-evaluates, notifies, and sets isDirty unless the document is then
+    // as last saved or read. Nothing (no value) when there was nothing to do.
+    std::optional<ChainEffect> Undo();
+    std::optional<ChainEffect> Redo();
+    // The tuning burst or field edit in progress ends: the next change is
+    // a step of its own.
+    void EndBurst() { history_.EndBurst(); }
+    // Forgets every change (a new window's own settings, a file read).
+    void ForgetHistory() { history_.Clear(); }
+    // Memory the history holds, in bytes.
+    size_t HistoryBytes() const { return history_.HeldBytes(); }
 
     // --- loads -----------------------------------------------------------
     // Sorts the three lists together by frequency (in place, stable; a NaN
@@ -97,6 +126,10 @@ class Document {
     int UpdateTransformation(int index, int type, double value, double value2);
     // False (and the outputs untouched) for an index outside the chain.
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
+    // One tuning step: as UpdateTransformation, but the steps of one burst
+    // on one element (until EndBurst or any other change) are one undo
+    // step. An index that names no element appends, once.
+    int TuneTransformation(int index, int type, double value, double value2);
     // Removes element row - 1; rows outside 1..ElementCount() do nothing.
     void DeleteTransformation(int row);
     // Empties the chain only: no evaluation, no flags.
@@ -138,7 +171,10 @@ class Document {
     // --- evaluation ------------------------------------------------------
     // Re-evaluates every step from set 0; with an empty chain the steps of a
     // former chain are dropped.
-    void UpdateAllTransformations();
+    void UpdateAllTransformations() { EvaluateFrom(0); }
+    // Re-evaluates the steps of element `first` and after; the sets up to
+    // set `first` must already hold what the chain before it gives.
+    void EvaluateFrom(int first);
 
     // --- file ------------------------------------------------------------
     // Replaces Z0 (as ChooseDocumentZ0 says), SWR circle, loads (unsorted)
@@ -150,6 +186,22 @@ class Document {
 
   private:
     void Notify(bool chainChanged);
+    // Records `change` as a new undo step.
+    void Record(DocumentChange change);
+    // The document's loads and whether it has a set 0 at all, and setting
+    // them back as they were.
+    DocumentChange LoadsRecord(ChangeKind kind, const char* name) const;
+    void RestoreLoads(DataSet& loads, bool& hasLoadSet);
+    // Sets an element in place without recording; re-evaluates from it.
+    void WriteElement(int index, const Element& element);
+    int AppendElement(const Element& element);
+    void RemoveElement(size_t index);
+    void InsertElement(size_t index, const Element& element, double testFreq);
+    void MoveElement(int from, int to);
+    bool ApplyZ0(double z0);
+    // Exchanges the document's state with what the record holds: undo and
+    // redo alike.
+    ChainEffect Exchange(DocumentChange& change);
 
     DataSetStore store_;
     std::vector<Element> chain_;
@@ -160,6 +212,7 @@ class Document {
     bool isDirty_ = false;
     bool wasDirty_ = false;
     uint64_t stepBudget_ = kStepDataBudgetBytes;
+    DocumentHistory history_;
 };
 
 }  // namespace vantorel
