@@ -131,4 +131,24 @@ bool IsSeriesValue(double value, ESeries series) {
     return false;
 }
 
+double NeighbourInSeries(double value, ESeries series, bool up) {
+    if (!(value > 0) || !std::isfinite(value)) return value;
+    const int digits = ESeriesDigits(series);
+    const int decade = static_cast<int>(std::floor(std::log10(value)));
+    // A member itself (to the last bits, as IsSeriesValue allows) is not its
+    // own neighbour.
+    const double below = value * (1 - 4e-16);
+    const double above = value * (1 + 4e-16);
+    double best = up ? INFINITY : 0;
+    // One decade either side holds the neighbour of any member.
+    for (int d = decade - 1; d <= decade + 1; ++d) {
+        for (int m : ESeriesMantissas(series)) {
+            const double member = ScaleByPowerOfTen(m, d - (digits - 1));
+            if (up ? (member > above && member < best) : (member < below && member > best))
+                best = member;
+        }
+    }
+    return best;
+}
+
 }  // namespace vantorel

@@ -29,6 +29,10 @@ int ESeriesDigits(ESeries series);
 // returned unchanged.
 double SnapToSeries(double value, ESeries series);
 
+// The member of the series next above (up) or below `value`, never `value`
+// itself. Values that are not positive and finite are returned unchanged.
+double NeighbourInSeries(double value, ESeries series, bool up);
+
 // True when `value` is a member of the series in some decade (to the last
 // few bits of a double).
 bool IsSeriesValue(double value, ESeries series);

@@ -1,0 +1,36 @@
+#include "tune/tuning_step.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "text/number_text.h"
+
+namespace vantorel {
+
+std::string TuningRuleName(const TuningRule& rule) {
+    if (rule.series) return std::string(ESeriesName(*rule.series));
+    return GeneralNumberText(rule.percent) + " %";
+}
+
+TuningRule ParseTuningRule(std::string_view name) {
+    TuningRule rule;
+    rule.series = ParseESeries(name);
+    return rule;
+}
+
+double TunedValue(double value, int notches, double scale, const TuningRule& rule) {
+    if (!(value > 0) || !std::isfinite(value) || notches == 0) return value;
+    if (rule.series) {
+        const bool up = notches > 0;
+        const int members = std::abs(notches) * (scale > 1 ? 10 : 1);
+        double v = value;
+        for (int i = 0; i < members; ++i) v = NeighbourInSeries(v, *rule.series, up);
+        return v;
+    }
+    const double factor = 1 + rule.percent * scale / 100;
+    double v = value;
+    for (int i = 0; i < std::abs(notches); ++i) v = notches > 0 ? v * factor : v / factor;
+    return v;
+}
+
+}  // namespace vantorel
