@@ -75,6 +75,7 @@ const Row kRows[] = {
     {"FileMenu", "FilePrint", "Print...", "Ctrl+P"},
     {"FileMenu", "FileQuit", "&Quit", "Ctrl+Q"},
     {"EditMenu", "EditUndo", "&Undo", "Ctrl+Z"},
+    {"EditMenu", "EditRedo", "&Redo", "Ctrl+Shift+Z"},
     {"EditMenu", "UntitledMenu1", "-", ""},
     {"EditMenu", "EditCut", "Cu&t", "Ctrl+X"},
     {"EditMenu", "EditCopy", "&Copy", "Ctrl+C"},

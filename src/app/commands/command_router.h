@@ -4,6 +4,7 @@
 #include <functional>
 
 class CommandTarget;
+class QLineEdit;
 class QWidget;
 
 // Where a menu command goes: the focused text field's standard editing for
@@ -30,6 +31,10 @@ class CommandRouter {
     // True when the focused text field of `front` would handle the editing
     // item itself.
     static bool FieldEdits(const QString& itemName, QWidget* front);
+    // Lets the Undo and Redo keys through `field` to the menu when it has
+    // nothing of its own to undo or redo, so they reach the document: a
+    // field would otherwise take the keys whether or not it can use them.
+    static void PassDocumentUndo(QLineEdit* field);
 
     static QString QuitItem() { return QStringLiteral("FileQuit"); }
 

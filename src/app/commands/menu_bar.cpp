@@ -28,6 +28,7 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"FileMenu", "&File", "FilePrint", "Print...", "Ctrl+P", Kind::Ordinary},
     {"FileMenu", "&File", "FileQuit", "&Quit", "Ctrl+Q", Kind::Quit},
     {"EditMenu", "&Edit", "EditUndo", "&Undo", "Ctrl+Z", Kind::Ordinary},
+    {"EditMenu", "&Edit", "EditRedo", "&Redo", "Ctrl+Shift+Z;Ctrl+Y", Kind::Ordinary},
     {"EditMenu", "&Edit", "UntitledMenu1", "-", "", Kind::Separator},
     {"EditMenu", "&Edit", "EditCut", "Cu&t", "Ctrl+X", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditCopy", "&Copy", "Ctrl+C", Kind::Ordinary},
@@ -88,9 +89,12 @@ MenuBar1::MenuBar1(QWidget* window, const CommandRouter& router)
         } else {
             action = menu->addAction(QString::fromUtf8(entry.caption));
             action->setMenuRole(RoleOf(entry.kind));
-            if (entry.shortcut[0] != '\0') {
-                action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
-            }
+            // Several keys for one item are separated by ';'.
+            QList<QKeySequence> keys;
+            for (const QString& key :
+                 QString::fromLatin1(entry.shortcut).split(u';', Qt::SkipEmptyParts))
+                keys.append(QKeySequence(key));
+            action->setShortcuts(keys);
             connect(action, &QAction::triggered, this,
                     [this, itemName] { router_.Route(itemName, owner_); });
         }
@@ -98,6 +102,27 @@ MenuBar1::MenuBar1(QWidget* window, const CommandRouter& router)
     }
     if (router_.decorateMenuBar) router_.decorateMenuBar(*this);
     UpdateEnabling();
+}
+
+void MenuBar1::ShowUndoRedo(const std::string& undoName, const std::string& redoName) {
+    struct Entry {
+        const char* itemName;
+        const char* caption;
+        const std::string& change;
+    };
+    for (const Entry& item :
+         {Entry{"EditUndo", "&Undo", undoName}, Entry{"EditRedo", "&Redo", redoName}}) {
+        QAction* action = Item(QString::fromLatin1(item.itemName));
+        if (action == nullptr) continue;
+        QString caption = QString::fromLatin1(item.caption);
+        // A focused field's own undo comes first: then the item undoes
+        // typing, not the named change.
+        const bool fieldEdits = CommandRouter::FieldEdits(action->objectName(), owner_);
+        if (!item.change.empty() && !fieldEdits)
+            caption += u' ' + QString::fromStdString(item.change);
+        action->setText(caption);
+        action->setEnabled(fieldEdits || !item.change.empty());
+    }
 }
 
 std::span<const MenuBar1::ItemSpec> MenuBar1::Items() {
@@ -119,8 +144,8 @@ void MenuBar1::UpdateEnabling() {
         if (QAction* action = Item(item)) action->setEnabled(router_.HasHandler(item, owner_));
     }
     if (auto* target = dynamic_cast<CommandTarget*>(owner_)) target->Event_EnableMenuItems(*this);
-    for (const char* name :
-         {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+    for (const char* name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste",
+                             "EditClear", "EditSelectAll"}) {
         const QString item = QString::fromLatin1(name);
         if (!CommandRouter::FieldEdits(item, owner_)) continue;
         if (QAction* action = Item(item)) action->setEnabled(true);

@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QString>
 #include <span>
+#include <string>
 
 class CommandRouter;
 class QAction;
@@ -39,6 +40,11 @@ class MenuBar1 : public QMenuBar {
     // the window adjust its bar, then enables what its focused text field
     // edits itself.
     void UpdateEnabling();
+
+    // Names the document change Undo and Redo would take back or make again
+    // ("Undo Delete Shunt Capacitor") and enables them when there is one;
+    // empty when there is none. Windows call it from Event_EnableMenuItems.
+    void ShowUndoRedo(const std::string& undoName, const std::string& redoName);
 
     QWidget* OwnerWindow() const { return owner_; }
 

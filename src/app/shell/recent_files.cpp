@@ -1,9 +1,9 @@
 #include "shell/recent_files.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
+
+#include "platform/app_settings.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ RecentFiles::RecentFiles(QString settingsFile) : settingsFile_(std::move(setting
 
 QString RecentFiles::SettingsFile() const {
     if (!settingsFile_.isEmpty()) return settingsFile_;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QStringLiteral("Vantorel.conf"));
+    return AppSettingsFile();
 }
 
 QStringList RecentFiles::Files() const {

@@ -21,6 +21,15 @@ class EditorHost {
     // Changes element `index`, or appends one when `index` names none;
     // returns the index the element has now.
     virtual int UpdateTransformation(int index, int type, double value, double value2) = 0;
+    // One tuning step: as UpdateTransformation, but the steps until
+    // EndTuning are one undo step.
+    virtual int TuneTransformation(int index, int type, double value, double value2) = 0;
+    virtual void EndTuning() = 0;
+    // Takes back the document's last change (redo: makes the last undone
+    // one again); false when there is none. The name says what it would
+    // change, empty when nothing.
+    virtual bool UndoChange(bool redo) = 0;
+    virtual std::string ChangeName(bool redo) const = 0;
     virtual void SetTestFreq(int index, double freq) = 0;
     // The loads (MHz, ohms, ohms), sorted by frequency into the document.
     virtual void UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,

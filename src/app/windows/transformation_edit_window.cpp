@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "calc/constants.h"
 #include "calc/element.h"
 #include "calc/transformation_type.h"
+#include "commands/command_router.h"
 #include "commands/menu_bar.h"
 #include "platform/modal_services.h"
 #include "text/number_text.h"
@@ -19,6 +21,7 @@
 #include "windows/editor_host.h"
 #include "windows/editor_titles.h"
 #include "windows/tool_tips.h"
+#include "windows/value_tuner.h"
 
 namespace {
 
@@ -88,12 +91,32 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     setTabOrder(PopupMenu1, TextField2);
     setTabOrder(TextField2, TextField3);
 
-    connect(PopupMenu1, &QComboBox::currentIndexChanged, this,
-            [this](int) { PopupMenu1_Change(); });
+    connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this](int) {
+        EndTuning();
+        PopupMenu1_Change();
+    });
     for (QLineEdit* field : {TextField1, TextField2, TextField3})
         connect(field, &QLineEdit::textChanged, this, [this](const QString&) { CalcValues(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    for (QLineEdit* field : {TextField1, TextField2}) {
+        new ValueTuner(
+            field, [this, field](int notches, double scale) { TuneField(field, notches, scale); },
+            [this] { EndTuning(); });
+        // Typing starts a change of its own.
+        connect(field, &QLineEdit::textEdited, this, [this] { EndTuning(); });
+        CommandRouter::PassDocumentUndo(field);
+    }
+    for (const bool redo : {false, true}) {
+        AddMenuHandler(redo ? QStringLiteral("EditRedo") : QStringLiteral("EditUndo"),
+                       [this, redo] {
+                           EditorHost* host = Host();
+                           if (host == nullptr || !host->UndoChange(redo)) return false;
+                           // The other item may have become possible.
+                           if (menuBar_ != nullptr) menuBar_->UpdateEnabling();
+                           return true;
+                       });
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -204,10 +227,15 @@ void TransformationEditWindow::PopupMenu1_Change() {
 }
 
 void TransformationEditWindow::PushButton1_Action() {
+    EndTuning();
+    WriteElement(false);
+}
+
+bool TransformationEditWindow::WriteElement(bool tuning) {
     EditorHost* host = Host();
-    if (host == nullptr) return;
+    if (host == nullptr) return false;
     const int kind = PopupMenu1->currentIndex();
-    if (!vantorel::IsKnownTransformationType(kind)) return;
+    if (!vantorel::IsKnownTransformationType(kind)) return false;
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
     // An element more must fit the results of every load in memory.
@@ -219,12 +247,55 @@ void TransformationEditWindow::PushButton1_Action() {
         vantorel::ModalServices::Instance().ShowMessage(
             this, QStringLiteral("The element cannot be added: %1.")
                       .arg(QString::fromStdString(problem)));
-        return;
+        return false;
     }
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
-    ChangeTransitionNumber(host->UpdateTransformation(transNumber, kind, P, Q));
+    ChangeTransitionNumber(tuning ? host->TuneTransformation(transNumber, kind, P, Q)
+                                  : host->UpdateTransformation(transNumber, kind, P, Q));
     host->SetTestFreq(transNumber, ReadField(TextField3));
+    // Undo's shortcut works only while its item is enabled.
+    if (menuBar_ != nullptr) menuBar_->UpdateEnabling();
+    return true;
+}
+
+void TransformationEditWindow::TuneField(QLineEdit* field, int notches, double scale) {
+    if (Host() == nullptr) return;
+    const int code = PopupMenu1->currentIndex();
+    const std::optional<vantorel::TransformationType> kind = vantorel::KindOfCode(code);
+    if (!kind) return;
+    vantorel::TuningRule rule = ValueTuner::StoredRule();
+    // Component series are for capacitor and inductor values; impedances
+    // and lengths of lines step by a share.
+    if (field != TextField1 || vantorel::IsLineTransformationType(*kind)) rule.series.reset();
+    const QString former = field->text();
+    const double value = ReadField(field);
+    const double tuned = vantorel::TunedValue(value, notches, scale, rule);
+    if (tuned == value || !std::isfinite(tuned)) return;
+    field->setText(NumberText(tuned));
+    // A refused append leaves the field as it was.
+    if (!WriteElement(true)) field->setText(former);
+}
+
+void TransformationEditWindow::EndTuning() {
+    if (EditorHost* host = Host()) host->EndTuning();
+}
+
+void TransformationEditWindow::ShowElement() {
+    EditorHost* host = Host();
+    int type = 0;
+    double value = 0;
+    double value2 = 0;
+    if (host == nullptr || !host->GetTransformationInfo(transNumber, type, value, value2)) return;
+    PopupMenu1->setCurrentIndex(type);
+    TextField1->setText(NumberText(value));
+    TextField2->setText(NumberText(value2));
+}
+
+void TransformationEditWindow::Event_EnableMenuItems(MenuBar1& bar) {
+    const EditorHost* host = Host();
+    bar.ShowUndoRedo(host != nullptr ? host->ChangeName(false) : std::string(),
+                     host != nullptr ? host->ChangeName(true) : std::string());
 }
 
 void TransformationEditWindow::PushButton2_Action() {

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "commands/command_target.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,10 +15,12 @@ class MenuBar1;
 // Adds one element to a document's chain or changes one, showing what the
 // element amounts to at a test frequency while the user types. Writes back
 // only through its document window; stays open after Apply so the element
-// can be tuned. It handles no menu commands itself but carries the
-// application's menu bar, so New, Open, Quit and the other application
-// commands work while it is in front.
-class TransformationEditWindow : public QWidget {
+// can be tuned: the wheel or the Up and Down keys on a value field change
+// the value and apply it at once. Of the menu commands it handles only Undo
+// and Redo (the document's), but it carries the application's menu bar, so
+// New, Open, Quit and the other application commands work while it is in
+// front.
+class TransformationEditWindow : public QWidget, public CommandTarget {
     Q_OBJECT
 
   public:
@@ -30,6 +34,12 @@ class TransformationEditWindow : public QWidget {
     void CalcValues();
     // The element moved to another index of the chain.
     void ChangeTransitionNumber(int index);
+    // Shows the element's values as the document now has them.
+    void ShowElement();
+    // One tuning step of TextField1 or TextField2 (`notches` up, or down
+    // when negative, each `scale` times the chosen step), applied at once.
+    void TuneField(QLineEdit* field, int notches, double scale);
+    void Event_EnableMenuItems(MenuBar1& bar) override;
 
     void PopupMenu1_Change();
     void PushButton1_Action();
@@ -46,6 +56,11 @@ class TransformationEditWindow : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // Writes the fields into the document as Apply does; a tuning step
+    // joins the burst in progress. False when nothing was written.
+    bool WriteElement(bool tuning);
+    void EndTuning();
+
     EditorHost* host_ = nullptr;
     MenuBar1* menuBar_ = nullptr;
     QPointer<QObject> hostLifetime_;

@@ -138,6 +138,42 @@ void TransformationListController::ClearAllTransformations() {
     document_.ClearAllTransformations();
 }
 
+void TransformationListController::Follow(const vantorel::ChainEffect& effect) {
+    using Kind = vantorel::ChainEffect::Kind;
+    const std::vector<int> moved =
+        effect.kind == Kind::Moved
+            ? vantorel::MoveIndexMap(effect.index, effect.toIndex, document_.ElementCount())
+            : std::vector<int>();
+    for (TransformationEditWindow* editor : editors_.TransformationEditors()) {
+        const int n = editor->transNumber;
+        if (n < 0) continue;
+        switch (effect.kind) {
+            case Kind::Edited:
+                if (n == effect.index) editor->ShowElement();
+                break;
+            case Kind::Inserted:
+                if (n >= effect.index) editor->ChangeTransitionNumber(n + 1);
+                break;
+            case Kind::Removed:
+                if (n == effect.index)
+                    editor->ChangeTransitionNumber(-1);
+                else if (n > effect.index)
+                    editor->ChangeTransitionNumber(n - 1);
+                break;
+            case Kind::Moved:
+                if (n < static_cast<int>(moved.size()))
+                    editor->ChangeTransitionNumber(moved[static_cast<size_t>(n)]);
+                break;
+            case Kind::Emptied:
+                editor->ChangeTransitionNumber(-1);
+                break;
+            case Kind::None:
+            case Kind::Refilled:
+                break;
+        }
+    }
+}
+
 bool TransformationListController::DropSelectedRowOn(QListWidget& list, int position) {
     const int selection = list.currentRow();
     // The moved row is selected before the chain changes, so the results

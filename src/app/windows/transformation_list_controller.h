@@ -9,7 +9,8 @@ class TransformationEditWindow;
 
 namespace vantorel {
 class Document;
-}
+struct ChainEffect;
+}  // namespace vantorel
 
 // What the transformation list of a document window does with the editors:
 // opening or bringing forward the load editor and element editors, adding,
@@ -42,6 +43,10 @@ class TransformationListController {
     // Removes every element. The editors stay open; what they apply next is
     // appended as a new element, which they then edit.
     void ClearAllTransformations();
+    // After an undo or redo: every open element editor stays on its own
+    // element. An editor whose element went away edits a new element (as
+    // after Clear All); one whose element changed shows its values again.
+    void Follow(const vantorel::ChainEffect& effect);
 
     // A drop of the selected row of `list` (the window's list) on row
     // `position`: DragReorderRows, then the row texts follow the chain and

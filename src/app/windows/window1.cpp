@@ -16,6 +16,7 @@
 
 #include "calc/transformation_type.h"
 #include "chart/pointer_readout.h"
+#include "commands/command_router.h"
 #include "commands/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/band_tooltips.h"
@@ -212,6 +213,11 @@ void Window1::ConnectControls() {
     connect(charImpedanceField_, &QLineEdit::textChanged, this,
             &Window1::CharImpedanceTextField_TextChange);
     connect(checkBox1_, &QCheckBox::toggled, this, &Window1::CheckBox1_Action);
+    // Typing a value is one undo step; leaving the field ends it.
+    for (QLineEdit* field : {charImpedanceField_, swrCircleField_}) {
+        connect(field, &QLineEdit::editingFinished, this, [this] { document_.EndBurst(); });
+        CommandRouter::PassDocumentUndo(field);
+    }
 }
 
 void Window1::LayoutControls(QSize size) {
@@ -238,6 +244,8 @@ void Window1::ConnectDocument() {
 }
 
 void Window1::AddMenuHandlers() {
+    AddMenuHandler(QStringLiteral("EditUndo"), [this] { return UndoChange(false); });
+    AddMenuHandler(QStringLiteral("EditRedo"), [this] { return UndoChange(true); });
     AddMenuHandler(QStringLiteral("EditClear"), [this] { return EditClear_Action(); });
     AddMenuHandler(QStringLiteral("EditClearAllFrequencies"),
                    [this] { return EditClearAllFrequencies_Action(); });
@@ -274,6 +282,8 @@ void Window1::Event_Open() {
         checkBox1_->setChecked(previous);
     }
     canvas_->Chart().displayPreviousStep = previous;
+    // The fields' defaults are where the document starts, not a change.
+    document_.ForgetHistory();
     document_.SetDirty(false);
     ShowModified();
 }
@@ -296,6 +306,39 @@ int Window1::UpdateTransformation(int index, int type, double value, double valu
     const int updated = document_.UpdateTransformation(index, type, value, value2);
     ShowModified();
     return updated;
+}
+
+int Window1::TuneTransformation(int index, int type, double value, double value2) {
+    const int tuned = document_.TuneTransformation(index, type, value, value2);
+    ShowModified();
+    return tuned;
+}
+
+bool Window1::UndoChange(bool redo) {
+    const std::optional<vantorel::ChainEffect> effect = redo ? document_.Redo() : document_.Undo();
+    if (!effect) return false;
+    ListController().Follow(*effect);
+    ShowSettingFields();
+    ShowModified();
+    menuBar_->UpdateEnabling();
+    return true;
+}
+
+std::string Window1::ChangeName(bool redo) const {
+    return redo ? document_.RedoName() : document_.UndoName();
+}
+
+void Window1::ShowSettingFields() {
+    // Only a field whose value differs is rewritten, and without its change
+    // handler: what the user typed ("75.0") stays while it still holds.
+    auto show = [](QLineEdit* field, double value) {
+        const double shown = vantorel::LenientRead(field->text().toStdString());
+        if (shown == value || (std::isnan(shown) && std::isnan(value))) return;
+        const QSignalBlocker block(field);
+        field->setText(ToQString(vantorel::GeneralNumberText(value)));
+    };
+    show(charImpedanceField_, document_.CharacteristicImpedance());
+    show(swrCircleField_, document_.SwrCircle());
 }
 
 bool Window1::GetTransformationInfo(int index, int& type, double& value, double& value2) const {
@@ -466,6 +509,7 @@ bool Window1::EditClearAlltransformations_Action() {
 }
 
 void Window1::Event_EnableMenuItems(MenuBar1& bar) {
+    bar.ShowUndoRedo(document_.UndoName(), document_.RedoName());
     if (TransformationsSelection() < 1) {
         if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
     }

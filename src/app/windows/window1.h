@@ -53,6 +53,12 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
                       std::vector<double>& reactances) override;
     void UpdateAllTransformations();
     int UpdateTransformation(int index, int type, double value, double value2) override;
+    int TuneTransformation(int index, int type, double value, double value2) override;
+    void EndTuning() override { document_.EndBurst(); }
+    // Edit > Undo and Redo of the document: the editors, the Z0 and SWR
+    // fields and the changed mark follow.
+    bool UndoChange(bool redo) override;
+    std::string ChangeName(bool redo) const override;
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const override;
     void DeleteTransformation(int row);
     void SetTestFreq(int index, double freq) override;
@@ -167,6 +173,8 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void RefillForSelection();
     // The title bar's changed mark follows the document.
     void ShowModified();
+    // The Z0 and SWR fields show the document's values (after an undo).
+    void ShowSettingFields();
     void UpdateReadout();
     void FollowReadout();
     void UpdateDeleteButton();

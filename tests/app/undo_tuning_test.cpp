@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
+
+#include "commands/menu_bar.h"
+#include "editors_test_support.h"
+#include "windows/smith_chart_class.h"
+#include "windows/transformation_edit_window.h"
+#include "windows/value_tuner.h"
+
+namespace editors_test {
+namespace {
+
+template <typename T>
+T* Child(QWidget* parent, const char* name) {
+    auto* child = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+void Click(QWidget* parent, const char* button) {
+    QTest::mouseClick(Child<QPushButton>(parent, button), Qt::LeftButton);
+}
+
+void SendWheel(QWidget* field, int eighths, Qt::KeyboardModifiers modifiers = {}) {
+    const QPointF at(field->width() / 2.0, field->height() / 2.0);
+    QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field, &wheel);
+}
+
+class UndoTuningTest : public EditorsFixture {
+  protected:
+    void SetUp() override {
+        EditorsFixture::SetUp();
+        dir = std::make_unique<QTemporaryDir>();
+        ValueTuner::StoreRule(vantorel::TuningRule{});
+        std::vector<double> f = {100, 150, 200}, r = {12.5, 25, 40}, x = {-28.75, -10, 15};
+        window->UpdatePoints(f, r, x);
+        // Series capacitor 100 pF, shunt inductor 0.05 uH: an L-network.
+        AddElements({{0, 100, 0}, {3, 0.05, 0}});
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override {
+        ValueTuner::StoreRule(vantorel::TuningRule{});
+        EditorsFixture::TearDown();
+    }
+
+    // The editor of element `index`, opened as a double click does, with
+    // its value field focused.
+    TransformationEditWindow* OpenEditor(int index) {
+        DoubleClickRow(index + 1);
+        for (auto* e : window->Editors().TransformationEditors()) {
+            if (e->transNumber != index) continue;
+            e->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+            Field(e)->setFocus();
+            return e;
+        }
+        ADD_FAILURE() << "no editor for " << index;
+        return nullptr;
+    }
+    static QLineEdit* Field(QWidget* editor) { return Child<QLineEdit>(editor, "TextField1"); }
+
+    // The document as a save writes it.
+    QByteArray SavedBytes() {
+        const QString path = dir->filePath(QStringLiteral("doc.vtdc"));
+        EXPECT_TRUE(window->SaveDataFile(path));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    QAction* Item(QWidget* owner, const char* name) {
+        return owner->findChild<MenuBar1*>(QStringLiteral("MenuBar1"))->Item(name);
+    }
+    double Value(int index) const {
+        return window->Doc().Chain()[static_cast<size_t>(index)].value;
+    }
+    QImage Chart() const { return window->Canvas()->grab().toImage(); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+// Each wheel notch or arrow key is one step of 1 % (Shift ten times larger,
+// Ctrl ten times finer), applied at once: the document, the list row and the
+// chart follow.
+TEST_F(UndoTuningTest, WheelAndKeysTuneTheElementAndTheChart) {
+    struct Case {
+        const char* what;
+        std::function<void(QLineEdit*)> act;
+        double expected;
+    };
+    const Case cases[] = {
+        {"wheel up", [](QLineEdit* f) { SendWheel(f, 120); }, 101},
+        {"wheel down", [](QLineEdit* f) { SendWheel(f, -120); }, 100 / 1.01},
+        {"two notches at once", [](QLineEdit* f) { SendWheel(f, 240); }, 102.01},
+        {"half notches add up",
+         [](QLineEdit* f) {
+             SendWheel(f, 60);
+             SendWheel(f, 60);
+         },
+         101},
+        {"Up key", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Up); }, 101},
+        {"Down key", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Down); }, 100 / 1.01},
+        {"Shift+Up", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Up, Qt::ShiftModifier); }, 110},
+        {"Ctrl+wheel", [](QLineEdit* f) { SendWheel(f, 120, Qt::ControlModifier); }, 100.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->UpdateTransformation(0, 0, 100, 0);
+        TransformationEditWindow* editor = OpenEditor(0);
+        ASSERT_NE(editor, nullptr);
+        const QImage before = Chart();
+        c.act(Field(editor));
+        EXPECT_DOUBLE_EQ(Value(0), c.expected);
+        EXPECT_EQ(Field(editor)->text().toDouble(), Value(0));
+        EXPECT_EQ(List()->item(1)->text(),
+                  QStringLiteral("Series Capacitor %1 pF").arg(Field(editor)->text()));
+        EXPECT_NE(Chart(), before);
+        EXPECT_EQ(window->Doc().ElementCount(), 2);  // never a second element
+        editor->close();
+        Settle();
+    }
+}
+
+TEST_F(UndoTuningTest, AWheelOverAnUnfocusedFieldTunesNothing) {
+    TransformationEditWindow* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    Child<QPushButton>(editor, "PushButton2")->setFocus();
+    SendWheel(Field(editor), 120);
+    EXPECT_EQ(Value(0), 100);
+}
+
+TEST_F(UndoTuningTest, SeriesStepsForComponents) {
+    ValueTuner::StoreRule(vantorel::ParseTuningRule("E12"));
+    TransformationEditWindow* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    for (double expected : {120.0, 150.0}) {
+        SendWheel(Field(editor), 120);
+        EXPECT_EQ(Value(0), expected);
+    }
+    QTest::keyClick(Field(editor), Qt::Key_Down, Qt::ShiftModifier);  // ten members down
+    EXPECT_DOUBLE_EQ(Value(0), 22);                                   // 120, 100, 82, ... 27, 22
+}
+
+// A new element's editor appends once when tuned, and every later step
+// edits what it appended; the whole burst is one undo step, which the
+// editor's own Ctrl+Z takes back and Ctrl+Shift+Z makes again.
+TEST_F(UndoTuningTest, ABurstIsOneStepAndTheEditorsKeysUndoIt) {
+    Click(window.get(), "BevelButton1");
+    TransformationEditWindow* editor = window->Editors().TransformationEditors().back();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    QLineEdit* field = Field(editor);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("10"));
+    for (int i = 0; i < 3; ++i) SendWheel(field, 120);
+    EXPECT_EQ(window->Doc().ElementCount(), 3);
+    EXPECT_EQ(editor->transNumber, 2);
+    const QByteArray tuned = SavedBytes();
+    EXPECT_EQ(Item(editor, "EditUndo")->text(), QStringLiteral("&Undo Add Series Capacitor"));
+
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->Doc().ElementCount(), 2);
+    EXPECT_EQ(editor->transNumber, -1);  // a new element again, as after Clear All
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(SavedBytes(), tuned);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(SavedBytes(), tuned);
+}
+
+// Typing then the Undo item: the focused field's own undo comes first.
+TEST_F(UndoTuningTest, AFocusedFieldUndoesItsOwnTypingFirst) {
+    window->DeleteTransformation(2);
+    auto* swr = Child<QLineEdit>(window.get(), "SWRCircleTextField");
+    swr->setFocus();
+    swr->selectAll();
+    QTest::keyClicks(swr, QStringLiteral("3"));
+    window->Menus()->UpdateEnabling();
+    EXPECT_EQ(Item(window.get(), "EditUndo")->text(), QStringLiteral("&Undo"));
+    Item(window.get(), "EditUndo")->trigger();
+    EXPECT_EQ(window->Doc().ElementCount(), 1);  // the delete is not undone
+
+    List()->setFocus();
+    window->Menus()->UpdateEnabling();
+    EXPECT_TRUE(Item(window.get(), "EditUndo")->text().startsWith(QStringLiteral("&Undo ")));
+}
+
+// Every undoable change through the window: undo gives the former saved
+// bytes, redo the latter, and the menu names the change.
+TEST_F(UndoTuningTest, EveryChangeRoundTripsThroughTheMenu) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"delete with -",
+         [this] {
+             ClickRow(2);
+             Click(window.get(), "BevelButton2");
+         },
+         "&Undo Delete Shunt Inductor"},
+        {"Clear All Transformations",
+         [this] { Item(window.get(), "EditClearAlltransformations")->trigger(); },
+         "&Undo Clear All Transformations"},
+        {"Clear All Frequencies",
+         [this] { Item(window.get(), "EditClearAllFrequencies")->trigger(); },
+         "&Undo Clear All Frequencies"},
+        {"reorder",
+         [this] {
+             ClickRow(2);
+             window->ListController().DropSelectedRowOn(*List(), 1);
+         },
+         "&Undo Move Shunt Inductor"},
+        {"loads",
+         [this] {
+             std::vector<double> f = {1, 2}, r = {50, 60}, x = {0, 1};
+             window->UpdatePoints(f, r, x);
+         },
+         "&Undo Set Loads"},
+        {"Z0 typed",
+         [this] {
+             auto* z0 = Child<QLineEdit>(window.get(), "CharImpedanceTextField");
+             z0->setFocus();
+             z0->selectAll();
+             QTest::keyClicks(z0, QStringLiteral("75"));
+             List()->setFocus();
+         },
+         "&Undo Change Characteristic Impedance"},
+        {"Apply in the editor",
+         [this] {
+             TransformationEditWindow* editor = OpenEditor(1);
+             Field(editor)->selectAll();
+             QTest::keyClicks(Field(editor), QStringLiteral("0.07"));
+             Click(editor, "PushButton1");
+             window->activateWindow();
+             List()->setFocus();
+         },
+         "&Undo Apply Shunt Inductor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = SavedBytes();
+        const QString z0Before = Child<QLineEdit>(window.get(), "CharImpedanceTextField")->text();
+        c.act();
+        const QByteArray after = SavedBytes();
+        EXPECT_NE(after, before);
+        window->Menus()->UpdateEnabling();
+        EXPECT_EQ(Item(window.get(), "EditUndo")->text(), QString::fromUtf8(c.caption));
+        Item(window.get(), "EditUndo")->trigger();
+        EXPECT_EQ(SavedBytes(), before);
+        EXPECT_EQ(Child<QLineEdit>(window.get(), "CharImpedanceTextField")->text(), z0Before);
+        EXPECT_EQ(List()->count(), window->Doc().ElementCount() + 1);
+        Item(window.get(), "EditRedo")->trigger();
+        EXPECT_EQ(SavedBytes(), after);
+        Item(window.get(), "EditUndo")->trigger();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isWindow()) w->close();
+        Settle();
+    }
+}
+
+// Undoing back to the state last read clears the changed mark; the file
+// saved there is the file read, byte for byte.
+TEST_F(UndoTuningTest, TheChangedMarkFollowsTheSavedState) {
+    const QString original = QStringLiteral(VANTOREL_TEST_DATA "/two_loads_line.vtdc");
+    ASSERT_TRUE(window->OpenFile(original));
+    QFile file(original);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray read = file.readAll();
+    EXPECT_FALSE(window->isWindowModified());
+
+    TransformationEditWindow* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    SendWheel(Field(editor), 120);
+    SendWheel(Field(editor), 120);
+    editor->close();
+    Settle();
+    window->activateWindow();
+    List()->setFocus();
+    Item(window.get(), "EditClearAlltransformations")->trigger();
+    EXPECT_TRUE(window->isWindowModified());
+
+    const bool marks[] = {true, false};  // after each undo
+    for (bool mark : marks) {
+        Item(window.get(), "EditUndo")->trigger();
+        EXPECT_EQ(window->isWindowModified(), mark);
+    }
+    EXPECT_EQ(SavedBytes(), read);
+    Item(window.get(), "EditRedo")->trigger();
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+// Undoing a delete brings the element back at its place, and the editors of
+// the elements after it move back with it.
+TEST_F(UndoTuningTest, EditorsFollowUndoOfADelete) {
+    AddElements({{1, 22, 0}});
+    TransformationEditWindow* third = OpenEditor(2);
+    ASSERT_NE(third, nullptr);
+    window->activateWindow();
+    ClickRow(1);
+    Click(window.get(), "BevelButton2");
+    EXPECT_EQ(third->transNumber, 1);
+    Item(window.get(), "EditUndo")->trigger();
+    EXPECT_EQ(third->transNumber, 2);
+    EXPECT_EQ(window->Doc().Chain()[0].value, 100);
+    EXPECT_EQ(List()->item(1)->text(), QStringLiteral("Series Capacitor 100 pF"));
+
+    // An undone Apply shows the former value in the open editor.
+    third->activateWindow();
+    Field(third)->selectAll();
+    QTest::keyClicks(Field(third), QStringLiteral("33"));
+    Click(third, "PushButton1");
+    Item(window.get(), "EditUndo")->trigger();
+    EXPECT_EQ(Field(third)->text(), QStringLiteral("22"));
+}
+
+}  // namespace
+}  // namespace editors_test
