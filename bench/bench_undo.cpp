@@ -29,8 +29,9 @@ void UndoRedo(benchmark::State& state, const std::function<void(Document&)>& cha
         doc.Redo();
         benchmark::DoNotOptimize(doc.Store().Reactances(doc.Store().HighestSet()));
     }
-    state.counters["per_undo_or_redo_ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 2 / 1000,
+    // CPU time of one undo or one redo.
+    state.counters["per_change"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -15,6 +17,7 @@
 #include "editors_test_support.h"
 #include "windows/smith_chart_class.h"
 #include "windows/transformation_edit_window.h"
+#include "windows/tuning_strip.h"
 #include "windows/value_tuner.h"
 
 namespace editors_test {
@@ -53,6 +56,7 @@ class UndoTuningTest : public EditorsFixture {
     }
     void TearDown() override {
         ValueTuner::StoreRule(vantorel::TuningRule{});
+        TuningStrip::StoreShown(false);
         EditorsFixture::TearDown();
     }
 
@@ -151,6 +155,52 @@ TEST_F(UndoTuningTest, SeriesStepsForComponents) {
     }
     QTest::keyClick(Field(editor), Qt::Key_Down, Qt::ShiftModifier);  // ten members down
     EXPECT_DOUBLE_EQ(Value(0), 22);                                   // 120, 100, 82, ... 27, 22
+}
+
+// The sliders are off until asked for in a value field's context menu; a
+// drag tunes live around the value it started from, is one undo step, and
+// the slider is centred on the new value when let go.
+TEST_F(UndoTuningTest, SlidersTuneLiveAndRecentreOnRelease) {
+    TransformationEditWindow* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    auto* slider = Child<QSlider>(editor, "TuningSlider1");
+    EXPECT_FALSE(slider->isVisible());
+    const QSize designed = editor->size();
+
+    const QPoint at(5, 5);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, Field(editor)->mapToGlobal(at));
+    QApplication::sendEvent(Field(editor), &request);
+    QAction* item = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(w); menu != nullptr && menu->isVisible())
+            item = menu->findChild<QAction*>(QStringLiteral("TuningSlidersItem"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    Settle();
+    EXPECT_TRUE(slider->isVisible());
+    EXPECT_FALSE(Child<QSlider>(editor, "TuningSlider2")->isVisible());  // no length here
+    EXPECT_TRUE(TuningStrip::StoredShown());
+
+    const QPoint centre = slider->rect().center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(slider, centre + QPoint(slider->width() / 4, 0));
+    const int position = slider->value();
+    EXPECT_GT(position, 0);
+    EXPECT_DOUBLE_EQ(Value(0), 100 * (1 + position / 1000.0));
+    QTest::mouseMove(slider, centre + QPoint(slider->width() / 8, 0));
+    const double tuned = 100 * (1 + slider->value() / 1000.0);
+    EXPECT_DOUBLE_EQ(Value(0), tuned);  // still around 100, not the last value
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, centre + QPoint(slider->width() / 8, 0));
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_DOUBLE_EQ(Value(0), tuned);
+    EXPECT_EQ(Field(editor)->text().toDouble(), tuned);
+
+    window->UndoChange(false);
+    EXPECT_EQ(Value(0), 100);
+    EXPECT_FALSE(window->Doc().CanUndo() && window->Doc().UndoName() == "Tune Series Capacitor");
+    editor->ShowTuningSliders(false);
+    Settle();
+    EXPECT_EQ(editor->size(), designed);
 }
 
 // A new element's editor appends once when tuned, and every later step

@@ -1,9 +1,11 @@
 #include "windows/transformation_edit_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "windows/editor_host.h"
 #include "windows/editor_titles.h"
 #include "windows/tool_tips.h"
+#include "windows/tuning_strip.h"
 #include "windows/value_tuner.h"
 
 namespace {
@@ -99,10 +102,25 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
         connect(field, &QLineEdit::textChanged, this, [this](const QString&) { CalcValues(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    tuningStrip_ = new TuningStrip(
+        this, {TextField1, TextField2},
+        [this](QLineEdit* field, double value) { SetTunedValue(field, value); },
+        [this] { EndTuning(); });
     for (QLineEdit* field : {TextField1, TextField2}) {
-        new ValueTuner(
+        auto* tuner = new ValueTuner(
             field, [this, field](int notches, double scale) { TuneField(field, notches, scale); },
             [this] { EndTuning(); });
+        tuners_.push_back(tuner);
+        tuner->extendMenu = [this](QMenu& menu) {
+            QAction* sliders = menu.addAction(QStringLiteral("Tuning Sliders"));
+            sliders->setObjectName(QStringLiteral("TuningSlidersItem"));
+            sliders->setCheckable(true);
+            sliders->setChecked(tuningStrip_->isVisibleTo(this));
+            connect(sliders, &QAction::toggled, this, [this](bool shown) {
+                TuningStrip::StoreShown(shown);
+                ShowTuningSliders(shown);
+            });
+        };
         // Typing starts a change of its own.
         connect(field, &QLineEdit::textEdited, this, [this] { EndTuning(); });
         CommandRouter::PassDocumentUndo(field);
@@ -122,11 +140,19 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(content);
+    layout->addWidget(tuningStrip_);
+    tuningStrip_->setVisible(TuningStrip::StoredShown());
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
     tool_tips::Apply(*this);
 
     UpdateFields();
     CalcValues();
+}
+
+TransformationEditWindow::~TransformationEditWindow() {
+    // The fields lose the focus while the window is taken apart; the tuners
+    // must not call back into what is already gone.
+    for (ValueTuner* tuner : tuners_) delete tuner;
 }
 
 void TransformationEditWindow::init(EditorHost* owner, double characteristicImpedance,
@@ -178,6 +204,7 @@ void TransformationEditWindow::UpdateFields() {
     const bool line = vantorel::IsLineTransformationType(*kind);
     TextField2->setVisible(line);
     StaticText2->setVisible(line);
+    if (tuningStrip_ != nullptr) tuningStrip_->FollowFields();
     if (line) StaticText2->setText(QStringLiteral("meters"));
 }
 
@@ -268,13 +295,21 @@ void TransformationEditWindow::TuneField(QLineEdit* field, int notches, double s
     // Component series are for capacitor and inductor values; impedances
     // and lengths of lines step by a share.
     if (field != TextField1 || vantorel::IsLineTransformationType(*kind)) rule.series.reset();
-    const QString former = field->text();
     const double value = ReadField(field);
     const double tuned = vantorel::TunedValue(value, notches, scale, rule);
-    if (tuned == value || !std::isfinite(tuned)) return;
-    field->setText(NumberText(tuned));
-    // A refused append leaves the field as it was.
+    if (tuned != value) SetTunedValue(field, tuned);
+}
+
+void TransformationEditWindow::SetTunedValue(QLineEdit* field, double value) {
+    if (!std::isfinite(value)) return;
+    const QString former = field->text();
+    field->setText(NumberText(value));
     if (!WriteElement(true)) field->setText(former);
+}
+
+void TransformationEditWindow::ShowTuningSliders(bool shown) {
+    tuningStrip_->FollowFields();
+    tuningStrip_->setVisible(shown);
 }
 
 void TransformationEditWindow::EndTuning() {

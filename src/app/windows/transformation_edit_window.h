@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "commands/command_target.h"
 
@@ -11,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 class EditorHost;
 class MenuBar1;
+class TuningStrip;
+class ValueTuner;
 
 // Adds one element to a document's chain or changes one, showing what the
 // element amounts to at a test frequency while the user types. Writes back
@@ -25,6 +28,7 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
 
   public:
     explicit TransformationEditWindow(QWidget* parent = nullptr);
+    ~TransformationEditWindow() override;
 
     // Sets the editor up for element `index` of `owner` (-1: a new element),
     // with the document's Z0 and the element's test frequency (MHz; shown
@@ -40,6 +44,9 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
     // when negative, each `scale` times the chosen step), applied at once.
     void TuneField(QLineEdit* field, int notches, double scale);
     void Event_EnableMenuItems(MenuBar1& bar) override;
+    // The tuning sliders under the controls (off unless the user shows
+    // them: the window is then as designed).
+    void ShowTuningSliders(bool shown);
 
     void PopupMenu1_Change();
     void PushButton1_Action();
@@ -60,6 +67,9 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
     // joins the burst in progress. False when nothing was written.
     bool WriteElement(bool tuning);
     void EndTuning();
+    // Puts `value` into `field` and applies it as a tuning step; a refused
+    // step leaves the field as it was.
+    void SetTunedValue(QLineEdit* field, double value);
 
     EditorHost* host_ = nullptr;
     MenuBar1* menuBar_ = nullptr;
@@ -77,4 +87,6 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
     QLabel* StaticText7 = nullptr;
     QPushButton* PushButton1 = nullptr;
     QPushButton* PushButton2 = nullptr;
+    TuningStrip* tuningStrip_ = nullptr;
+    std::vector<ValueTuner*> tuners_;
 };

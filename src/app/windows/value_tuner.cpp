@@ -100,6 +100,7 @@ void ValueTuner::ShowContextMenu(const QPoint& position) {
         const vantorel::TuningRule rule = vantorel::ParseTuningRule(name);
         connect(action, &QAction::triggered, this, [rule] { StoreRule(rule); });
     }
+    if (extendMenu) extendMenu(*menu);
     // A popup, not a modal loop: the menu closes itself.
     menu->popup(field_->mapToGlobal(position));
 }

@@ -6,6 +6,7 @@
 #include "tune/tuning_step.h"
 
 class QLineEdit;
+class QMenu;
 
 // Live tuning of a value field: while the field has the focus, each notch of
 // the mouse wheel and each Up or Down key calls `step(notches, scale)` (up
@@ -20,6 +21,9 @@ class ValueTuner : public QObject {
     // in the application's settings for every editor.
     static vantorel::TuningRule StoredRule();
     static void StoreRule(const vantorel::TuningRule& rule);
+
+    // Adds the owner's own items to the field's context menu.
+    std::function<void(QMenu&)> extendMenu;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
