@@ -197,7 +197,7 @@ TEST_F(UndoTuningTest, SlidersTuneLiveAndRecentreOnRelease) {
 
     window->UndoChange(false);
     EXPECT_EQ(Value(0), 100);
-    EXPECT_FALSE(window->Doc().CanUndo() && window->Doc().UndoName() == "Tune Series Capacitor");
+    EXPECT_EQ(window->Doc().UndoName(), "Add Shunt Inductor");  // the drag was one step
     editor->ShowTuningSliders(false);
     Settle();
     EXPECT_EQ(editor->size(), designed);
