@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# With --package also the tools that make and check the Debian package.
+# With --package also the tools that make and check the Debian package; with
+# --profile the sampling profiler used on the benchmarks (perf).
 set -euo pipefail
 
 packages=(
@@ -14,11 +15,13 @@ packages=(
 # the manual pages from the programs' own --help; lintian and
 # desktop-file-utils check the result.
 packaging=(dpkg-dev file help2man lintian desktop-file-utils)
+profiling=(linux-perf)
 
 for arg in "$@"; do
   case $arg in
     --package) packages+=("${packaging[@]}") ;;
-    *) echo "usage: $0 [--package]" >&2; exit 1 ;;
+    --profile) packages+=("${profiling[@]}") ;;
+    *) echo "usage: $0 [--package] [--profile]" >&2; exit 1 ;;
   esac
 done
 

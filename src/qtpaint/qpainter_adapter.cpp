@@ -362,6 +362,15 @@ void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
                       });
 }
 
+double QPainterAdapter::CurveTolerance() const {
+    // On pixels, what DrawPolyline itself leaves out: a tenth of a device
+    // pixel. Printers and vector devices get every curve in full.
+    if (p_ == nullptr || shift_ == 0) return 0;
+    const QTransform& t = p_->deviceTransform();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    return scale > 0 ? kMergeDevicePixels / scale : 0;
+}
+
 void QPainterAdapter::DrawPolylines(const PointD* points, const size_t* counts, size_t polylines) {
     // The chart's curves follow each other: one ends where the next starts
     // (up to the last bits of the placement). Such a chain is stroked as one

@@ -70,6 +70,7 @@ class QPainterAdapter : public Painter {
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawPolyline(const PointD* points, size_t count) override;
     void DrawPolylines(const PointD* points, const size_t* counts, size_t polylines) override;
+    double CurveTolerance() const override;
     void DrawText(std::string_view text, double x, double baselineY) override;
     void Flush() override;
     double TextHeight() const override;

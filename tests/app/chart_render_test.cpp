@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -284,6 +285,59 @@ TEST(ChartRender, DenseCurvesStillRunEndToEnd) {
     EXPECT_FALSE(dark(40, 30));
     EXPECT_FALSE(dark(60, 20));
     EXPECT_FALSE(dark(95, 30));
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// The adapter as it was before it told the chart what it cannot show:
+// every curve in full.
+class FullCurveAdapter : public QPainterAdapter {
+  public:
+    using QPainterAdapter::QPainterAdapter;
+    double CurveTolerance() const override { return 0; }
+};
+
+// Side by side: a dense sweep drawn with nearly straight curves handed over
+// as their chords, and with every curve in full. The few pixels that differ
+// differ by a shade no one can see.
+TEST(ChartRender, ChordsForNearlyStraightCurvesLookTheSame) {
+    DataSet set;
+    for (int i = 0; i < 3000; ++i) {
+        const double f = 1 + 29.0 * i / 2999;
+        set.freqs.push_back(f);
+        set.resistances.push_back(10 + 0.02 * i);
+        set.reactances.push_back(2 * M_PI * f * 0.8 - 1 / (2 * M_PI * f * 2e-4));
+    }
+    DataSetStore store;
+    store.AddValueToArrays(set, 50);
+    SmithChart chart;
+    const QImage chords = RenderChartImage(chart, store, 444, 444);
+    QImage full(444, 444, QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::white);
+    {
+        QPainter painter(&full);
+        FullCurveAdapter adapter(painter, 444, 444);
+        chart.MakeImage(adapter, store);
+    }
+    int differing = 0;
+    int largest = 0;
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            const QRgb a = chords.pixel(x, y), b = full.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            differing += d > 0;
+            largest = std::max(largest, d);
+        }
+    }
+    RecordProperty("differing_pixels", differing);
+    RecordProperty("largest_difference", largest);
+    EXPECT_LT(differing, 444 * 444 / 200);
+    EXPECT_LE(largest, 24);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "calc/constants.h"
 #include "calc/data_set_store.h"
 #include "calc/impedance.h"
 #include "chart/recording_painter.h"
@@ -384,6 +385,82 @@ TEST_F(ChartPlot, OverlayDrawnBetweenTheStepAndTheSwrCircle) {
         EXPECT_EQ(again[i].kind, plain[i].kind);
         EXPECT_EQ(again[i].color, plain[i].color);
     }
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// A recorder that, like a pixel surface, cannot tell a curve from its chord
+// below a tolerance.
+class TolerantRecorder : public RecordingPainter {
+  public:
+    TolerantRecorder(double tolerance) : RecordingPainter(444, 444), tolerance_(tolerance) {}
+    double CurveTolerance() const override { return tolerance_; }
+
+  private:
+    double tolerance_;
+};
+
+double DistanceToSegment(PointD p, PointD a, PointD b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::fmax(0, std::fmin(1, t));
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// A curve handed over as its two ends is one whose full hundred segments
+// (as a painter without tolerance receives them) all lie within the
+// tolerance of that chord, with the very same ends; dense sweeps give many
+// such curves, sparse ones none.
+TEST(ChartCurve, NearlyStraightCurvesComeAsTheirEnds) {
+    size_t allChords = 0;
+    size_t allCurves = 0;
+    for (ChartType type : {ChartType::Impedance, ChartType::Admittance}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        DataSetStore store;
+        std::vector<Load> loads;
+        // A series RLC from 1 to 30 MHz: dense enough at both ends, sparse
+        // through resonance.
+        for (int i = 0; i < 200; ++i) {
+            const double f = 1 + 29.0 * i / 199;
+            loads.push_back({f, 5 + 0.3 * i, 2 * kPi * f * 0.8 - 1 / (2 * kPi * f * 2e-4)});
+        }
+        AddSet(store, loads);
+        SmithChart chart;
+        chart.chartType = type;
+        RecordingPainter full(444, 444);
+        chart.MakeImage(full, store);
+        const double tolerance = 0.1;
+        TolerantRecorder tolerant(tolerance);
+        chart.MakeImage(tolerant, store);
+        const auto fullCurves = OpsInColor(full.Ops(), Kind::DrawPolyline, kRed);
+        const auto tolerantCurves = OpsInColor(tolerant.Ops(), Kind::DrawPolyline, kRed);
+        ASSERT_EQ(fullCurves.size(), loads.size() - 1);
+        ASSERT_EQ(tolerantCurves.size(), fullCurves.size());
+        size_t chords = 0;
+        for (size_t i = 0; i < fullCurves.size(); ++i) {
+            const std::vector<PointD>& all = fullCurves[i]->points;
+            const std::vector<PointD>& got = tolerantCurves[i]->points;
+            ASSERT_EQ(all.size(), 101u);
+            if (got.size() == all.size()) continue;
+            ASSERT_EQ(got.size(), 2u);
+            ++chords;
+            EXPECT_EQ(std::memcmp(&got[0], &all.front(), sizeof(PointD)), 0);
+            EXPECT_EQ(std::memcmp(&got[1], &all.back(), sizeof(PointD)), 0);
+            for (const PointD& p : all) EXPECT_LT(DistanceToSegment(p, got[0], got[1]), tolerance);
+        }
+        EXPECT_GT(chords, fullCurves.size() / 4);
+        allChords += chords;
+        allCurves += fullCurves.size();
+        // Everything else is drawn as before.
+        EXPECT_EQ(RecordingPainter::OfKind(full.Ops(), Kind::DrawText).size(),
+                  RecordingPainter::OfKind(tolerant.Ops(), Kind::DrawText).size());
+    }
+    EXPECT_LT(allChords, allCurves);  // the sparse middle of the sweep stays curved
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ class Painter {
         }
     }
 
+    // How far (in surface units) a curve may stray from the straight line
+    // between its ends and still look the same when drawn as that line. The
+    // chart hands such curves over as their two ends: the same picture for
+    // a fiftieth of the work on a dense sweep. 0 (the default) asks for
+    // every curve in full, as painters that keep what they are given (the
+    // recorder, SVG) must.
+    virtual double CurveTolerance() const { return 0; }
+
     // Text with its left end at x and its baseline at y.
     virtual void DrawText(std::string_view text, double x, double baselineY) = 0;
     // Completes drawing that a painter may have held back to batch it (runs

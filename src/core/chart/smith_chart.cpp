@@ -1,5 +1,6 @@
 #include "chart/smith_chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -158,7 +159,8 @@ void SmithChart::DrawChartCurve(Painter& g, double r1, double x1, double r2, dou
     g.DrawPolyline(points, kCurveSegments + 1);
 }
 
-void SmithChart::PlaceCurve(double r1, double x1, double r2, double x2, PointD* points) const {
+size_t SmithChart::PlaceCurve(double r1, double x1, double r2, double x2, PointD* points,
+                              double tolerance) const {
     if (chartType == ChartType::Admittance) {
         double a = 0, b = 0;
         ConvertImpedanceToAdmittance(r1, x1, a, b);
@@ -170,6 +172,16 @@ void SmithChart::PlaceCurve(double r1, double x1, double r2, double x2, PointD* 
     }
     const double dr = (r2 - r1) / kCurveSegments;
     const double dx = (x2 - x1) / kCurveSegments;
+    if (tolerance > 0 && StraysLessThan(r1, x1, r2, x2, tolerance)) {
+        // The ends exactly as the full curve places them.
+        const double rs[2] = {r1 + 0 * dr, r1 + kCurveSegments * dr};
+        const double xs[2] = {x1 + 0 * dx, x1 + kCurveSegments * dx};
+        double pxs[2], pys[2];
+        PlaceMany(rs, xs, pxs, pys, 2);
+        points[0] = {pxs[0], pys[0]};
+        points[1] = {pxs[1], pys[1]};
+        return 2;
+    }
     // Segment K runs from point K to point K + 1; each point is placed once
     // and shared by the two segments that meet there.
     constexpr int n = kCurveSegments + 1;
@@ -180,6 +192,20 @@ void SmithChart::PlaceCurve(double r1, double x1, double r2, double x2, PointD* 
     }
     PlaceMany(rs, xs, pxs, pys, n);
     for (int k = 0; k < n; ++k) points[k] = {pxs[k], pys[k]};
+    return n;
+}
+
+bool SmithChart::StraysLessThan(double r1, double x1, double r2, double x2,
+                                double tolerance) const {
+    // The curve is R * Gamma(z1 + t (z2 - z1)), Gamma(z) = 1 - 2 / (z + 1).
+    // A curve strays from its chord by at most an eighth of its largest
+    // second derivative, here 4 R |dz|^2 / |z + 1|^3; with r >= 0 all along,
+    // |z + 1| >= 1 + the smaller r.
+    if (!(r1 >= 0 && r2 >= 0) || !std::isfinite(r1 + r2 + x1 + x2)) return false;
+    const double dr = r2 - r1;
+    const double dx = x2 - x1;
+    const double d = 1 + std::min(r1, r2);
+    return zeroRadius * (dr * dr + dx * dx) / (2 * d * d * d) < tolerance;
 }
 
 void SmithChart::DrawSWRCircle(Painter& g, double swr) const {
@@ -208,6 +234,7 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
     constexpr size_t kCurvePoints = kCurveSegments + 1;
     std::vector<PointD>& points = curveScratch_;
     points.resize(kCurvesPerBatch * kCurvePoints);
+    const double tolerance = g.CurveTolerance();
     size_t counts[kCurvesPerBatch];
     double pr[kCurvesPerBatch], px[kCurvesPerBatch];
     for (int first = 0; first <= n; first += kCurvesPerBatch) {
@@ -224,10 +251,12 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
         for (int k = 0; k < size; ++k) PlotImpedance(g, pr[k], px[k], color);
         for (int k = 0; k < size; ++k) DrawFrequency(g, f[first + k], pr[k], px[k], color);
         size_t curves = 0;
+        size_t used = 0;
         for (int i = first; i <= last; ++i) {
             if (i > 0) {
-                PlaceCurve(r[i - 1], x[i - 1], r[i], x[i], points.data() + curves * kCurvePoints);
-                counts[curves++] = kCurvePoints;
+                counts[curves] =
+                    PlaceCurve(r[i - 1], x[i - 1], r[i], x[i], points.data() + used, tolerance);
+                used += counts[curves++];
             }
         }
         if (curves > 0) g.DrawPolylines(points.data(), counts, curves);

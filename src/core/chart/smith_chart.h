@@ -77,8 +77,15 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     // to the point before.
     void DrawSet(Painter& g, const DataSetStore& store, int set, Rgb color) const;
     // The points of the curve from r1 + jx1 to r2 + jx2 (one more than its
-    // segments), placed as DrawChartCurve draws them.
-    void PlaceCurve(double r1, double x1, double r2, double x2, PointD* points) const;
+    // segments), placed as DrawChartCurve draws them. With a tolerance, a
+    // curve that strays less than that from the line between its ends is
+    // placed as those two ends only. Returns the number of points.
+    size_t PlaceCurve(double r1, double x1, double r2, double x2, PointD* points,
+                      double tolerance = 0) const;
+
+    // Whether the curve from r1 + jx1 to r2 + jx2 (as plotted) strays less
+    // than `tolerance` from the line between its ends.
+    bool StraysLessThan(double r1, double x1, double r2, double x2, double tolerance) const;
 
     std::unique_ptr<Picture> chartBackground_;
     int backgroundBuilds_ = 0;
