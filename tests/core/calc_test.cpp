@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "calc/constants.h"
@@ -166,6 +167,32 @@ TEST(TransmissionLine, AgreesWithTheClosedFormula) {
     CalcImpedanceChangeOnTransmissionLine(zl, rl, xl, theta, f, r, x);
     ExpectNear(r, zl * (nr * dr + ni * di) / den);
     ExpectNear(x, zl * (ni * dr - nr * di) / den);
+}
+
+// The line step is TLineXfrm's lossless result to the bit, whatever the
+// numbers: ordinary, zero, negative and non-finite loads, lengths and
+// frequencies.
+TEST(TransmissionLine, IsTheLosslessLineTransformToTheBit) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[][5] = {
+        // z0, r, x, theta (radians), f (MHz)
+        {50, 25, -10, 0.7, 14.2}, {75, 0, 0, 0.3, 1},     {50, 1e-300, 1e300, 1.2, 3},
+        {50, -5, 20, kPi / 2, 7}, {50, inf, 0, 0.4, 10},  {50, 30, nan, 0.4, 10},
+        {50, 30, 10, 0, 10},      {50, 30, 10, -0.0, 10}, {50, 30, 10, 0.4, 1e-310},
+        {50, 30, 10, 0.4, 1e300}, {-50, 30, 10, 0.4, 10}, {0, 30, 10, 0.4, 10},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(testing::Message()
+                     << v[0] << " " << v[1] << " " << v[2] << " " << v[3] << " " << v[4]);
+        double r = 0, x = 0;
+        CalcImpedanceChangeOnTransmissionLine(v[0], v[1], v[2], v[3], v[4], r, x);
+        double rRef = 0, xRef = 0, s1 = 0, s2 = 0, g1 = 0, g2 = 0;
+        TLineXfrm(v[0], v[1], v[2], v[4], 0, kDegreesPerRadianOutward * v[3], s1, s2, rRef, xRef,
+                  g1, g2, -1);
+        EXPECT_EQ(std::memcmp(&r, &rRef, sizeof r), 0) << r << " vs " << rRef;
+        EXPECT_EQ(std::memcmp(&x, &xRef, sizeof x), 0) << x << " vs " << xRef;
+    }
 }
 
 TEST(TransmissionLine, ZeroOrNegativeFrequencyKeepsTheClosedFormula) {

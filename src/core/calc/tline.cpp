@@ -1,5 +1,6 @@
 #include "calc/tline.h"
 
+#include <cmath>
 #include <string>
 
 #include "calc/constants.h"
@@ -93,26 +94,67 @@ void LogInputDiagnostics(double zl, double r, double x, double rxDen, double rNu
 
 }  // namespace
 
+namespace {
+
+// TLineXfrm's rOut and xOut for a lossless line at a finite positive
+// frequency, with the same operations in the same order: there the loss
+// term h is exactly 0 (exp(-0) and exp(0) are 1), so the exponentials, and
+// the reflection and SWR figures nobody asks for here, can be left out
+// without changing a bit of the result.
+void LosslessLineXfrm(double zl, double r, double x, double fMHz, double thetaDeg, double d,
+                      double& rOut, double& xOut) {
+    const double betaL = (d * ((thetaDeg / fMHz) / kDegreesPerRadianInward)) * fMHz;
+    const double rn = r / zl;
+    const double xn = x / zl;
+    const double t = std::tan(betaL);
+    const double dd = (2 * xn + xn * xn * t) + rn * rn * t;
+    const double den1 = 1 + dd * t;
+    const double rA = (rn * (1 + t * t)) / den1;
+    const double q = ((rn * rn + xn * xn) - xn * t) - 1;
+    const double xA = (xn + q * t) / den1;
+    const double h = 0.0;
+    const double p = ((rA * h - rA * rA) - xA * xA) - 1;
+    const double den2 = (1 - (2 * rA) * h) + h * h * (rA * rA + xA * xA);
+    const double rB = (rA + h * p) / den2;
+    const double xB = (xA * (1 - h * h)) / den2;
+    rOut = rB * zl;
+    xOut = xB * zl;
+}
+
+}  // namespace
+
 void CalcImpedanceChangeOnTransmissionLine(double zl, double r, double x, double theta, double fMHz,
                                            double& outR, double& outX) {
-    const double t = std::tan(theta);
-    const double a = 1 - (x * t) / zl;
-    const double b = (r * t) / zl;
-    const double rxDen = a * a + b * b;
-    const double rNum = r * (1 + t * t);
-    const double xNum = x * (1 - t * t) + (zl - (r * r + x * x) / zl) * t;
-    outR = rNum / rxDen;
-    outX = xNum / rxDen;
-
     if (DebugLogEnabled()) {
+        // The direct formula, only for the diagnostics: the result is
+        // TLineXfrm's below.
+        const double t = std::tan(theta);
+        const double a = 1 - (x * t) / zl;
+        const double b = (r * t) / zl;
+        const double rxDen = a * a + b * b;
+        const double rNum = r * (1 + t * t);
+        const double xNum = x * (1 - t * t) + (zl - (r * r + x * x) / zl) * t;
+        outR = rNum / rxDen;
+        outX = xNum / rxDen;
         double swrLoad = 0;
         LogLoadDiagnostics(zl, r, x, theta, swrLoad);
         LogInputDiagnostics(zl, r, x, rxDen, rNum, xNum, outR, outX, swrLoad);
     }
-
+    const double thetaDeg = kDegreesPerRadianOutward * theta;
+    if (fMHz > 0 && std::isfinite(fMHz)) {
+        LosslessLineXfrm(zl, r, x, fMHz, thetaDeg, -1, outR, outX);
+        return;
+    }
+    // Elsewhere TLineXfrm leaves the outputs as they are (f <= 0) or runs
+    // into NaN: the direct formula's values stay, as they always did.
+    const double t = std::tan(theta);
+    const double a = 1 - (x * t) / zl;
+    const double b = (r * t) / zl;
+    const double rxDen = a * a + b * b;
+    outR = (r * (1 + t * t)) / rxDen;
+    outX = (x * (1 - t * t) + (zl - (r * r + x * x) / zl) * t) / rxDen;
     double swrOut = 0, swrRot = 0, gammaOut = 0, gammaRot = 0;
-    TLineXfrm(zl, r, x, fMHz, 0, kDegreesPerRadianOutward * theta, swrOut, swrRot, outR, outX,
-              gammaOut, gammaRot, -1);
+    TLineXfrm(zl, r, x, fMHz, 0, thetaDeg, swrOut, swrRot, outR, outX, gammaOut, gammaRot, -1);
 }
 
 }  // namespace vantorel
