@@ -345,3 +345,30 @@ TEST(DocumentHistory, TuningEvaluatesLikeAFullEvaluation) {
 
 }  // namespace
 }  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// However many changes are made, the history keeps at most its number of
+// records and its memory; the oldest go, and the saved state with them.
+TEST(DocumentHistory, KeepsAtMostItsLimits) {
+    Document doc = ReadDocument();
+    for (size_t i = 0; i < DocumentHistory::kMaxRecords + 5; ++i) {
+        doc.UpdateTransformation(0, 0, 101 + static_cast<double>(i), 0);
+    }
+    size_t steps = 0;
+    while (doc.Undo()) ++steps;
+    EXPECT_EQ(steps, DocumentHistory::kMaxRecords);
+    EXPECT_EQ(doc.Chain()[0].value, 105);  // the five oldest are gone
+    EXPECT_TRUE(doc.IsDirty());            // and with them the state read
+
+    Document big;
+    const size_t loadBytes = 32767 * 3 * sizeof(double);
+    const size_t changes = DocumentHistory::kMaxHeldBytes / loadBytes + 10;
+    for (size_t i = 0; i < changes; ++i) SetLoads(big, 32767, static_cast<double>(i));
+    EXPECT_LE(big.HistoryBytes(), DocumentHistory::kMaxHeldBytes);
+    EXPECT_GT(big.HistoryBytes(), DocumentHistory::kMaxHeldBytes - 2 * loadBytes);
+}
+
+}  // namespace
+}  // namespace vantorel

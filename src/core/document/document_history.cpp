@@ -52,15 +52,20 @@ void DocumentHistory::Push(DocumentChange change) {
     records_.push_back(std::move(change));
     ++position_;
     burstOpen_ = false;
-    if (records_.size() > kMaxRecords) {
-        records_.pop_front();
-        --position_;
-        if (savedAt_) {
-            if (*savedAt_ == 0)
-                savedAt_.reset();
-            else
-                --*savedAt_;
-        }
+    // Undo and redo exchange what records hold, so their sizes are summed
+    // afresh: a thousand small sums per recorded change.
+    while (records_.size() > 1 && (records_.size() > kMaxRecords || HeldBytes() > kMaxHeldBytes))
+        DropOldest();
+}
+
+void DocumentHistory::DropOldest() {
+    records_.pop_front();
+    --position_;
+    if (savedAt_) {
+        if (*savedAt_ == 0)
+            savedAt_.reset();
+        else
+            --*savedAt_;
     }
 }
 

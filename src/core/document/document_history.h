@@ -77,8 +77,10 @@ std::vector<int> MoveIndexMap(int from, int to, int count);
 // instead, until the burst is ended.
 class DocumentHistory {
   public:
-    // Most records kept; the oldest go first.
+    // Most records kept, and most memory they may hold (each change of
+    // 32,767 loads keeps 786 kB); the oldest go first, the last one stays.
     static constexpr size_t kMaxRecords = 1000;
+    static constexpr size_t kMaxHeldBytes = size_t{256} << 20;
 
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < records_.size(); }
@@ -108,6 +110,8 @@ class DocumentHistory {
     size_t HeldBytes() const;
 
   private:
+    void DropOldest();
+
     std::deque<DocumentChange> records_;
     size_t position_ = 0;  // records before it are done, from it on undone
     std::optional<size_t> savedAt_;
