@@ -9,37 +9,49 @@
 
 namespace vantorel {
 
+namespace {
+
+// The lossless turn along the line, normalised to zl: rA + jxA.
+void TurnAlongLine(double zl, double r, double x, double fMHz, double thetaDeg, double d,
+                   double& rA, double& xA) {
+    const double betaL = (d * ((thetaDeg / fMHz) / kDegreesPerRadianInward)) * fMHz;
+    const double rn = r / zl;
+    const double xn = x / zl;
+    const double t = std::tan(betaL);
+    const double dd = (2 * xn + xn * xn * t) + rn * rn * t;
+    const double den1 = 1 + dd * t;
+    rA = (rn * (1 + t * t)) / den1;
+    const double q = ((rn * rn + xn * xn) - xn * t) - 1;
+    xA = (xn + q * t) / den1;
+}
+
+// The loss term h = tanh(alpha L) applied to the turned point: rB + jxB.
+void ApplyLineLoss(double rA, double xA, double h, double& rB, double& xB) {
+    const double p = ((rA * h - rA * rA) - xA * xA) - 1;
+    const double den2 = (1 - (2 * rA) * h) + h * h * (rA * rA + xA * xA);
+    rB = (rA + h * p) / den2;
+    xB = (xA * (1 - h * h)) / den2;
+}
+
+}  // namespace
+
 void TLineXfrm(double zl, double r, double x, double fMHz, double lossDb, double thetaDeg,
                double& swrOut, double& swrRot, double& rOut, double& xOut, double& gammaOut,
                double& gammaRot, int direction) {
     if (fMHz <= 0) return;
     const double d = direction;
-    const double betaL = (d * ((thetaDeg / fMHz) / kDegreesPerRadianInward)) * fMHz;
     const double alphaL = (d * ((lossDb / std::sqrt(fMHz)) / kDbPerNeper)) * std::sqrt(fMHz);
-
-    const double rn = r / zl;
-    const double xn = x / zl;
-
-    const double t = std::tan(betaL);
-    const double dd = (2 * xn + xn * xn * t) + rn * rn * t;
-    const double den1 = 1 + dd * t;
-    const double rA = (rn * (1 + t * t)) / den1;
-    const double q = ((rn * rn + xn * xn) - xn * t) - 1;
-    const double xA = (xn + q * t) / den1;
-
+    double rA = 0, xA = 0;
+    TurnAlongLine(zl, r, x, fMHz, thetaDeg, d, rA, xA);
     const double ep = std::exp(alphaL);
     const double em = std::exp(-alphaL);
     const double h = (ep - em) / (ep + em);
-    const double p = ((rA * h - rA * rA) - xA * xA) - 1;
-    const double den2 = (1 - (2 * rA) * h) + h * h * (rA * rA + xA * xA);
-    const double rB = (rA + h * p) / den2;
-    const double xB = (xA * (1 - h * h)) / den2;
-
+    double rB = 0, xB = 0;
+    ApplyLineLoss(rA, xA, h, rB, xB);
     const double gRot =
         std::sqrt((rA - 1) * (rA - 1) + xA * xA) / std::sqrt((rA + 1) * (rA + 1) + xA * xA);
     const double gOut =
         std::sqrt((rB - 1) * (rB - 1) + xB * xB) / std::sqrt((rB + 1) * (rB + 1) + xB * xB);
-
     swrOut = (1 + gOut) / (1 - gOut);
     swrRot = (1 + gRot) / (1 - gRot);
     rOut = rB * zl;
@@ -97,26 +109,16 @@ void LogInputDiagnostics(double zl, double r, double x, double rxDen, double rNu
 namespace {
 
 // TLineXfrm's rOut and xOut for a lossless line at a finite positive
-// frequency, with the same operations in the same order: there the loss
-// term h is exactly 0 (exp(-0) and exp(0) are 1), so the exponentials, and
-// the reflection and SWR figures nobody asks for here, can be left out
-// without changing a bit of the result.
+// frequency, with the same operations: there the loss term h is exactly 0
+// (exp(-0) and exp(0) are 1), so the exponentials, and the reflection and
+// SWR figures nobody asks for here, can be left out without changing a bit
+// of the result.
 void LosslessLineXfrm(double zl, double r, double x, double fMHz, double thetaDeg, double d,
                       double& rOut, double& xOut) {
-    const double betaL = (d * ((thetaDeg / fMHz) / kDegreesPerRadianInward)) * fMHz;
-    const double rn = r / zl;
-    const double xn = x / zl;
-    const double t = std::tan(betaL);
-    const double dd = (2 * xn + xn * xn * t) + rn * rn * t;
-    const double den1 = 1 + dd * t;
-    const double rA = (rn * (1 + t * t)) / den1;
-    const double q = ((rn * rn + xn * xn) - xn * t) - 1;
-    const double xA = (xn + q * t) / den1;
-    const double h = 0.0;
-    const double p = ((rA * h - rA * rA) - xA * xA) - 1;
-    const double den2 = (1 - (2 * rA) * h) + h * h * (rA * rA + xA * xA);
-    const double rB = (rA + h * p) / den2;
-    const double xB = (xA * (1 - h * h)) / den2;
+    double rA = 0, xA = 0;
+    TurnAlongLine(zl, r, x, fMHz, thetaDeg, d, rA, xA);
+    double rB = 0, xB = 0;
+    ApplyLineLoss(rA, xA, 0.0, rB, xB);
     rOut = rB * zl;
     xOut = xB * zl;
 }

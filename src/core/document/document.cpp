@@ -101,6 +101,19 @@ DocumentChange Document::LoadsRecord(ChangeKind kind, const char* name) const {
     return change;
 }
 
+void Document::RecordTypedValue(ChangeKind kind, const char* name, double former) {
+    // Typing a value is one step, however many keys it takes: the keys
+    // after the first join its record until the field is left.
+    if (history_.OpenRecord(kind, -1) == nullptr) {
+        DocumentChange change;
+        change.kind = kind;
+        change.name = name;
+        change.number = former;
+        Record(std::move(change));
+    }
+    history_.OpenBurst();
+}
+
 void Document::RestoreLoads(DataSet& loads, bool& hasLoadSet) {
     const bool had = store_.SetCount() > 0;
     DataSet current;
@@ -124,16 +137,14 @@ std::string Document::RedoName() const {
 }
 
 std::optional<ChainEffect> Document::Undo() {
-    DocumentChange* change = history_.TakeUndo();
-    if (change == nullptr) return std::nullopt;
-    const ChainEffect effect = Exchange(*change);
-    isDirty_ = !history_.AtSavedState();
-    Notify(true);
-    return effect;
+    return Revisit(history_.TakeUndo());
 }
 
 std::optional<ChainEffect> Document::Redo() {
-    DocumentChange* change = history_.TakeRedo();
+    return Revisit(history_.TakeRedo());
+}
+
+std::optional<ChainEffect> Document::Revisit(DocumentChange* change) {
     if (change == nullptr) return std::nullopt;
     const ChainEffect effect = Exchange(*change);
     isDirty_ = !history_.AtSavedState();
@@ -436,17 +447,8 @@ std::string Document::AppendBudgetProblem() const {
 bool Document::SetCharacteristicImpedance(double z0) {
     const double former = z0_;
     if (!ApplyZ0(z0)) return false;
-    // Typing a value is one step, however many keys it takes.
-    if (former != z0) {
-        if (history_.OpenRecord(ChangeKind::SetZ0, -1) == nullptr) {
-            DocumentChange change;
-            change.kind = ChangeKind::SetZ0;
-            change.name = "Change Characteristic Impedance";
-            change.number = former;
-            Record(std::move(change));
-        }
-        history_.OpenBurst();
-    }
+    if (former != z0)
+        RecordTypedValue(ChangeKind::SetZ0, "Change Characteristic Impedance", former);
     isDirty_ = true;
     Notify(false);
     return true;
@@ -468,16 +470,8 @@ bool Document::ApplyZ0(double z0) {
 
 void Document::SetSwrCircle(double swr) {
     // Bit-wise: a NaN typed twice is no change either.
-    if (!(swr == swrCircle_ || (std::isnan(swr) && std::isnan(swrCircle_)))) {
-        if (history_.OpenRecord(ChangeKind::SetSwr, -1) == nullptr) {
-            DocumentChange change;
-            change.kind = ChangeKind::SetSwr;
-            change.name = "Change SWR Circle";
-            change.number = swrCircle_;
-            Record(std::move(change));
-        }
-        history_.OpenBurst();
-    }
+    if (!(swr == swrCircle_ || (std::isnan(swr) && std::isnan(swrCircle_))))
+        RecordTypedValue(ChangeKind::SetSwr, "Change SWR Circle", swrCircle_);
     swrCircle_ = swr;
     bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
     isDirty_ = true;

@@ -188,6 +188,8 @@ class Document {
     void Notify(bool chainChanged);
     // Records `change` as a new undo step.
     void Record(DocumentChange change);
+    // Records a typed field value (Z0, SWR circle) changed from `former`.
+    void RecordTypedValue(ChangeKind kind, const char* name, double former);
     // The document's loads and whether it has a set 0 at all, and setting
     // them back as they were.
     DocumentChange LoadsRecord(ChangeKind kind, const char* name) const;
@@ -202,6 +204,8 @@ class Document {
     // Exchanges the document's state with what the record holds: undo and
     // redo alike.
     ChainEffect Exchange(DocumentChange& change);
+    // Undo or redo of `change` (none: nothing to do), then the flags and hooks.
+    std::optional<ChainEffect> Revisit(DocumentChange* change);
 
     DataSetStore store_;
     std::vector<Element> chain_;
