@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/lumped.h"
+#include "calc/real_line.h"
 #include "calc/tline.h"
 
 namespace vantorel {
@@ -17,10 +18,31 @@ ElementFigures Shunt(double susceptance) {
     return {ElementPlacement::kShunt, 1 / susceptance, susceptance};
 }
 
+// A stub or series line of a real cable: the imaginary part of the
+// stub's admittance or the series line's impedance.
+std::optional<ElementFigures> RealLineAlone(TransformationType kind, double zl, double lengthM,
+                                            double fMHz, const LineProperties& line) {
+    const std::complex<double> t = std::tanh(PropagationTimesLength(line, lengthM, fMHz));
+    switch (kind) {
+        case TransformationType::kOpenStub:
+            return Shunt((1.0 / RealOpenLineImpedance(zl, t)).imag());
+        case TransformationType::kShortedStub:
+            return Shunt((1.0 / RealShortedLineImpedance(zl, t)).imag());
+        case TransformationType::kOpenSeriesLine:
+            return Series(RealOpenLineImpedance(zl, t).imag());
+        case TransformationType::kShortedSeriesLine:
+            return Series(RealShortedLineImpedance(zl, t).imag());
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,
-                                           double fMHz) {
+                                           double fMHz, const LineProperties& line) {
+    if (!line.IsIdeal() && IsLineTransformationType(kind))
+        return RealLineAlone(kind, value, value2, fMHz, line);
     const double v = value;
     switch (kind) {
         case TransformationType::kSeriesCapacitor:

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "calc/real_line.h"
 #include "calc/transformation_type.h"
 
 namespace vantorel {
@@ -9,11 +10,17 @@ namespace vantorel {
 // One element of the chain as stored: its TransformationType code and its
 // two values (units by kind). The code stays a plain integer so that any
 // code a file brings is written back as it came; Kind() says which kind it
-// names, if any.
+// names, if any. `line` is the cable of a line kind (ideal unless the
+// user chose one); the other kinds carry it ideal.
 struct Element {
+    Element() = default;
+    Element(int typeCode, double firstValue, double secondValue, LineProperties cable = {})
+        : type(typeCode), value(firstValue), value2(secondValue), line(cable) {}
+
     int type = 0;
     double value = 0;
     double value2 = 0;
+    LineProperties line;
 
     std::optional<TransformationType> Kind() const { return KindOfCode(type); }
     bool operator==(const Element&) const = default;
@@ -37,8 +44,10 @@ struct ElementFigures {
 
 // The figures of kind `kind` with values `value` and `value2` at fMHz; none
 // for the line in the signal path, which is no single reactance. Nothing is
-// validated: zero or negative values give what the arithmetic gives.
+// validated: zero or negative values give what the arithmetic gives. A
+// stub or series line of a lossy cable also has a resistive part; the
+// figures are the imaginary parts of its impedance or admittance.
 std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,
-                                           double fMHz);
+                                           double fMHz, const LineProperties& line = {});
 
 }  // namespace vantorel

@@ -105,7 +105,18 @@ void Document::ClearAllFrequencies() {
 }
 
 int Document::UpdateTransformation(int index, int type, double value, double value2) {
-    const Element element{type, value, value2};
+    Element element{type, value, value2};
+    // Callers that know nothing of cables keep the cable an element has.
+    if (index >= 0 && index < ElementCount())
+        element.line = chain_[static_cast<size_t>(index)].line;
+    return UpdateTransformation(index, element);
+}
+
+int Document::UpdateTransformation(int index, Element element) {
+    // Only the line kinds have a cable; the others carry it ideal, so a
+    // file never stores cable data for them.
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!kind || !IsLineTransformationType(*kind)) element.line = {};
     if (index < 0 || index >= ElementCount()) {
         chain_.push_back(element);
         index = ElementCount() - 1;

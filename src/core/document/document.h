@@ -67,7 +67,11 @@ class Document {
     // --- chain -----------------------------------------------------------
     // index -1 (or any index outside the chain) appends; returns the index
     // written. Re-evaluates, notifies, marks changed.
+    // An element rewritten here keeps its cable (LineProperties).
     int UpdateTransformation(int index, int type, double value, double value2);
+    // The same with the whole element, cable included; a kind that is no
+    // line is stored with an ideal cable.
+    int UpdateTransformation(int index, Element element);
     // False (and the outputs untouched) for an index outside the chain.
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
     // Removes element row - 1; rows outside 1..ElementCount() do nothing.
