@@ -114,7 +114,9 @@ void PrintCliHelp(std::ostream& out) {
            "      as inf, -inf and nan. The swr column is always the SWR of the\n"
            "      impedance against Z0.\n"
            "  info FILE\n"
-           "      Shows Z0, the SWR circle, the number of loads and the chain.\n"
+           "      Shows Z0, the SWR circle, the number of loads and the chain;\n"
+           "      a line on a real cable adds its velocity factor and its loss in\n"
+           "      dB per 100 m at f MHz.\n"
            "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
            "      'vantorel-cli render --help'.\n"
@@ -170,8 +172,7 @@ int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::
         << "Elements: " << doc->ElementCount() << '\n'
         << "0 Load Impedances\n";
     int row = 1;
-    for (const Element& e : doc->Chain())
-        out << row++ << ' ' << TransformationRowText(e.type, e.value, e.value2) << '\n';
+    for (const Element& e : doc->Chain()) out << row++ << ' ' << ElementRowText(e) << '\n';
     return kExitOk;
 }
 

@@ -256,6 +256,27 @@ TEST(RealLine, FitsLossFigures) {
     EXPECT_FALSE(FitLossFigures(none, 2, k1, k2));
 }
 
+// A row names the cable only when there is one, and only for line kinds.
+TEST(RealLine, RowTextNamesTheCable) {
+    const struct {
+        Element element;
+        const char* text;
+    } rows[] = {
+        {{4, 50, 30}, "Transmission Line 50 ohms, 30 m"},
+        {{4, 50, 30, {0.66, 0, 0}}, "Transmission Line 50 ohms, 30 m, VF 0.66"},
+        {{6, 50, 2.3, {0.66, 1.3855968, 0.0218454}},
+         "Shorted Transmission Line Stub 50 ohms, 2.3 m, VF 0.66, loss 1.386 sqrt(f) + 0.02185 f "
+         "dB/100 m"},
+        {{7, 450, 12, {1, 0, 2e-5}},
+         "Open Series Transmission Line 450 ohms, 12 m, VF 1, loss 2e-05 f dB/100 m"},
+        {{8, 75, 1, {0.85, 0.7, 0}},
+         "Shorted Series Transmission Line 75 ohms, 1 m, VF 0.85, loss 0.7 sqrt(f) dB/100 m"},
+        {{0, 100, 0, {0.66, 1, 1}}, "Series Capacitor 100 pF"},
+        {{42, 1, 1, {0.66, 1, 1}}, "UNKNOWN"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ElementRowText(row.element), row.text);
+}
+
 // The document keeps a line's cable when a caller that knows nothing of
 // cables rewrites it, and stores other kinds with an ideal cable.
 TEST(RealLine, DocumentKeepsTheCableOfALine) {

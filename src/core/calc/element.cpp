@@ -1,5 +1,6 @@
 #include "calc/element.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "calc/lumped.h"
@@ -16,6 +17,14 @@ ElementFigures Series(double reactance) {
 
 ElementFigures Shunt(double susceptance) {
     return {ElementPlacement::kShunt, 1 / susceptance, susceptance};
+}
+
+// Four significant digits, never locale-dependent; enough to tell cables
+// apart in a list row.
+std::string ShortNumberText(double v) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 4).ptr;
+    return std::string(buf, end);
 }
 
 // A stub or series line of a real cable: the imaginary part of the
@@ -38,6 +47,26 @@ std::optional<ElementFigures> RealLineAlone(TransformationType kind, double zl, 
 }
 
 }  // namespace
+
+std::string LineCableText(const LineProperties& line) {
+    if (line.IsIdeal()) return {};
+    std::string text = ", VF " + ShortNumberText(line.vf);
+    if (line.k1 != 0 || line.k2 != 0) {
+        text += ", loss ";
+        if (line.k1 != 0) text += ShortNumberText(line.k1) + " sqrt(f)";
+        if (line.k1 != 0 && line.k2 != 0) text += " + ";
+        if (line.k2 != 0) text += ShortNumberText(line.k2) + " f";
+        text += " dB/100 m";
+    }
+    return text;
+}
+
+std::string ElementRowText(const Element& element) {
+    std::string text = TransformationRowText(element.type, element.value, element.value2);
+    const std::optional<TransformationType> kind = element.Kind();
+    if (kind && IsLineTransformationType(*kind)) text += LineCableText(element.line);
+    return text;
+}
 
 std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,
                                            double fMHz, const LineProperties& line) {

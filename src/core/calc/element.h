@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "calc/real_line.h"
 #include "calc/transformation_type.h"
@@ -25,6 +26,13 @@ struct Element {
     std::optional<TransformationType> Kind() const { return KindOfCode(type); }
     bool operator==(const Element&) const = default;
 };
+
+// The transformation list's row text of an element: the designed text, and
+// for a line on a real cable ", VF 0.66, loss 1.386 sqrt(f) + 0.02185 f
+// dB/100 m" (VF and the loss terms that are not 0, four digits).
+std::string ElementRowText(const Element& element);
+// Just the cable part of it; empty for an ideal line.
+std::string LineCableText(const LineProperties& line);
 
 enum class ElementPlacement {
     kSeries,  // adds a reactance to the point
