@@ -291,6 +291,8 @@ TEST(RealLine, DocumentKeepsTheCableOfALine) {
     EXPECT_EQ(doc.Chain()[0].value2, 2.5);
     doc.UpdateTransformation(0, CodeOf(T::kShuntCapacitor), 50, 2.5);
     EXPECT_TRUE(doc.Chain()[0].line.IsIdeal());
+    doc.UpdateTransformation(0, Element{CodeOf(T::kOpenStub), 50, 2, {1.5, 0, 0}});
+    EXPECT_TRUE(doc.Chain()[0].line.IsIdeal());
 }
 
 }  // namespace

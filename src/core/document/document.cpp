@@ -116,7 +116,10 @@ int Document::UpdateTransformation(int index, Element element) {
     // Only the line kinds have a cable; the others carry it ideal, so a
     // file never stores cable data for them.
     const std::optional<TransformationType> kind = element.Kind();
-    if (!kind || !IsLineTransformationType(*kind)) element.line = {};
+    // A cable the file could not hold (a velocity factor outside (0, 1], a
+    // negative loss) is taken as ideal rather than stored.
+    if (!kind || !IsLineTransformationType(*kind) || !IsValidLineProperties(element.line))
+        element.line = {};
     if (index < 0 || index >= ElementCount()) {
         chain_.push_back(element);
         index = ElementCount() - 1;

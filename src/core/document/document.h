@@ -70,7 +70,8 @@ class Document {
     // An element rewritten here keeps its cable (LineProperties).
     int UpdateTransformation(int index, int type, double value, double value2);
     // The same with the whole element, cable included; a kind that is no
-    // line is stored with an ideal cable.
+    // line, or a cable out of range (IsValidLineProperties), is stored with
+    // an ideal cable.
     int UpdateTransformation(int index, Element element);
     // False (and the outputs untouched) for an index outside the chain.
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
