@@ -69,8 +69,8 @@ CableGroup::CableGroup(QWidget* parent) : QWidget(parent) {
     MakeLabel(this, kCableLabel, "Cable:");
     CablePopup = Make<QComboBox>(this, kCablePopup);
     for (const vantorel::CableType& cable : vantorel::BuiltInCables())
-        CablePopup->addItem(QString::fromUtf8(cable.name.data(),
-                                              static_cast<qsizetype>(cable.name.size())));
+        CablePopup->addItem(
+            QString::fromUtf8(cable.name.data(), static_cast<qsizetype>(cable.name.size())));
     CablePopup->addItem(QStringLiteral("Custom"));
     MakeLabel(this, kVfLabel, "Velocity factor:");
     VelocityFactorField = Make<QLineEdit>(this, kVfField);
@@ -98,6 +98,12 @@ void CableGroup::SetLine(const vantorel::LineProperties& line, double zlOhms) {
     zlOhms_ = zlOhms;
     problem_.clear();
     ShowFields();
+    SelectMatchingCable(zlOhms);
+}
+
+void CableGroup::MatchImpedance(double zlOhms) {
+    if (zlOhms == zlOhms_) return;
+    zlOhms_ = zlOhms;
     SelectMatchingCable(zlOhms);
 }
 
@@ -170,8 +176,7 @@ void CableGroup::ShowReadouts(double lengthM, double fMHz) {
     }
     const double wavelengths = lengthM * fMHz / (line_.vf * vantorel::kWavelengthTimesMHz);
     ElectricalLengthText->setText(Masked(wavelengths * 360, "-#####.00") +
-                                  QStringLiteral(" degrees (") +
-                                  Masked(wavelengths, "-###.00000") +
+                                  QStringLiteral(" degrees (") + Masked(wavelengths, "-###.00000") +
                                   QStringLiteral(" wavelengths) electrical length"));
     LineLossText->setText(Masked(vantorel::LineLossDb(line_, lengthM, fMHz), "-###.0000") +
                           QStringLiteral(" dB matched loss at ") + Text(fMHz) +

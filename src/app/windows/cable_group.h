@@ -29,6 +29,9 @@ class CableGroup : public QWidget {
     // The cable as chosen or typed. A velocity factor outside (0, 1] or a
     // negative loss is not taken: the last usable value stays.
     vantorel::LineProperties Line() const { return line_; }
+    // The line's impedance as typed: the list's cable is shown only while
+    // it matches.
+    void MatchImpedance(double zlOhms);
     // The readouts for a line of lengthM metres at fMHz.
     void ShowReadouts(double lengthM, double fMHz);
 

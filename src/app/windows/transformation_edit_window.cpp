@@ -12,6 +12,7 @@
 #include "calc/element.h"
 #include "calc/transformation_type.h"
 #include "text/number_text.h"
+#include "windows/cable_group.h"
 #include "windows/dialog_keys.h"
 #include "windows/window1.h"
 
@@ -24,6 +25,10 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
     w->setGeometry(left, top, width, height);
     return w;
 }
+
+// The designed window; the line kinds add the cable section below it.
+constexpr int kWidth = 418;
+constexpr int kDesignedHeight = 297;
 
 double ReadField(const QLineEdit* field) {
     return vantorel::LenientRead(field->text().toStdString());
@@ -43,7 +48,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("TransformationEditWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Transformation"));
-    setFixedSize(418, 297);
+    setFixedSize(kWidth, kDesignedHeight);
 
     PopupMenu1 = Make<QComboBox>(this, "PopupMenu1", 20, 14, 258, 20);
     for (int code = 0; code < vantorel::kTransformationTypeCount; ++code) {
@@ -84,6 +89,15 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 
+    // Created last, so its fields follow the designed ones in the focus
+    // order.
+    cableGroup_ = new CableGroup(this);
+    cableGroup_->move(0, kDesignedHeight);
+    cableGroup_->hide();
+    connect(cableGroup_, &CableGroup::impedanceChosen, this,
+            [this](double ohms) { TextField1->setText(NumberText(ohms)); });
+    connect(cableGroup_, &CableGroup::lineChanged, this, [this] { CalcValues(); });
+
     UpdateFields();
     CalcValues();
 }
@@ -102,6 +116,8 @@ void TransformationEditWindow::init(Window1* owner, double characteristicImpedan
             PopupMenu1->setCurrentIndex(type);
             TextField1->setText(NumberText(value));
             TextField2->setText(NumberText(value2));
+            vantorel::LineProperties line;
+            if (wind->GetTransformationCable(index, line)) cableGroup_->SetLine(line, value);
         }
     }
     UpdateFields();
@@ -124,6 +140,15 @@ void TransformationEditWindow::UpdateFields() {
     TextField2->setVisible(line);
     StaticText2->setVisible(line);
     if (line) StaticText2->setText(QStringLiteral("meters"));
+    // The window grows below its designed area; nothing designed moves.
+    cableGroup_->setVisible(line);
+    setFixedSize(kWidth, kDesignedHeight + (line ? CableGroup::kHeight : 0));
+}
+
+bool TransformationEditWindow::LineKindSelected() const {
+    const std::optional<vantorel::TransformationType> kind =
+        vantorel::KindOfCode(PopupMenu1->currentIndex());
+    return kind && vantorel::IsLineTransformationType(*kind);
 }
 
 void TransformationEditWindow::CalcValues() {
@@ -131,6 +156,8 @@ void TransformationEditWindow::CalcValues() {
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
     const double Z0 = characteristic;
+    cableGroup_->MatchImpedance(P);
+    cableGroup_->ShowReadouts(Q, f);
 
     if (f * vantorel::kHzPerMHz <= 0 || P <= 0) {
         StaticText5->setText(QStringLiteral("-"));
@@ -140,7 +167,10 @@ void TransformationEditWindow::CalcValues() {
     const std::optional<vantorel::TransformationType> kind =
         vantorel::KindOfCode(PopupMenu1->currentIndex());
     if (!kind) return;
-    const std::optional<vantorel::ElementFigures> figures = vantorel::ElementAlone(*kind, P, Q, f);
+    const vantorel::LineProperties line =
+        LineKindSelected() ? cableGroup_->Line() : vantorel::LineProperties{};
+    const std::optional<vantorel::ElementFigures> figures =
+        vantorel::ElementAlone(*kind, P, Q, f, line);
     if (!figures) {
         StaticText5->setText(QStringLiteral("-"));
         StaticText6->setText(QStringLiteral("-"));
@@ -178,7 +208,10 @@ void TransformationEditWindow::PushButton1_Action() {
     const double Q = ReadField(TextField2);
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
-    ChangeTransitionNumber(wind->UpdateTransformation(transNumber, kind, P, Q));
+    ChangeTransitionNumber(
+        LineKindSelected() ? wind->UpdateTransformationWithCable(
+                                 transNumber, vantorel::Element{kind, P, Q, cableGroup_->Line()})
+                           : wind->UpdateTransformation(transNumber, kind, P, Q));
     wind->SetTestFreq(transNumber, ReadField(TextField3));
 }
 

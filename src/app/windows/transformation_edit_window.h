@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class CableGroup;
 class Window1;
 
 // Adds one element to a document's chain or changes one, showing what the
@@ -56,4 +57,7 @@ class TransformationEditWindow : public QWidget {
     QLabel* StaticText7 = nullptr;
     QPushButton* PushButton1 = nullptr;
     QPushButton* PushButton2 = nullptr;
+    // Below the designed controls, for the line kinds only.
+    CableGroup* cableGroup_ = nullptr;
+    bool LineKindSelected() const;
 };

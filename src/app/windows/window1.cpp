@@ -264,6 +264,16 @@ bool Window1::GetTransformationInfo(int index, int& type, double& value, double&
     return document_.GetTransformationInfo(index, type, value, value2);
 }
 
+int Window1::UpdateTransformationWithCable(int index, const vantorel::Element& element) {
+    return document_.UpdateTransformation(index, element);
+}
+
+bool Window1::GetTransformationCable(int index, vantorel::LineProperties& line) const {
+    if (index < 0 || index >= document_.ElementCount()) return false;
+    line = document_.Chain()[static_cast<size_t>(index)].line;
+    return true;
+}
+
 void Window1::DeleteTransformation(int row) {
     document_.DeleteTransformation(row);
 }
@@ -324,8 +334,7 @@ void Window1::UpdateTransformationsListbox() {
     transformationsList_->clear();
     transformationsList_->addItem(QStringLiteral("Load Impedances"));
     for (const vantorel::Element& e : document_.Chain()) {
-        transformationsList_->addItem(
-            ToQString(vantorel::TransformationRowText(e.type, e.value, e.value2)));
+        transformationsList_->addItem(ToQString(vantorel::ElementRowText(e)));
     }
 }
 

@@ -40,6 +40,9 @@ class Window1 : public QMainWindow, public CommandTarget {
     void UpdateAllTransformations();
     int UpdateTransformation(int index, int type, double value, double value2);
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
+    // The same with the cable of a line element (ideal for the other kinds).
+    int UpdateTransformationWithCable(int index, const vantorel::Element& element);
+    bool GetTransformationCable(int index, vantorel::LineProperties& line) const;
     void DeleteTransformation(int row);
     void SetTestFreq(int index, double freq);
 
