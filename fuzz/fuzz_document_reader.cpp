@@ -48,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     const DataSet loads = doc.Loads();
     if (loads.size() != read.data.loads.size()) std::abort();
+    // The loads come back exactly as the file holds them, whatever its Z0.
     for (size_t i = 0; i < loads.size(); ++i)
-        if (!SameBits(loads.freqs[i], read.data.loads.freqs[i])) std::abort();
+        if (!SameBits(loads.freqs[i], read.data.loads.freqs[i]) ||
+            !SameBits(loads.resistances[i], read.data.loads.resistances[i]) ||
+            !SameBits(loads.reactances[i], read.data.loads.reactances[i]))
+            std::abort();
     return 0;
 }

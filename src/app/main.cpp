@@ -2,8 +2,11 @@
 #include <QIcon>
 #include <QStringList>
 
+#include "platform/file_names.h"
 #include "shell/app.h"
 #include "shell/file_types.h"
+#include "shell/launch.h"
+#include "shell/single_instance.h"
 
 int main(int argc, char** argv) {
     App::EnableHighDensityDisplays();
@@ -11,6 +14,16 @@ int main(int argc, char** argv) {
     FileTypes1::All();
 
     QApplication application(argc, argv);
+    // The desktop hands over the documents it opens with us as arguments
+    // (the .desktop entry passes %F). Their names are taken from the bytes
+    // (Qt has removed its own options), so a name that is not UTF-8 still
+    // opens.
+    const QStringList files = vantorel::app::DocumentArguments(argc, argv);
+    // A copy of the application already running for this user takes them,
+    // so one document never lives in two processes.
+    SingleInstance instance(SingleInstance::DefaultSocketPath());
+    if (instance.Start(files) == SingleInstance::Claim::HandedOver) return 0;
+
     QGuiApplication::setDesktopFileName(QStringLiteral("vantorel"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantorel")));
     App app;
@@ -18,13 +31,8 @@ int main(int argc, char** argv) {
     // defaults from them. They are written back when the application quits.
     app.Event_Open();
     app.AddFileMenuHandlers();
-
-    // The desktop hands over the documents it opens with us as arguments
-    // (the .desktop entry passes %F); each gets a window of its own.
-    const QStringList files = QCoreApplication::arguments().mid(1);
-    bool opened = false;
-    for (const QString& file : files) opened = app.Event_OpenDocument(file) != nullptr || opened;
-    // Without a readable document the user still gets a window to work in.
-    if (!opened) app.Event_NewDocument();
+    QObject::connect(&instance, &SingleInstance::FilesArrived, &app,
+                     [&app](const QStringList& handed) { launch::OpenDocuments(app, handed); });
+    launch::OpenDocuments(app, files);
     return application.exec();
 }

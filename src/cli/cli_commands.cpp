@@ -10,6 +10,7 @@
 #include "calc/transformation_type.h"
 #include "document/document.h"
 #include "document/document_file.h"
+#include "match_command.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -79,8 +80,9 @@ void WriteRows(const Document& doc, int step, const TableOptions& o, std::ostrea
     for (size_t i = 0; i < store.PointCount(); ++i) {
         const double rn = store.Resistances(step)[i];
         const double xn = store.Reactances(step)[i];
-        const double r = z0 * rn;
-        const double x = z0 * xn;
+        double r = 0;
+        double x = 0;
+        store.PointOhms(step, i, z0, r, x);
         double a = o.normalized ? rn : r;
         double b = o.normalized ? xn : x;
         if (o.admittance)
@@ -117,7 +119,8 @@ void PrintCliHelp(std::ostream& out) {
            "      Shows Z0, the SWR circle, the number of loads and the chain;\n"
            "      a line on a real cable adds its velocity factor and its loss in\n"
            "      dB per 100 m at f MHz.\n"
-           "  render FILE OUTPUT [OPTIONS]\n"
+        << MatchCommandHelp()
+        << "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
            "      'vantorel-cli render --help'.\n"
            "  --help, -h\n"
@@ -156,17 +159,11 @@ int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::
     if (args.size() > 1) return UsageError(err, "info: one FILE only");
     if (args[0].size() > 1 && args[0][0] == '-')
         return UsageError(err, "info: unknown option '" + args[0] + "'");
-    double fileZ0 = 0;
-    const std::optional<Document> doc = OpenCliDocument(args[0], in, err, kTool, &fileZ0);
+    const std::optional<Document> doc = OpenCliDocument(args[0], in, err, kTool);
     if (!doc) return kExitUnreadable;
 
     const DataSet loads = doc->Loads();
-    out << "Z0: " << GeneralNumberText(doc->CharacteristicImpedance()) << " ohms";
-    // A Z0 of 0 or not finite cannot normalise the loads; say so rather than
-    // let the default pass for the file's value.
-    if (!(fileZ0 != 0 && std::isfinite(fileZ0)))
-        out << " (the file's " << GeneralNumberText(fileZ0) << " is not usable)";
-    out << '\n'
+    out << "Z0: " << GeneralNumberText(doc->CharacteristicImpedance()) << " ohms\n"
         << "SWR circle: " << GeneralNumberText(doc->SwrCircle()) << '\n'
         << "Loads: " << loads.size() << '\n'
         << "Elements: " << doc->ElementCount() << '\n'
@@ -193,6 +190,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
     if (command == "table") return RunTableCommand(rest, in, out, err);
     if (command == "info") return RunInfoCommand(rest, in, out, err);
+    if (command == "match") return RunMatchCommand(rest, in, out, err);
     return UsageError(err, "unknown command '" + command + "'");
 }
 
@@ -207,14 +205,15 @@ std::optional<int> ReadWholeNumber(std::string_view text, int min, int max) {
 }
 
 std::optional<Document> OpenCliDocument(const std::string& file, std::istream& in,
-                                        std::ostream& err, std::string_view prefix,
-                                        double* fileZ0) {
+                                        std::ostream& err, std::string_view prefix) {
     const ReadResult read = ReadInput(file, in);
-    if (fileZ0 != nullptr) *fileZ0 = read.data.z0;
     if (!read.ok()) {
         err << prefix << ": " << InputName(file) << ": " << read.detail << '\n';
         return std::nullopt;
     }
+    // The application reads the file with the same Z0 and says so too.
+    const DocumentZ0 z0 = ChooseDocumentZ0(read.data.z0, read.data.loads);
+    if (z0.substituted) err << prefix << ": " << InputName(file) << ": " << z0.reason << '\n';
     std::optional<Document> doc(std::in_place);
     // As a document window does when it opens: the element formulas use it.
     doc->LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);

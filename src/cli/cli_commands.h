@@ -37,9 +37,9 @@ std::optional<int> ReadWholeNumber(std::string_view text, int min, int max);
 
 // Reads FILE ('-' reads `in`) into a document as a window opens it. A file
 // that cannot be read is reported on `err` as "PREFIX: FILE: reason" and
-// gives none. `fileZ0` receives the Z0 the file holds.
+// gives none; a file whose Z0 cannot be used is read with the one
+// ChooseDocumentZ0 gives and reported in one line the same way.
 std::optional<Document> OpenCliDocument(const std::string& file, std::istream& in,
-                                        std::ostream& err, std::string_view prefix,
-                                        double* fileZ0 = nullptr);
+                                        std::ostream& err, std::string_view prefix);
 
 }  // namespace vantorel

@@ -1,5 +1,7 @@
 #include "render_command.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -7,7 +9,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "cli_commands.h"
 #include "document/document.h"
 #include "document/document_file.h"
+#include "io/atomic_file.h"
 
 namespace vantorel {
 
@@ -107,12 +109,14 @@ std::optional<Format> FormatOf(const std::string& path) {
     return std::nullopt;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return !file.fail();
+// The picture replaces the output as documents are saved: a failed write
+// (a full disk) leaves the former picture as it was. The name is used as
+// given, byte for byte, whatever its encoding.
+int WriteOutput(const std::string& path, std::string_view bytes, std::ostream& err) {
+    std::string error;
+    if (ReplaceFileContents(path, bytes, error)) return kExitOk;
+    err << "vantorel-cli render: " << path << ": cannot write the file: " << error << "\n";
+    return kExitUnreadable;
 }
 
 // Text labels need a QGuiApplication (fonts); a command-line run has none
@@ -183,11 +187,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (*format == Format::Svg) {
         SvgPainter svg(o.width, o.height);
         chart.MakeImage(svg, doc.Store());
-        if (!WriteText(o.output, svg.Document())) {
-            err << "vantorel-cli render: " << o.output << ": cannot write the file\n";
-            return kExitUnreadable;
-        }
-        return kExitOk;
+        return WriteOutput(o.output, svg.Document(), err);
     }
 
     // The platform's start-up notes (a missing runtime directory and the
@@ -198,14 +198,18 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         ownApplication ? qInstallMessageHandler(IgnoreQtMessage) : nullptr;
     std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
     const QImage image = RenderChartImage(chart, doc.Store(), o.width, o.height);
-    const bool saved = !image.isNull() && image.save(QString::fromStdString(o.output), "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    const bool encoded =
+        !image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
     app.reset();
     if (ownApplication) qInstallMessageHandler(previousHandler);
-    if (!saved) {
-        err << "vantorel-cli render: " << o.output << ": cannot write the file\n";
+    if (!encoded) {
+        err << "vantorel-cli render: " << o.output << ": cannot encode the picture\n";
         return kExitUnreadable;
     }
-    return kExitOk;
+    return WriteOutput(o.output, std::string_view(png.constData(), static_cast<size_t>(png.size())),
+                       err);
 }
 
 }  // namespace vantorel

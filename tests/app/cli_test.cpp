@@ -12,27 +12,12 @@
 #include <vector>
 
 #include "cli_commands.h"
+#include "cli_test_support.h"
 
 namespace vantorel {
 namespace {
 
 const std::string kData = VANTOREL_TEST_DATA;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args, const std::string& input = {}) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = RunCli(args, in, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::string Bytes(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -62,6 +47,9 @@ TEST(CliTable, ColumnsFollowTheOptions) {
         {{"table", "--admittance", file, "--step", "0"},
          header + "0,14.2,0.034482758620689655,0.013793103448275862,2.1049233092751733\n"
                   "0,7.1,0.02,0,1\n"},
+        {{"table", kData + "/loads_as_typed.vtdc", "--step", "0"},
+         // Z0 75: the loads as stored, not 21.000000000000004 and -28.750000000000004.
+         header + "0,3.5,21,-28.75,4.134354427581235\n0,7,33.3,21,2.467572195715368\n"},
         {{"table", file, "--step", "0", "--admittance", "--normalized"},
          header + "0,14.2,1.7241379310344827,0.689655172413793,2.1049233092751733\n"
                   "0,7.1,1,0,1\n"},
@@ -134,7 +122,13 @@ TEST(CliInfo, ShowsTheDocumentAndItsChain) {
               "0 Load Impedances\n"
               "1 Transmission Line 50 ohms, 0.25 m\n");
     const CliRun odd = Cli({"info", kData + "/fuzz_corpus/every_kind_nonfinite"});
-    EXPECT_NE(odd.out.find("Z0: 50 ohms (the file's nan is not usable)\n"), std::string::npos);
+    // A Z0 that cannot be used is replaced as in the application, and said
+    // once, on standard error.
+    EXPECT_NE(odd.out.find("Z0: 50 ohms\n"), std::string::npos);
+    EXPECT_EQ(odd.err, "vantorel-cli: " + kData +
+                           "/fuzz_corpus/every_kind_nonfinite: the characteristic impedance it "
+                           "holds, nan ohms, cannot be used (it must be a finite number other "
+                           "than 0); 50 ohms is used instead\n");
     EXPECT_NE(odd.out.find("\n10 UNKNOWN\n"), std::string::npos);
 }
 

@@ -15,6 +15,7 @@
 
 #include "calc/transformation_type.h"
 #include "editors_test_support.h"
+#include "shell/app.h"
 #include "shell/menu_bar.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_data_window.h"
@@ -236,11 +237,52 @@ TEST_F(TransformationListTest, ClearAllTransformationsLetsEachEditorAppendItsOwn
 
 class TransformationEditorTest : public TransformationListTest {};
 
+TEST_F(TransformationEditorTest, TheApplicationsCommandsWorkWhileTheEditorIsInFront) {
+    App app;
+    app.AddFileMenuHandlers();
+    TransformationEditWindow* editor = PressPlus();
+    ASSERT_NE(editor, nullptr);
+    auto* bar = editor->findChild<MenuBar1*>();
+    ASSERT_NE(bar, nullptr);
+    // The controls stay where they were without a menu bar.
+    EXPECT_EQ(Child<QWidget>(editor, "PushButton1")->geometry(), QRect(232, 257, 80, 20));
+    EXPECT_EQ(Child<QWidget>(editor, "PopupMenu1")->mapTo(editor, QPoint(0, 0)),
+              QPoint(20, 14 + bar->height()));
+
+    bar->UpdateEnabling();
+    for (const char* item : {"FileNew", "FileOpen", "FilePageSetup", "EditAboutVantorel",
+                             "EditPreferences", "HelpOpenHelp", "FileQuit"})
+        EXPECT_TRUE(bar->Item(QString::fromLatin1(item))->isEnabled()) << item;
+    for (const char* item : {"FileClose", "FileSave", "FileSaveAs", "FilePrint", "EditCopyGraph",
+                             "EditClearAllFrequencies", "EditClearAlltransformations"})
+        EXPECT_FALSE(bar->Item(QString::fromLatin1(item))->isEnabled()) << item;
+
+    // The shortcuts reach the application while the editor has the focus.
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor);
+    Child<QLineEdit>(editor, "TextField1")->setFocus();
+    const auto documents = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<Window1*>(w) != nullptr;
+        return n;
+    };
+    const int before = documents();
+    QTest::keyClick(Child<QLineEdit>(editor, "TextField1"), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(documents(), before + 1);
+    QApplication::setActiveWindow(editor);
+    QTest::keyClick(Child<QLineEdit>(editor, "TextField1"), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(services.openDialogs, 1);
+}
+
 TEST_F(TransformationEditorTest, NewEditorShowsTheFirstKindAndNoResults) {
     TransformationEditWindow* editor = PressPlus();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), "Transformation");
-    EXPECT_EQ(editor->size(), QSize(418, 297));
+    // The controls' area is the designed 418 x 297; the menu bar sits above.
+    EXPECT_EQ(Child<QWidget>(editor, "TransformationEditContent")->size(), QSize(418, 297));
+    EXPECT_EQ(editor->size(), QSize(418, 297 + editor->findChild<MenuBar1*>()->height()));
+    EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
     EXPECT_EQ(Child<QComboBox>(editor, "PopupMenu1")->currentText(), "Series Capacitor");
     EXPECT_EQ(Child<QLineEdit>(editor, "TextField1")->text(), "");
     EXPECT_EQ(Child<QLineEdit>(editor, "TextField3")->text(), "");

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <unistd.h>
 
 #include "shell/about_dialog.h"
 #include "shell/menu_bar.h"
@@ -78,6 +81,45 @@ TEST_F(HelpTest, MissingManualIsOpenedEmpty) {
     app->OpenHelp();
     EXPECT_EQ(ReadFile(Copy()), "");
     EXPECT_EQ(services.openedFiles.size(), 1);
+}
+
+TEST_F(HelpTest, TheCopyGoesToAFolderOnlyTheUserCanWriteTo) {
+    app->SetHelpFolders(QString(), {resources});
+    app->OpenHelp();
+    ASSERT_EQ(services.openedFiles.size(), 1);
+    const QFileInfo copy(services.openedFiles[0]);
+    EXPECT_EQ(copy.fileName(), "docs.pdf");
+    EXPECT_EQ(ReadFile(copy.filePath()), "%PDF-1.4 manual");
+    const QFileInfo folder(copy.absolutePath());
+    EXPECT_NE(folder.canonicalFilePath(), QDir(QDir::tempPath()).canonicalPath());
+    EXPECT_FALSE(folder.isSymLink());
+    EXPECT_EQ(folder.ownerId(), ::geteuid());
+    EXPECT_FALSE(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+TEST_F(HelpTest, AFolderOthersCanWriteToIsRefused) {
+    // Another user's link planted under the copy's name in a shared folder.
+    const QString victim = dir.filePath("victim");
+    WriteFile(victim, "precious");
+    ASSERT_TRUE(QFile::link(victim, Copy()));
+    ASSERT_TRUE(QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::WriteGroup |
+                                                QFile::ExeGroup | QFile::ReadOther |
+                                                QFile::WriteOther | QFile::ExeOther));
+    app->OpenHelp();
+    EXPECT_EQ(services.messages, QStringList{"Could not display help"});
+    EXPECT_TRUE(services.openedFiles.isEmpty());
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_TRUE(QFileInfo(Copy()).isSymLink());
+
+    // A link in place of the folder itself is refused too.
+    const QString linked = dir.filePath("linked");
+    ASSERT_TRUE(QFile::link(resources, linked));
+    app->SetHelpFolders(linked, {resources});
+    app->OpenHelp();
+    EXPECT_EQ(services.messages.size(), 2);
+    EXPECT_TRUE(services.openedFiles.isEmpty());
 }
 
 TEST(ShippedHelp, TheBuildMakesTheManual) {

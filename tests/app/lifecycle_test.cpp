@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include "platform/qt_modal_services.h"
 #include "shell/app.h"
 #include "shell/menu_bar.h"
+#include "windows/document_folders.h"
 #include "windows/document_lifecycle.h"
 #include "windows/load_data_window.h"
 #include "windows/transformation_list_controller.h"
@@ -40,7 +43,8 @@ class LifecycleServices : public vantorel::ModalServices {
     std::deque<QString> saveAnswers;
     std::deque<Answer> promptAnswers;
     QStringList openFilters;
-    QStringList saveProposals;
+    QStringList saveProposals;  // the proposed file names
+    QStringList saveFolders;    // the folders the dialogs start in
     QStringList messages;
     int prompts = 0;
 
@@ -49,7 +53,8 @@ class LifecycleServices : public vantorel::ModalServices {
         return Next(openAnswers, QString());
     }
     QString GetSaveFileName(QWidget*, const QString& proposedName, const QString&) override {
-        saveProposals << proposedName;
+        saveProposals << QFileInfo(proposedName).fileName();
+        saveFolders << QFileInfo(proposedName).path();
         return Next(saveAnswers, QString());
     }
     void ShowMessage(QWidget*, const QString& message) override { messages << message; }
@@ -77,6 +82,7 @@ class LifecycleTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         vantorel::ModalServices::Install(&services_);
+        document_folders::Forget();
         app_.AddFileMenuHandlers();
     }
 
@@ -334,6 +340,64 @@ TEST_F(LifecycleTest, SaveAsProposesUntitledAndRetitles) {
     Command(w, "FileSaveAs");
     EXPECT_EQ(w->windowTitle(), "copy.vtdc");
     EXPECT_EQ(w->ourDataFile, Path("copy.vtdc"));
+}
+
+TEST_F(LifecycleTest, SaveDialogsStartInTheDocumentsFolder) {
+    QDir(dir_.path()).mkpath("a");
+    QDir(dir_.path()).mkpath("b");
+    const QString a = QDir(Path("a")).canonicalPath();
+    const QString b = QDir(Path("b")).canonicalPath();
+    Window1* read = app_.Event_OpenDocument(WriteSample("a/read.vtdc"));
+    ASSERT_NE(read, nullptr);
+
+    // A document with a file: its own folder, still proposing Untitled.
+    Command(read, "FileSaveAs");
+    EXPECT_EQ(services_.saveProposals, QStringList{"Untitled.vtdc"});
+    ASSERT_EQ(services_.saveFolders.size(), 1);
+    EXPECT_EQ(QDir(services_.saveFolders[0]).canonicalPath(), a);
+
+    // A new document: the folder used last, here the one a document was
+    // just saved to.
+    services_.saveAnswers = {Path("b/saved.vtdc")};
+    Command(read, "FileSaveAs");
+    Window1* fresh = app_.Event_NewDocument();
+    Command(fresh, "FileSave");
+    ASSERT_EQ(services_.saveFolders.size(), 3);
+    EXPECT_EQ(QDir(services_.saveFolders[2]).canonicalPath(), b);
+
+    // Nothing used yet in this run: the user's documents folder or home,
+    // never the working folder.
+    document_folders::Forget();
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(a));
+    Command(fresh, "FileSaveAs");
+    QDir::setCurrent(working);
+    ASSERT_EQ(services_.saveFolders.size(), 4);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(services_.saveFolders[3] == documents ||
+                services_.saveFolders[3] == QDir::homePath())
+        << services_.saveFolders[3].toStdString();
+}
+
+TEST(QtSaveDialog, StartsInTheProposedFolderWithTheProposedName) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString shownFolder;
+    QStringList shownFiles;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        shownFolder = dialog->directory().canonicalPath();
+        shownFiles = dialog->selectedFiles();
+        dialog->reject();
+    });
+    vantorel::QtModalServices services;
+    EXPECT_EQ(services.GetSaveFileName(nullptr, folder.filePath("Untitled.vtdc"),
+                                       QStringLiteral("Vantorel Document (*.vtdc)")),
+              QString());
+    EXPECT_EQ(shownFolder, QDir(folder.path()).canonicalPath());
+    ASSERT_EQ(shownFiles.size(), 1);
+    EXPECT_EQ(QFileInfo(shownFiles[0]).fileName(), "Untitled.vtdc");
 }
 
 TEST_F(LifecycleTest, FailedSaveKeepsTheChangesAndTheFormerFile) {

@@ -56,6 +56,12 @@ class LoadEditorTest : public EditorsFixture {
         field->selectAll();
         QTest::keyClicks(field, text);
     }
+    // The field of a cell being edited; null when no cell is.
+    static QLineEdit* CellEditor(QTableView* table) {
+        for (auto* field : table->viewport()->findChildren<QLineEdit*>())
+            if (field->isVisible()) return field;
+        return nullptr;
+    }
     std::vector<double> LoadFreqs() const { return window->Doc().Loads().freqs; }
 };
 
@@ -140,6 +146,48 @@ TEST_F(LoadEditorTest, MenuDeleteRemovesTheSelectedRowOnly) {
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
     EXPECT_EQ(RowsOf(editor), (Rows{{"1", "0", "0"}, {"3", "0", "0"}}));
+}
+
+TEST_F(LoadEditorTest, AClickOnTheSelectedRowDoesNotStartEditing) {
+    StoreLoads({1, 2, 3}, {0, 0, 0}, {0, 0, 0});
+    LoadDataWindow* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    QTableView* table = Table(editor);
+    const QPoint cell = table->visualRect(table->model()->index(1, 1)).center();
+    // Two single clicks, far enough apart not to be a double click: the
+    // second lands on the row the first selected.
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
+    EXPECT_EQ(CellEditor(table), nullptr);
+
+    // So Delete removes the row rather than the text of one of its cells.
+    auto* bar = editor->findChild<MenuBar1*>();
+    ASSERT_NE(bar, nullptr);
+    bar->UpdateEnabling();
+    QAction* item = bar->Item(QStringLiteral("EditClear"));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(RowsOf(editor), (Rows{{"1", "0", "0"}, {"3", "0", "0"}}));
+
+    // A double click and typing still edit a cell.
+    const QPoint first = table->visualRect(table->model()->index(0, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, first);
+    QLineEdit* field = CellEditor(table);
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(CellEditor(table), nullptr);
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(1, 2));
+    QTest::keyClicks(table, "7");
+    field = CellEditor(table);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "7");
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate commits on a queued call
+    EXPECT_EQ(RowsOf(editor), (Rows{{"1", "0", "0"}, {"3", "0", "7"}}));
 }
 
 // --- import -----------------------------------------------------------------

@@ -85,6 +85,7 @@ const Row kRows[] = {
     {"EditMenu", "EditCheckForLatestVersion", "Check For Latest Version...", ""},
     {"EditMenu", "EditTutorial", "Online Tutorial...", ""},
     {"EditMenu", "EditPreferences", "Preferences...", ""},
+    {"ToolsMenu", "ToolsMatch", "Match...", "Ctrl+M"},
     {"HelpMenu", "HelpOpenHelp", "Open Help", ""},
 };
 
@@ -104,16 +105,18 @@ class MenuBarTest : public ::testing::Test {
 
 TEST_F(MenuBarTest, MenusItemsCaptionsAndShortcutsAsDefined) {
     const QList<QAction*> menus = window.bar->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Edit");
-    EXPECT_EQ(menus[2]->text(), "Help");
+    EXPECT_EQ(menus[2]->text(), "Tools");
+    EXPECT_EQ(menus[3]->text(), "Help");
 
-    int position[3] = {0, 0, 0};
+    int position[4] = {0, 0, 0, 0};
     for (const Row& row : kRows) {
         QMenu* menu = window.bar->Menu(row.menu);
         ASSERT_NE(menu, nullptr) << row.menu;
-        const int m = menu == menus[0]->menu() ? 0 : menu == menus[1]->menu() ? 1 : 2;
+        int m = 0;
+        while (m < 3 && menu != menus[m]->menu()) ++m;
         ASSERT_LT(position[m], menu->actions().size()) << row.item;
         QAction* action = menu->actions()[position[m]++];
         EXPECT_EQ(action->objectName(), row.item);
@@ -127,7 +130,7 @@ TEST_F(MenuBarTest, MenusItemsCaptionsAndShortcutsAsDefined) {
             EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut)) << row.item;
         }
     }
-    for (int m = 0; m < 3; ++m) EXPECT_EQ(menus[m]->menu()->actions().size(), position[m]);
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(menus[m]->menu()->actions().size(), position[m]);
     EXPECT_EQ(window.bar->Item("FileQuit")->menuRole(), QAction::QuitRole);
     EXPECT_EQ(window.bar->Item("EditPreferences")->menuRole(), QAction::PreferencesRole);
     EXPECT_EQ(window.bar->Item("EditAboutVantorel")->menuRole(), QAction::ApplicationSpecificRole);
@@ -137,7 +140,7 @@ TEST_F(MenuBarTest, MenusItemsCaptionsAndShortcutsAsDefined) {
 TEST_F(MenuBarTest, ItemsWithoutAHandlerAreDisabled) {
     Refresh();
     for (const char* item : {"FileNew", "FileOpen", "FileClose", "FileSave", "FileSaveAs",
-                             "FilePrint", "EditCopyGraph", "EditClear"}) {
+                             "FilePrint", "EditCopyGraph", "EditClear", "ToolsMatch"}) {
         EXPECT_FALSE(Enabled(item)) << item;
     }
     // The application's own commands are there without any window's help.

@@ -32,7 +32,7 @@ TEST(ChartPrinterLayout, ColumnsHeadingsAndMasks) {
                                       "Reactance \u03A9",
                                       "SWR",  // headings
                                       ".500",
-                                      "12.500",
+                                      "-12.500",  // a negative resistance keeps its sign
                                       "-12.500",
                                       ".500",  // masks
                                       "14.200",
@@ -116,13 +116,16 @@ class PrintTest : public shell_test::ShellFixture {
         window->UpdatePoints(fs, rs, xs);
     }
 
-    int PrintedPages() const {
+    // How often `pattern` occurs in the printout's PDF.
+    int InPrintout(const char* pattern) const {
         QFile pdf(services.printPath);
         if (!pdf.open(QIODevice::ReadOnly)) return 0;
         const QString text = QString::fromLatin1(pdf.readAll());
-        return static_cast<int>(
-            text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+        return static_cast<int>(text.count(QRegularExpression(QString::fromLatin1(pattern))));
     }
+    int PrintedPages() const { return InPrintout("/Type\\s*/Page(?![s\\w])"); }
+    // Pictures in the printout: the chart page draws its grid as one.
+    int PrintedPictures() const { return InPrintout("/Subtype\\s*/Image"); }
 
     QImage ScreenChart() const {
         return window->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -182,6 +185,41 @@ TEST_F(PrintTest, TableRowsRunOverPagesAndTheScreenChartComesBack) {
     EXPECT_GT(window->Canvas()->Chart().BackgroundBuilds(), buildsBefore);
     const QImage after = ScreenChart();
     EXPECT_EQ(after, before);
+}
+
+TEST_F(PrintTest, ThePageRangeChosenInThePrintDialogIsPrinted) {
+    SetLoads(120);
+    const std::vector<TableRow> rows =
+        chart_printer::TableRows(*window->findChild<QAbstractItemView*>("PointsListbox")->model());
+    const auto lines = LayoutTable(rows, 538.58, 785.2, chart_printer::TableLineHeight());
+    const int pages = 1 + lines.back().page;
+    ASSERT_GE(pages, 3);
+
+    struct Case {
+        QString range;  // as typed into the print dialog
+        int pages;      // printed
+        bool chart;     // the chart page among them
+    } const cases[] = {
+        {"", pages, true},
+        {"1", 1, true},
+        {"2", 1, false},
+        {"2-3", 2, false},
+        {"1,3", 2, true},
+        {QString("2-%1").arg(pages), pages - 1, false},
+        {QString::number(pages + 5), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range.toStdString());
+        QFile::remove(services.printPath);
+        services.printRanges = QPageRanges();
+        for (const QString& part : c.range.split(',', Qt::SkipEmptyParts)) {
+            const QStringList ends = part.split('-');
+            services.printRanges.addRange(ends.front().toInt(), ends.back().toInt());
+        }
+        window->_FilePrint_Action();
+        EXPECT_EQ(PrintedPages(), c.pages);
+        EXPECT_EQ(PrintedPictures() > 0, c.chart);
+    }
 }
 
 TEST_F(PrintTest, CopyGraphPutsTheChartAtTheControlsSizeOnTheClipboard) {

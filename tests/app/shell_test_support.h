@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QStringList>
@@ -30,7 +31,8 @@ class ScriptedServices : public vantorel::ModalServices {
     QString pageSetupAnswer;
     int printDialogs = 0;
     bool confirmPrint = true;
-    QString printPath;  // where a confirmed print goes
+    QString printPath;        // where a confirmed print goes
+    QPageRanges printRanges;  // the pages chosen in the print dialog; empty: all
     QPageLayout printLayout{QPageSize(QPageSize::A4), QPageLayout::Portrait,
                             QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter};
     vantorel::PrinterSetup lastSetup;
@@ -67,6 +69,7 @@ class ScriptedServices : public vantorel::ModalServices {
         auto writer = std::make_unique<QPdfWriter>(printPath);
         writer->setResolution(300);
         writer->setPageLayout(printLayout);
+        writer->setPageRanges(printRanges);
         return writer;
     }
 };

@@ -86,7 +86,12 @@ TEST_F(Window1Test, OpensWithThePreferencesAndUnchanged) {
     EXPECT_EQ(Find<QLineEdit>("SWRCircleTextField")->text(), "2");
     EXPECT_EQ(Find<QComboBox>("ChartTypePopup")->currentText(), "Impedance");
     EXPECT_EQ(Find<QComboBox>("ResTypePopup")->currentText(), "Absolute");
-    EXPECT_EQ(Find<QLabel>("StaticText1")->text(), "Untitled");
+    // The readout timer replaces the label's first text within 100 ms (with
+    // nothing while the pointer is away): read it before any event runs.
+    {
+        Window1 fresh;
+        EXPECT_EQ(fresh.findChild<QLabel*>(QStringLiteral("StaticText1"))->text(), "Untitled");
+    }
     ASSERT_EQ(List()->count(), 1);
     EXPECT_EQ(List()->item(0)->text(), "Load impedances");
     EXPECT_EQ(SelectedRow(), 0);

@@ -37,6 +37,26 @@ TEST(Reflection, DegenerateInputsFollowIeeeArithmetic) {
     EXPECT_TRUE(std::isnan(ComputeSWR(std::nan(""), 0, 50)));
 }
 
+// On the outer circle |Gamma| is 1 and the SWR infinite; the rounding of
+// the reflection arithmetic must not turn that into 18014398509481984.
+TEST(Reflection, TheOuterCircleHasAnInfiniteSwr) {
+    for (double z0 : {50.0, 75.0, 1.0, 0.3, 600.0}) {
+        for (double x : {-99.25, -98.0, -28.75, -0.001, 0.14353519831795705, 21.0, 50.0, 1e6}) {
+            EXPECT_EQ(ComputeSWR(0, x, z0), kInf) << x << " at " << z0;
+            EXPECT_EQ(ComputeSWR(-0.0, x, z0), kInf) << x << " at " << z0;
+        }
+    }
+    // |Gamma| within eight units of 2^-53 of 1, from either side.
+    EXPECT_EQ(ComputeSWR(1e-15, 0, 50), kInf);
+    EXPECT_EQ(ComputeSWR(-1e-15, 0, 50), kInf);
+    // Beyond the rounding the SWR is finite, however large.
+    EXPECT_NEAR(ComputeSWR(1e-9, 0, 50), 5e10, 1e-3 * 5e10);
+    EXPECT_NEAR(ComputeSWR(-1e-9, 0, 50), -5e10, 1e-3 * 5e10);
+    // Not a number stays one.
+    EXPECT_TRUE(std::isnan(ComputeSWR(0, 50, std::nan(""))));
+    EXPECT_TRUE(std::isnan(ComputeSWR(0, std::nan(""), 50)));
+}
+
 TEST(Conversion, ReciprocalBothWays) {
     double g, b;
     ConvertImpedanceToAdmittance(50, 0, g, b);

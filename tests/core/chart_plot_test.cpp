@@ -339,3 +339,52 @@ TEST(VisibleRuns, UnboundedAreaKeepsEveryPlaceableRun) {
 
 }  // namespace
 }  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// An overlay (the matching assistant's proposal) is drawn in its own colour
+// over the selected step and under the SWR circle; without one the chart is
+// drawn op for op as before.
+TEST_F(ChartPlot, OverlayDrawnBetweenTheStepAndTheSwrCircle) {
+    AddSet(store, {{14, 30, -20}, {15, 35, -5}});
+    chart.swrCircle = 2;
+    const std::vector<PaintOp> plain = Draw();
+
+    DataSetStore proposal;
+    AddSet(proposal, {{14, 50, 0}, {15, 52, 6}});
+    constexpr Rgb kOrange{230, 120, 0};
+    chart.overlay = &proposal;
+    chart.overlaySet = 0;
+    chart.overlayColor = kOrange;
+    const std::vector<PaintOp> with = Draw();
+    const auto dots = OpsInColor(with, Kind::FillOval, kOrange);
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_NEAR(dots[0]->a + 2, 222, 1e-9);  // 50 + j0 sits at the centre
+    EXPECT_NEAR(dots[0]->b + 2, 222, 1e-9);
+    size_t lastRed = 0, firstOrange = with.size(), firstGreen = with.size();
+    for (size_t i = 0; i < with.size(); ++i) {
+        if (with[i].kind != Kind::SetColor) continue;
+        if (with[i].color == kRed) lastRed = i;
+        if (with[i].color == kOrange) firstOrange = std::min(firstOrange, i);
+        if (with[i].color == kSwrGreen) firstGreen = std::min(firstGreen, i);
+    }
+    EXPECT_LT(lastRed, firstOrange);
+    EXPECT_LT(firstOrange, firstGreen);
+
+    // A set the overlay does not hold draws nothing; none at all is today's
+    // chart.
+    chart.overlaySet = 1;
+    EXPECT_EQ(Draw().size(), plain.size());
+    chart.overlay = nullptr;
+    chart.overlaySet = 0;
+    const std::vector<PaintOp> again = Draw();
+    ASSERT_EQ(again.size(), plain.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].kind, plain[i].kind);
+        EXPECT_EQ(again[i].color, plain[i].color);
+    }
+}
+
+}  // namespace
+}  // namespace vantorel

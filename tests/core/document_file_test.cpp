@@ -211,10 +211,9 @@ TEST_F(DocumentFileTest, FailedSaveKeepsTheFormerFileAndTheDirtyFlag) {
     doc.UpdateTransformation(-1, 0, 1, 0);
 
     // A disk that fills up half way through.
-    const FileWriter failing = [](const std::string& p, std::string_view bytes,
-                                  std::string& error) {
+    const FileWriter failing = [](int fd, std::string_view bytes, std::string& error) {
         std::string written;
-        WriteFileBytes(p, bytes.substr(0, bytes.size() / 2), written);
+        WriteFileBytes(fd, bytes.substr(0, bytes.size() / 2), written);
         error = "No space left on device";
         return false;
     };

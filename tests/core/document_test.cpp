@@ -8,6 +8,8 @@
 
 #include "calc/constants.h"
 #include "document/document.h"
+#include "document/results_table.h"
+#include "text/number_text.h"
 
 namespace vantorel {
 namespace {
@@ -292,8 +294,8 @@ TEST(Document, ExtremeZ0IsAcceptedWhileTheLoadsSurviveIt) {
     // 50 / 1e-300 and 25 / 1e300 are still normal doubles; infinity stays.
     for (double z0 : {1e-300, 1e300, -75.0, 50.0}) {
         EXPECT_TRUE(t.doc.SetCharacteristicImpedance(z0)) << z0;
-        EXPECT_NEAR(t.doc.Loads().resistances[0], 50, 1e-12) << z0;
-        EXPECT_NEAR(t.doc.Loads().reactances[1], -25, 1e-12) << z0;
+        EXPECT_EQ(t.doc.Loads().resistances[0], 50) << z0;
+        EXPECT_EQ(t.doc.Loads().reactances[1], -25) << z0;
     }
     EXPECT_EQ(t.doc.Loads().resistances[1], std::numeric_limits<double>::infinity());
 }
@@ -414,20 +416,153 @@ TEST(Document, LoadFromFileNeverHoldsTheLoadsToAZ0TheyCannotSurvive) {
     }
 }
 
-TEST(Document, LoadFromFileKeepsTheLastUsableZ0) {
-    Fixture t;
-    t.doc.SetCharacteristicImpedance(60);
-    DataSet loads;
-    loads.freqs = {10};
-    loads.resistances = {30};
-    loads.reactances = {0};
-    for (double z0 : {0.0, std::numeric_limits<double>::infinity(), std::nan(""), 1e-320}) {
-        t.doc.LoadFromFile(z0, std::nan(""), loads, {});
-        EXPECT_EQ(t.doc.CharacteristicImpedance(), 60);
-        EXPECT_EQ(t.doc.Loads().resistances[0], 30);
-        // The SWR field reads "nan" leniently as 0, as typing it would.
-        EXPECT_EQ(t.doc.SwrCircle(), 0);
+// A stored Z0 that cannot be used gives the same Z0 whatever the document
+// held before (a window's preference, another file): the application and the
+// command-line tool read a file alike.
+TEST(Document, AnUnusableStoredZ0FollowsOneRule) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    DataSet plain;
+    plain.freqs = {10};
+    plain.resistances = {30};
+    plain.reactances = {0};
+    DataSet tiny = plain;
+    tiny.resistances = {4.9e-324};  // flushes to 0 divided by 50, survives 1
+    struct Case {
+        double fileZ0;
+        const DataSet& loads;
+        double z0;
+        const char* why;
+    };
+    const Case cases[] = {
+        {75, plain, 75, nullptr},
+        {-75, plain, -75, nullptr},
+        {0, plain, 50, "finite number other than 0"},
+        {kInf, plain, 50, "finite number other than 0"},
+        {std::nan(""), plain, 50, "finite number other than 0"},
+        {1e-320, plain, 50, "overflow or vanish"},
+        {1e308, tiny, 1, "overflow or vanish"},
+        {0, tiny, 1, "finite number other than 0"},
+    };
+    for (const Case& c : cases) {
+        const DocumentZ0 choice = ChooseDocumentZ0(c.fileZ0, c.loads);
+        EXPECT_EQ(choice.z0, c.z0) << c.fileZ0;
+        EXPECT_EQ(choice.substituted, c.why != nullptr) << c.fileZ0;
+        if (c.why != nullptr) {
+            EXPECT_NE(choice.reason.find(c.why), std::string::npos) << choice.reason;
+            EXPECT_NE(choice.reason.find(GeneralNumberText(c.z0) + " ohms is used"),
+                      std::string::npos)
+                << choice.reason;
+        }
+        for (double before : {60.0, 50.0, 1e-300}) {
+            Fixture t;
+            ASSERT_TRUE(t.doc.SetCharacteristicImpedance(before));
+            ASSERT_TRUE(t.doc.LoadFromFile(c.fileZ0, std::nan(""), c.loads, {}));
+            EXPECT_EQ(t.doc.CharacteristicImpedance(), c.z0) << c.fileZ0 << " after " << before;
+            EXPECT_EQ(t.doc.Loads().resistances, c.loads.resistances);
+            // The SWR field reads "nan" leniently as 0, as typing it would.
+            EXPECT_EQ(t.doc.SwrCircle(), 0);
+        }
     }
+}
+
+// Loads are kept in ohms as given: dividing by Z0 and multiplying back would
+// turn -28.75 at Z0 50 into -28.749999999999996 and 21 at Z0 75 into
+// 21.000000000000004. The normalised set is still ohms / Z0, so every step
+// computed from it is what it was.
+TEST(Document, LoadsComeBackAsTypedAtAnyZ0) {
+    const std::vector<double> freqs = {3.5, 7, 14.2, 21, 28};
+    const std::vector<double> ohmsR = {21, 25, 0.1, 33.3, 1e-3};
+    const std::vector<double> ohmsX = {-28.75, -10, 0.7, 1234.56, -0.3};
+    auto expectExact = [&](const Document& doc, const char* when) {
+        const DataSet loads = doc.Loads();
+        EXPECT_EQ(loads.resistances, ohmsR) << when;
+        EXPECT_EQ(loads.reactances, ohmsX) << when;
+        const double z0 = doc.CharacteristicImpedance();
+        for (size_t i = 0; i < freqs.size(); ++i) {
+            EXPECT_EQ(doc.Store().Resistances(0)[i], ohmsR[i] / z0) << when;
+            EXPECT_EQ(doc.Store().Reactances(0)[i], ohmsX[i] / z0) << when;
+            double r = 0;
+            double x = 0;
+            doc.Store().PointOhms(0, i, z0, r, x);
+            EXPECT_EQ(r, ohmsR[i]) << when;
+            EXPECT_EQ(x, ohmsX[i]) << when;
+        }
+    };
+    for (double z0 : {50.0, 75.0, 0.3, 300.0}) {
+        Fixture t;
+        ASSERT_TRUE(t.doc.SetCharacteristicImpedance(z0));
+        std::vector<double> f = freqs, r = ohmsR, x = ohmsX;
+        t.doc.UpdatePoints(f, r, x);
+        t.doc.UpdateTransformation(-1, 2, 0.44, 0);
+        expectExact(t.doc, "typed");
+        // Step 1 is computed from the normalised loads, as it always was.
+        for (size_t i = 0; i < freqs.size(); ++i) {
+            const double rIn = (ohmsR[i] / z0) * z0;
+            EXPECT_EQ(t.doc.Store().Resistances(1)[i], rIn / z0);
+        }
+        ASSERT_TRUE(t.doc.SetCharacteristicImpedance(z0 == 75 ? 50 : 75));
+        ASSERT_TRUE(t.doc.SetCharacteristicImpedance(z0));
+        expectExact(t.doc, "after a change of Z0 and back");
+
+        Fixture read;
+        DataSet loads;
+        loads.freqs = freqs;
+        loads.resistances = ohmsR;
+        loads.reactances = ohmsX;
+        ASSERT_TRUE(read.doc.LoadFromFile(z0, 2, loads, {}));
+        expectExact(read.doc, "read");
+        // The loads step of the table shows them in ohms.
+        ResultsView view;
+        view.z0 = z0;
+        EXPECT_EQ(ResultsCellText(read.doc.Store(), view, 0, 2), "-28.7500");
+    }
+}
+
+TEST(Document, StepBudgetNamesTheSizesAndWhatFits) {
+    EXPECT_EQ(StepDataBytes(32767, 32767), uint64_t{32767} * 32768 * 24);
+    EXPECT_EQ(StepBudgetProblem(32767, 1364), "");
+    const std::string full = StepBudgetProblem(32767, 32767);
+    for (const char* part : {"32767 loads through 32767 elements", "24.0 GiB", "at most 1 GiB",
+                             "32767 loads through at most 1364 elements"})
+        EXPECT_NE(full.find(part), std::string::npos) << full;
+    EXPECT_NE(StepBudgetProblem(32767, 1365), "");
+    const std::string loadsAlone = StepBudgetProblem(50000000, 0);
+    EXPECT_NE(loadsAlone.find("at most 44739242 loads"), std::string::npos) << loadsAlone;
+}
+
+// Refused before anything is allocated: each case would need far more than
+// the machine has if it were tried.
+TEST(Document, ChangesBeyondTheStepBudgetAreRefusedWhole) {
+    Fixture t;
+    t.AddLoads();
+    t.doc.UpdateTransformation(-1, 0, 100, 0);
+    t.Reset();
+    const DataSet before = t.doc.Loads();
+    // 3 loads through 2 steps take 144 bytes; one more element needs 216.
+    t.doc.SetStepBudget(200);
+    EXPECT_NE(t.doc.AppendBudgetProblem(), "");
+    EXPECT_EQ(t.doc.UpdateTransformation(-1, 2, 1, 0), -1);
+    EXPECT_EQ(t.doc.ElementCount(), 1);
+    // Replacing an element needs nothing more.
+    EXPECT_EQ(t.doc.UpdateTransformation(0, 2, 1, 0), 0);
+    t.Reset();
+
+    std::vector<double> f(5, 1.0), r(5, 50.0), x(5, 0.0);
+    EXPECT_NE(t.doc.LoadsBudgetProblem(5), "");
+    EXPECT_FALSE(t.doc.UpdatePoints(f, r, x));
+    EXPECT_EQ(t.doc.Loads().resistances, before.resistances);
+
+    DataSet many;
+    many.freqs.assign(32767, 1.0);
+    many.resistances.assign(32767, 50.0);
+    many.reactances.assign(32767, 0.0);
+    t.doc.SetStepBudget(kStepDataBudgetBytes);
+    EXPECT_FALSE(t.doc.LoadFromFile(75, 2, many, std::vector<Element>(32767)));
+    EXPECT_EQ(t.doc.ElementCount(), 1);
+    EXPECT_EQ(t.doc.CharacteristicImpedance(), 50);
+    EXPECT_EQ(t.doc.Loads().resistances, before.resistances);
+    EXPECT_FALSE(t.doc.IsDirty());
+    EXPECT_EQ(t.counts, HookCounts{});
 }
 
 }  // namespace

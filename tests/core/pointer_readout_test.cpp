@@ -33,5 +33,20 @@ TEST(PointerReadout, NonFiniteValuesShowAsText) {
     EXPECT_EQ(PointerReadoutText(inf, 0, 50, 1, 0), "inf  +j.0000 ohm    SWR: nan");
 }
 
+// Along the outer circle the readout must not flip between a huge number and
+// "inf" from one pixel to the next; a negative imaginary part keeps its one
+// sign in the separator, while a negative real part shows its own.
+TEST(PointerReadout, OuterCircleAndSigns) {
+    for (double n : {-1.985, -1.96, -0.575, 0.28, 1.0, 2.0}) {
+        for (int valueType : {0, 1}) {
+            for (int chartType : {0, 1}) {
+                const std::string text = PointerReadoutText(0, n, 50, valueType, chartType);
+                EXPECT_TRUE(text.ends_with("SWR: inf")) << text;
+            }
+        }
+    }
+    EXPECT_EQ(PointerReadoutText(-0.01, -0.5, 50, 0, 0), "-.5000  -j25.0000 ohm    SWR: -125.0020");
+}
+
 }  // namespace
 }  // namespace vantorel

@@ -166,9 +166,8 @@ TEST_F(PreferencesFileOnDisk, AFailedWriteKeepsTheFormerFile) {
     std::string error;
     ASSERT_TRUE(WritePreferencesFile(path, former, error)) << error;
 
-    const FileWriter failsHalfWay = [](const std::string& p, std::string_view bytes,
-                                       std::string& why) {
-        std::ofstream(p, std::ios::binary).write(bytes.data(), 100);
+    const FileWriter failsHalfWay = [](int fd, std::string_view bytes, std::string& why) {
+        WriteFileBytes(fd, bytes.substr(0, 100), why);
         why = "disk full";
         return false;
     };

@@ -59,6 +59,23 @@ TEST(ResultsTable, SignsFollowTheMasksAndNonFiniteValuesStayReadable) {
     EXPECT_EQ(ResultsCellText(store, admittance, 2, 1), "nan");
 }
 
+// Lossless loads along the outer circle, and a negative resistance: the SWR
+// is "inf" for every one of them, and negative values keep their sign in
+// the masks without '-'.
+TEST(ResultsTable, OuterCircleAndNegativeValues) {
+    const DataSetStore store =
+        StoreWithLoads({{1, 2, 3, 4}, {0, 0, 0, -0.5}, {-99.25, -28.75, 21, 0}}, 50);
+    for (int chartType : {0, 1})
+        for (int valueType : {0, 1})
+            for (int point = 0; point < 3; ++point)
+                EXPECT_EQ(ResultsCellText(store, {0, chartType, valueType, 50}, point, 3), "inf")
+                    << point;
+    const ResultsView impedance{0, 0, 0, 50};
+    EXPECT_EQ(ResultsCellText(store, impedance, 3, 1), "-.5000");
+    // |Gamma| = 50.5 / 49.5, so SWR = (100 / 49.5) / (-1 / 49.5) = -100.
+    EXPECT_EQ(ResultsCellText(store, impedance, 3, 3), "-100.000");
+}
+
 TEST(ResultsTable, StepsOutsideTheStoreFallBackToTheLoads) {
     DataSetStore store = StoreWithLoads({{1, 2}, {50, 60}, {0, 10}}, 50);
     store.AddValueToArrays({{1, 2}, {10, 20}, {0, 0}}, 50);

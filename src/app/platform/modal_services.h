@@ -30,7 +30,8 @@ class ModalServices {
     // Standard open dialog; empty when cancelled. `filter` uses Qt's filter
     // syntax ("Vantorel Document (*.vtdc)"), empty for no filter.
     virtual QString GetOpenFileName(QWidget* parent, const QString& filter) = 0;
-    // Standard save dialog proposing `proposedName`; empty when cancelled.
+    // Standard save dialog proposing the file name of `proposedName` and
+    // starting in its folder when it has one; empty when cancelled.
     virtual QString GetSaveFileName(QWidget* parent, const QString& proposedName,
                                     const QString& filter) = 0;
     // Modal message box with one OK button.

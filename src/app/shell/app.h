@@ -88,7 +88,8 @@ class App : public QObject, public CommandTarget {
     void Event_Close();
     void ReadPrefs();
     // False (and a line on standard error) when the file could not be
-    // written; the former file is then unchanged.
+    // written, or was not because it could not be read at start-up; the
+    // former file is then unchanged.
     bool WritePrefs();
     // "Vantorel Preferences" in the preferences folder.
     QString PrefsFilePath() const;
@@ -100,8 +101,8 @@ class App : public QObject, public CommandTarget {
     // The shipped help document, read on the first call of the run.
     QByteArray VantorelDocs();
     // Where help is copied to and where the shipped document is looked for;
-    // by default the temporary folder and the Resources folders beside the
-    // executable.
+    // by default the user's private folder and the Resources folders beside
+    // the executable.
     void SetHelpFolders(const QString& tempFolder, const QStringList& resourceFolders);
 
     // The open preferences dialog and About box; null when closed.
@@ -121,6 +122,8 @@ class App : public QObject, public CommandTarget {
     void AddShellMenuHandlers();
 
     QString prefsFolder_;
+    // The preferences file exists but could not be read: it is not written.
+    bool prefsUnreadable_ = false;
     bool closed_ = false;
     QString helpTempFolder_;
     QStringList helpResourceFolders_;

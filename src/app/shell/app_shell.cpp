@@ -3,16 +3,17 @@
 // start-up and quit.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "platform/file_names.h"
 #include "platform/modal_services.h"
 #include "prefs/preferences_file.h"
 #include "shell/about_dialog.h"
 #include "shell/app.h"
 #include "shell/help.h"
 #include "shell/prefs_window.h"
+#include "shell/private_folder.h"
 #include "shell/web_commands.h"
 
 namespace {
@@ -91,18 +92,24 @@ QString App::PrefsFilePath() const {
 void App::ReadPrefs() {
     const QString path = PrefsFilePath();
     const vantorel::PrefsReadResult result =
-        vantorel::ReadPreferencesFile(QFile::encodeName(path).toStdString());
+        vantorel::ReadPreferencesFile(vantorel::app::FileNameBytes(path));
     if (result.status != vantorel::PrefsReadStatus::Read) {
         // Missing or unreadable: the defaults; the other settings keep the
         // values they start with.
         if (result.status == vantorel::PrefsReadStatus::Unreadable) {
-            std::fprintf(stderr, "Vantorel: cannot read the preferences %s (%s); using defaults\n",
+            // One glitch (a permission, a full disk) must not cost the user
+            // the settings: the file stays as it is, also at quit.
+            prefsUnreadable_ = true;
+            std::fprintf(stderr,
+                         "Vantorel: cannot read the preferences %s (%s); using defaults, and the "
+                         "file will not be overwritten\n",
                          qPrintable(QDir::toNativeSeparators(path)), result.detail.c_str());
         }
         prefsDefaultImpedance = 50;
         prefsDefaultSWR = 2;
         return;
     }
+    prefsUnreadable_ = false;
     const vantorel::Preferences& p = result.prefs;
     noUpdateCheck = p.noUpdateCheck;
     lastUpdateCheckVersion = p.lastUpdateCheckVersion;
@@ -113,6 +120,13 @@ void App::ReadPrefs() {
 
 bool App::WritePrefs() {
     const QString path = PrefsFilePath();
+    if (prefsUnreadable_) {
+        std::fprintf(stderr,
+                     "Vantorel: the preferences %s could not be read at start-up; they are left as "
+                     "they are and this run's settings are not saved\n",
+                     qPrintable(QDir::toNativeSeparators(path)));
+        return false;
+    }
     vantorel::Preferences p;
     p.defaultImpedance = prefsDefaultImpedance;
     p.defaultSWR = prefsDefaultSWR;
@@ -121,7 +135,7 @@ bool App::WritePrefs() {
     p.lastUpdateCheckVersion = lastUpdateCheckVersion;
     QDir().mkpath(QFileInfo(path).absolutePath());
     std::string error;
-    if (vantorel::WritePreferencesFile(QFile::encodeName(path).toStdString(), p, error)) {
+    if (vantorel::WritePreferencesFile(vantorel::app::FileNameBytes(path), p, error)) {
         return true;
     }
     // The application is on its way out: no message box, only a note.
@@ -156,7 +170,7 @@ QByteArray App::VantorelDocs() {
 }
 
 void App::OpenHelp() {
-    const QString temp = helpTempFolder_.isEmpty() ? QDir::tempPath() : helpTempFolder_;
+    const QString temp = helpTempFolder_.isEmpty() ? private_folder::ForUser() : helpTempFolder_;
     if (help::ShowCopy(temp, [this] { return VantorelDocs(); }) == help::Outcome::CouldNotDisplay) {
         vantorel::ModalServices::Instance().ShowMessage(FrontWindow(),
                                                         QStringLiteral("Could not display help"));

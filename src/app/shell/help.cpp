@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/modal_services.h"
+#include "shell/private_folder.h"
 
 namespace help {
 
@@ -24,7 +25,9 @@ QByteArray ReadDocs(const QStringList& folders) {
 }
 
 Outcome ShowCopy(const QString& tempFolder, const std::function<QByteArray()>& docs) {
-    if (tempFolder.isEmpty() || !QFileInfo(tempFolder).isDir()) return Outcome::CouldNotDisplay;
+    // In a folder others can write to, the copy could be replaced or
+    // planted under our name before the viewer opens it.
+    if (!private_folder::IsPrivate(tempFolder)) return Outcome::CouldNotDisplay;
     const QString path = QDir(tempFolder).filePath(QString::fromLatin1(kCopyName));
     QFileInfo info(path);
     if (info.exists() || info.isSymLink()) QFile::remove(path);

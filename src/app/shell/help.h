@@ -6,7 +6,9 @@
 #include <functional>
 
 // The user manual: a PDF shipped beside the application and shown through
-// a copy in the temporary folder.
+// a copy in the user's private folder (see private_folder.h). The copy keeps
+// the shipped file out of the viewer's reach, and it lasts beyond the run,
+// so a viewer still showing it when the application quits keeps working.
 namespace help {
 
 inline constexpr char kDocsName[] = "Vantorel Docs.pdf";
@@ -29,7 +31,8 @@ enum class Outcome {
 
 // Replaces "docs.pdf" in `tempFolder` with `docs()` (asked only when a new
 // copy is written) and opens it with the default viewer. A copy that cannot
-// be deleted is opened as it is.
+// be deleted is opened as it is. A folder that is not private to the user
+// is refused.
 Outcome ShowCopy(const QString& tempFolder, const std::function<QByteArray()>& docs);
 
 }  // namespace help

@@ -41,6 +41,7 @@ constexpr MenuBar1::ItemSpec kItems[] = {
      Kind::ApplicationMenu},
     {"EditMenu", "&Edit", "EditTutorial", "Online Tutorial...", "", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditPreferences", "Preferences...", "", Kind::Preferences},
+    {"ToolsMenu", "Tools", "ToolsMatch", "Match...", "Ctrl+M", Kind::Ordinary},
     {"HelpMenu", "Help", "HelpOpenHelp", "Open Help", "", Kind::Ordinary},
 };
 

@@ -82,7 +82,7 @@ CableGroup::CableGroup(QWidget* parent) : QWidget(parent) {
     MakeLabel(this, kLossFreqUnit, "MHz");
     ElectricalLengthText = Make<QLabel>(this, kLengthText);
     LineLossText = Make<QLabel>(this, kLossText);
-    resize(418, kHeight);
+    setFixedSize(418, kHeight);
 
     // Only the user's edits count: text set here changes no constant.
     connect(CablePopup, &QComboBox::activated, this, [this](int index) { CableChosen(index); });

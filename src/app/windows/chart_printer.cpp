@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -100,15 +101,34 @@ double TableLineHeight() {
 
 int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
                        const vantorel::DataSetStore& store, const std::vector<TableRow>& rows) {
-    QPainter painter(&device);
-    if (!painter.isActive()) return 0;
     const double dpiX = device.logicalDpiX();
     const double dpiY = device.logicalDpiY();
-    painter.scale(dpiX / kPointsPerInch, dpiY / kPointsPerInch);
     const double width = device.width() * kPointsPerInch / dpiX;
     const double height = device.height() * kPointsPerInch / dpiY;
+    const std::vector<PrintedText> table =
+        rows.empty() ? std::vector<PrintedText>()
+                     : LayoutTable(rows, width, height, TableLineHeight());
 
-    {
+    // The print dialog's page range counts the chart as page 1 and the
+    // table pages after it; pages outside it are laid out but not printed.
+    const QPageRanges range = device.pageRanges();
+    QPainter painter;
+    int printed = 0;
+    auto startPage = [&](int page) {
+        if (!range.isEmpty() && !range.contains(page + 1)) return false;
+        if (printed == 0) {
+            // The job starts with the first page printed, so a range that
+            // leaves out the chart does not begin with a blank page.
+            if (!painter.begin(&device)) return false;
+            painter.scale(dpiX / kPointsPerInch, dpiY / kPointsPerInch);
+        } else if (!device.newPage()) {
+            return false;
+        }
+        ++printed;
+        return true;
+    };
+
+    if (startPage(0)) {
         // The labels keep the size they have on screen, where a pixel is
         // about a point.
         QFont labels = QApplication::font();
@@ -118,19 +138,21 @@ int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
         adapter.SetPictureScale(std::min(std::max(dpiX, dpiY), kMaxGridDpi) / kPointsPerInch);
         chart.MakeImage(adapter, store);
     }
-    if (rows.empty()) return 1;
 
-    painter.setFont(TableFont());
-    painter.setPen(QColor(0, 0, 0));
     int page = 0;
-    for (const PrintedText& line : LayoutTable(rows, width, height, TableLineHeight())) {
-        while (page < line.page) {
-            device.newPage();
-            ++page;
+    bool shown = false;
+    for (const PrintedText& line : table) {
+        if (line.page != page) {
+            page = line.page;
+            shown = startPage(page);
+            if (shown) {
+                painter.setFont(TableFont());
+                painter.setPen(QColor(0, 0, 0));
+            }
         }
-        painter.drawText(QPointF(line.x, line.y), line.text);
+        if (shown) painter.drawText(QPointF(line.x, line.y), line.text);
     }
-    return page + 1;
+    return printed;
 }
 
 void PrintDocument(QWidget* window, SmithChartClass& canvas, const vantorel::Document& document,

@@ -50,8 +50,10 @@ std::vector<PrintedText> LayoutTable(const std::vector<TableRow>& rows, double p
 // The height of the table's text line ("0y" in Courier 12).
 double TableLineHeight();
 
-// Prints the chart and the rows onto `device`; returns the number of pages.
-// The chart's grid is built for the page at up to 300 dots per inch.
+// Prints the chart and the rows onto `device`, only the pages in its page
+// range when it has one (page 1 is the chart, the table pages follow);
+// returns the number of pages printed. The chart's grid is built for the
+// page at up to 300 dots per inch.
 int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
                        const vantorel::DataSetStore& store, const std::vector<TableRow>& rows);
 

@@ -1,17 +1,19 @@
 #include "windows/document_lifecycle.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <algorithm>
 
 #include "document/document_file.h"
+#include "platform/file_names.h"
 #include "platform/modal_services.h"
 #include "shell/app.h"
 #include "shell/file_types.h"
 #include "text/number_text.h"
+#include "windows/document_folders.h"
 #include "windows/transformation_list_controller.h"
 #include "windows/window1.h"
 
@@ -26,11 +28,13 @@ vantorel::ModalServices& Services() {
 }
 
 std::string LocalPath(const QString& file) {
-    return QFile::encodeName(file).toStdString();
+    return vantorel::app::FileNameBytes(file);
 }
 
 QString AbsolutePath(const QString& file) {
-    return QFileInfo(file).absoluteFilePath();
+    // QFileInfo makes a path absolute through Qt's own encoding, which
+    // loses bytes that are not UTF-8; an absolute path stays as it is.
+    return QDir::isAbsolutePath(file) ? file : QFileInfo(file).absoluteFilePath();
 }
 
 // A message box needs a visible parent; a window still hidden (a new one
@@ -160,12 +164,19 @@ bool Window1::ReadDataFile(const QString& file) {
         return false;
     }
     const vantorel::DocumentFileData& data = read.data;
-    // The fields show the file's values and their change handlers run, as
+    // The fields show the values in force and their change handlers run, as
     // when they are typed; loading the file then leaves the document
-    // unchanged.
-    charImpedanceField_->setText(QString::fromStdString(vantorel::GeneralNumberText(data.z0)));
+    // unchanged. A Z0 that cannot be used is replaced by the same one the
+    // command-line tool takes, and the user is told which and why.
+    const vantorel::DocumentZ0 z0 = vantorel::ChooseDocumentZ0(data.z0, data.loads);
+    charImpedanceField_->setText(QString::fromStdString(vantorel::GeneralNumberText(z0.z0)));
     swrCircleField_->setText(QString::fromStdString(vantorel::GeneralNumberText(data.swrCircle)));
-    document_.LoadFromFile(data.z0, data.swrCircle, data.loads, data.chain);
+    document_.LoadFromFile(z0.z0, data.swrCircle, data.loads, data.chain);
+    if (z0.substituted) {
+        Services().ShowMessage(MessageParent(this), QStringLiteral("In the document \"%1\", %2.")
+                                                        .arg(QFileInfo(file).fileName(),
+                                                             QString::fromStdString(z0.reason)));
+    }
     return true;
 }
 
@@ -182,6 +193,7 @@ bool Window1::SaveDataFile(const QString& file) {
 bool Window1::OpenFile(const QString& file) {
     if (!ReadDataFile(file)) return false;
     ourDataFile = AbsolutePath(file);
+    document_folders::NoteUsed(ourDataFile);
     setWindowTitle(QFileInfo(file).fileName());
     return true;
 }
@@ -189,13 +201,15 @@ bool Window1::OpenFile(const QString& file) {
 bool Window1::SaveToFile(const QString& file) {
     if (!SaveDataFile(file)) return false;
     ourDataFile = AbsolutePath(file);
+    document_folders::NoteUsed(ourDataFile);
     setWindowTitle(QFileInfo(file).fileName());
     return true;
 }
 
 bool Window1::DoSaveAs() {
-    const QString file =
-        Services().GetSaveFileName(this, kProposedName, FileTypes1::DialogFilter());
+    const QString file = Services().GetSaveFileName(
+        this, document_folders::SaveDialogProposal(ourDataFile, kProposedName),
+        FileTypes1::DialogFilter());
     if (file.isEmpty()) return false;
     return SaveToFile(file);
 }

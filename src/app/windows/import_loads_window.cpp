@@ -3,11 +3,11 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/file_names.h"
 #include "platform/modal_services.h"
 #include "text/load_import.h"
 #include "windows/dialog_keys.h"
@@ -97,13 +97,17 @@ void ImportLoadsWindow::OpenFile(int code) {
         return;
     }
     const vantorel::LoadFileResult result =
-        vantorel::ReadLoadFile(QFile::encodeName(path).toStdString(), delimiter);
-    if (result.error != vantorel::LoadFileError::None) {
+        vantorel::ReadLoadFile(vantorel::app::FileNameBytes(path), delimiter);
+    std::string problem = result.detail;
+    // Rows the document could not take are refused here, before they
+    // replace the user's rows.
+    if (result.error == vantorel::LoadFileError::None)
+        problem = wind->LoadsBudgetProblem(result.loads.size());
+    if (!problem.empty()) {
         // The editor keeps its rows and the window stays open for another try.
         vantorel::ModalServices::Instance().ShowMessage(
-            this, QStringLiteral("The file \"%1\" could not be read (%2).")
-                      .arg(QDir::toNativeSeparators(path),
-                           QString::fromLocal8Bit(result.detail.c_str())));
+            this, QStringLiteral("The file \"%1\" could not be imported: %2.")
+                      .arg(QDir::toNativeSeparators(path), QString::fromStdString(problem)));
         return;
     }
     wind->PopulateWindow(result.loads.freqs, result.loads.resistances, result.loads.reactances);

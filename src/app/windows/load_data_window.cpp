@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "platform/modal_services.h"
 #include "shell/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
@@ -69,9 +70,11 @@ LoadDataWindow::LoadDataWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     Listbox1->setModel(model_);
     Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Listbox1->setEditTriggers(QAbstractItemView::DoubleClicked |
-                              QAbstractItemView::SelectedClicked |
-                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // No editing on a click of the selected row: that click selects the row
+    // for Edit > Delete, which would otherwise clear a cell instead (and OK
+    // would read the empty cell as 0).
+    Listbox1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
     Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Listbox1->setSortingEnabled(false);
     Listbox1->setDragEnabled(false);
@@ -139,6 +142,14 @@ void LoadDataWindow::PopulateWindow(const std::vector<double>& freqs,
 void LoadDataWindow::PushButton1_Action() {
     static_cast<LoadListView*>(Listbox1)->CommitPendingEdit();
     const auto& rows = model_->Rows();
+    // Rows whose results would not fit in memory are refused before
+    // anything is built for them; the editor stays open with its rows.
+    if (const std::string problem = LoadsBudgetProblem(rows.size()); !problem.empty()) {
+        vantorel::ModalServices::Instance().ShowMessage(
+            this,
+            QStringLiteral("These loads cannot be used: %1.").arg(QString::fromStdString(problem)));
+        return;
+    }
     std::vector<double> f(rows.size()), r(rows.size()), x(rows.size());
     std::string text;
     auto read = [&text](const QString& cell) {
@@ -183,6 +194,10 @@ bool LoadDataWindow::_EditClear_Action() {
 void LoadDataWindow::Event_EnableMenuItems(MenuBar1& bar) {
     if (SelectedRow() >= 0) return;
     if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
+}
+
+std::string LoadDataWindow::LoadsBudgetProblem(size_t rows) const {
+    return wind ? wind->Doc().LoadsBudgetProblem(rows) : std::string();
 }
 
 int LoadDataWindow::SelectedRow() const {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "shell/command_target.h"
@@ -43,6 +44,10 @@ class LoadDataWindow : public QWidget, public CommandTarget {
     bool _EditClear_Action();
     // Disables EditClear while no row is selected.
     void Event_EnableMenuItems(MenuBar1& bar) override;
+
+    // Why `rows` loads could not be handed to the document (their results
+    // would not fit in memory); empty when they can, or without a document.
+    std::string LoadsBudgetProblem(size_t rows) const;
 
     // Index of the selected row, -1 when none.
     int SelectedRow() const;

@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <optional>
 #include <string>
 
 #include "calc/constants.h"
 #include "calc/element.h"
 #include "calc/transformation_type.h"
+#include "platform/modal_services.h"
+#include "shell/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/cable_group.h"
 #include "windows/dialog_keys.h"
@@ -25,10 +28,6 @@ T* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
     w->setGeometry(left, top, width, height);
     return w;
 }
-
-// The designed window; the line kinds add the cable section below it.
-constexpr int kWidth = 418;
-constexpr int kDesignedHeight = 297;
 
 double ReadField(const QLineEdit* field) {
     return vantorel::LenientRead(field->text().toStdString());
@@ -48,32 +47,38 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("TransformationEditWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Transformation"));
-    setFixedSize(kWidth, kDesignedHeight);
 
-    PopupMenu1 = Make<QComboBox>(this, "PopupMenu1", 20, 14, 258, 20);
+    // The controls keep their places in a 418 x 297 content area; the menu
+    // bar (the application's commands stay at hand while the editor is in
+    // front) goes above it where the platform puts it inside the window.
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("TransformationEditContent"));
+    content->setFixedSize(418, 297);
+
+    PopupMenu1 = Make<QComboBox>(content, "PopupMenu1", 20, 14, 258, 20);
     for (int code = 0; code < vantorel::kTransformationTypeCount; ++code) {
         const std::string_view name = vantorel::TransformationName(code);
         PopupMenu1->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     PopupMenu1->setCurrentIndex(0);
-    TextField1 = Make<QLineEdit>(this, "TextField1", 20, 46, 80, 22);
-    StaticText1 = Make<QLabel>(this, "StaticText1", 112, 47, 225, 20);
-    TextField2 = Make<QLineEdit>(this, "TextField2", 20, 80, 80, 22);
-    StaticText2 = Make<QLabel>(this, "StaticText2", 112, 81, 225, 20);
-    StaticText3 = Make<QLabel>(this, "StaticText3", 20, 123, 224, 20);
+    TextField1 = Make<QLineEdit>(content, "TextField1", 20, 46, 80, 22);
+    StaticText1 = Make<QLabel>(content, "StaticText1", 112, 47, 225, 20);
+    TextField2 = Make<QLineEdit>(content, "TextField2", 20, 80, 80, 22);
+    StaticText2 = Make<QLabel>(content, "StaticText2", 112, 81, 225, 20);
+    StaticText3 = Make<QLabel>(content, "StaticText3", 20, 123, 224, 20);
     StaticText3->setText(QStringLiteral("Calculated Values:"));
-    TextField3 = Make<QLineEdit>(this, "TextField3", 20, 156, 80, 22);
-    StaticText4 = Make<QLabel>(this, "StaticText4", 112, 157, 225, 20);
+    TextField3 = Make<QLineEdit>(content, "TextField3", 20, 156, 80, 22);
+    StaticText4 = Make<QLabel>(content, "StaticText4", 112, 157, 225, 20);
     StaticText4->setText(QStringLiteral("MHz"));
-    StaticText5 = Make<QLabel>(this, "StaticText5", 20, 191, 378, 20);
-    StaticText6 = Make<QLabel>(this, "StaticText6", 20, 223, 378, 20);
+    StaticText5 = Make<QLabel>(content, "StaticText5", 20, 191, 378, 20);
+    StaticText6 = Make<QLabel>(content, "StaticText6", 20, 223, 378, 20);
     // Holds the element index for anyone inspecting the window; never shown.
-    StaticText7 = Make<QLabel>(this, "StaticText7", 298, 15, 100, 20);
+    StaticText7 = Make<QLabel>(content, "StaticText7", 298, 15, 100, 20);
     StaticText7->hide();
-    PushButton1 = Make<QPushButton>(this, "PushButton1", 232, 257, 80, 20);
+    PushButton1 = Make<QPushButton>(content, "PushButton1", 232, 257, 80, 20);
     PushButton1->setText(QStringLiteral("Apply"));
     PushButton1->setDefault(true);
-    PushButton2 = Make<QPushButton>(this, "PushButton2", 55, 257, 80, 20);
+    PushButton2 = Make<QPushButton>(content, "PushButton2", 55, 257, 80, 20);
     PushButton2->setText(QStringLiteral("Close"));
 
     setTabOrder(TextField1, PushButton1);
@@ -90,13 +95,21 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 
     // Created last, so its fields follow the designed ones in the focus
-    // order.
+    // order. It sits below the designed content area, which keeps its size
+    // and places; the window grows by the group while a line kind is shown.
     cableGroup_ = new CableGroup(this);
-    cableGroup_->move(0, kDesignedHeight);
     cableGroup_->hide();
     connect(cableGroup_, &CableGroup::impedanceChosen, this,
             [this](double ohms) { TextField1->setText(NumberText(ohms)); });
     connect(cableGroup_, &CableGroup::lineChanged, this, [this] { CalcValues(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(new MenuBar1(this));
+    layout->addWidget(content);
+    layout->addWidget(cableGroup_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
 
     UpdateFields();
     CalcValues();
@@ -142,7 +155,6 @@ void TransformationEditWindow::UpdateFields() {
     if (line) StaticText2->setText(QStringLiteral("meters"));
     // The window grows below its designed area; nothing designed moves.
     cableGroup_->setVisible(line);
-    setFixedSize(kWidth, kDesignedHeight + (line ? CableGroup::kHeight : 0));
 }
 
 bool TransformationEditWindow::LineKindSelected() const {
@@ -206,6 +218,15 @@ void TransformationEditWindow::PushButton1_Action() {
     if (!vantorel::IsKnownTransformationType(kind)) return;
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
+    // An element more must fit the results of every load in memory.
+    const bool appends = transNumber < 0 || transNumber >= wind->Doc().ElementCount();
+    if (const std::string problem = wind->Doc().AppendBudgetProblem();
+        appends && !problem.empty()) {
+        vantorel::ModalServices::Instance().ShowMessage(
+            this, QStringLiteral("The element cannot be added: %1.")
+                      .arg(QString::fromStdString(problem)));
+        return;
+    }
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
     ChangeTransitionNumber(

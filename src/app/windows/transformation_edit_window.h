@@ -13,7 +13,9 @@ class Window1;
 // Adds one element to a document's chain or changes one, showing what the
 // element amounts to at a test frequency while the user types. Writes back
 // only through its document window; stays open after Apply so the element
-// can be tuned.
+// can be tuned. It handles no menu commands itself but carries the
+// application's menu bar, so New, Open, Quit and the other application
+// commands work while it is in front.
 class TransformationEditWindow : public QWidget {
     Q_OBJECT
 

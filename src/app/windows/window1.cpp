@@ -20,6 +20,7 @@
 #include "shell/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/chart_printer.h"
+#include "windows/match_dialog.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
@@ -219,6 +220,7 @@ void Window1::AddMenuHandlers() {
                    [this] { return _EditClearAllFrequencies_Action(); });
     AddMenuHandler(QStringLiteral("EditClearAlltransformations"),
                    [this] { return _EditClearAlltransformations_Action(); });
+    AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return MatchDialog::Open(*this); });
 }
 
 void Window1::AddPrintMenuHandlers() {
@@ -411,6 +413,9 @@ bool Window1::_EditClearAlltransformations_Action() {
 void Window1::Event_EnableMenuItems(MenuBar1& bar) {
     if (TransformationsSelection() < 1) {
         if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
+    }
+    if (!MatchDialog::CanOpen(*this)) {
+        if (QAction* item = bar.Item(QStringLiteral("ToolsMatch"))) item->setEnabled(false);
     }
 }
 

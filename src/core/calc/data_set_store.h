@@ -25,6 +25,13 @@ struct DataSet {
 // multiplied by the Z0 of the moment of reading. Every set has the same
 // number of points. Each set is stored contiguously, so the evaluation and
 // the chart read one step as three plain arrays.
+//
+// Set 0 also keeps the ohms it was written from: dividing by Z0 and
+// multiplying back is not exact (-28.75 / 50 * 50 is -28.749999999999996),
+// and the loads must come back as the user typed or the file held them.
+// Read with the Z0 they were normalised with, they are handed out as kept;
+// the normalised set is derived from them, so every step computed from it
+// is the same as before.
 class DataSetStore {
   public:
     // Highest set index, -1 when empty (the "S" of the store).
@@ -46,6 +53,9 @@ class DataSetStore {
     void GetDataArraysForSet(int set, DataSet& ohms, double z0) const;
     // Set 0 in ohms.
     void GetFreqArrays(DataSet& ohms, double z0) const { GetDataArraysForSet(0, ohms, z0); }
+    // Point `point` of set `set` in ohms, as GetDataArraysForSet hands it
+    // out; both indices must be within the store.
+    void PointOhms(int set, size_t point, double z0, double& resistance, double& reactance) const;
 
     // Normalised, read-only views of one set for drawing and tables; `set`
     // must be within 0..HighestSet().
@@ -56,11 +66,6 @@ class DataSetStore {
     const double* Reactances(int set) const {
         return sets_[static_cast<size_t>(set)].reactances.data();
     }
-
-    // Writes set `set` from already normalised arrays of PointCount() values
-    // and drops every set above it. Used by the evaluation, which computes in
-    // ohms but stores through here to avoid extra copies.
-    void WriteNormalisedSet(int set, DataSet&& normalised);
 
     // Hands out the normalised arrays of `set` (PointCount() values each) for
     // writing in place, adding zero-filled sets up to it when missing. Sets
@@ -73,9 +78,16 @@ class DataSetStore {
 
   private:
     void Resize(size_t points, size_t sets);
+    void KeepLoads(const DataSet& ohms, double z0);
+    bool HasLoadsFor(double z0) const;
 
     size_t points_ = 0;
     std::vector<DataSet> sets_;  // each DataSet here holds normalised values
+    // Set 0 as written, in ohms, and the Z0 it was normalised with; kept
+    // only while set 0 is the one derived from them.
+    DataSet loadsOhms_;
+    double loadsZ0_ = 0;
+    bool haveLoadsOhms_ = false;
 };
 
 }  // namespace vantorel

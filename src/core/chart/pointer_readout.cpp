@@ -1,5 +1,7 @@
 #include "chart/pointer_readout.h"
 
+#include <cmath>
+
 #include "calc/impedance.h"
 #include "text/number_text.h"
 
@@ -31,8 +33,9 @@ std::string PointerReadoutText(double m, double n, double z0, int valueType, int
     }
 
     std::string text = FormatMask(a, "#.0000");
+    // The separator carries the imaginary part's sign, the mask its size.
     text += b < 0 ? "  -j" : "  +j";
-    text += FormatMask(b, "#.0000");
+    text += FormatMask(std::fabs(b), "#.0000");
     text += " ohm    SWR: ";
     text += FormatMask(swr, "##.0000");
     return text;

@@ -335,6 +335,8 @@ void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
         DrawSet(g, store, selectedSet - 1, kBlue);
     }
     if (selectedSet >= 0 && selectedSet <= s) DrawSet(g, store, selectedSet, kRed);
+    if (overlay != nullptr && overlaySet >= 0 && overlaySet <= overlay->HighestSet())
+        DrawSet(g, *overlay, overlaySet, overlayColor);
     if (swrCircle > 0) DrawSWRCircle(g, swrCircle);
     g.Flush();
 }

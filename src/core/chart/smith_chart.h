@@ -34,6 +34,12 @@ class SmithChart {
     int chartType = 0;  // 1 admittance, anything else impedance
     double swrCircle = 0;
     bool displayPreviousStep = false;
+    // A set drawn over the document's steps, below the SWR circle: the
+    // matching assistant's proposal. None by default, and then the chart is
+    // drawn exactly as without it.
+    const DataSetStore* overlay = nullptr;
+    int overlaySet = 0;
+    Rgb overlayColor = kBlack;
 
     void ComputeSizes(double width, double height);
     // Places normalised r + jx by intersecting its resistance and reactance

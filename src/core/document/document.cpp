@@ -54,6 +54,23 @@ void Permute(std::vector<double>& values, const std::vector<size_t>& order) {
 
 }  // namespace
 
+DocumentZ0 ChooseDocumentZ0(double fileZ0, const DataSet& loadsOhms) {
+    DocumentZ0 choice;
+    const double asShown = ThroughField(fileZ0);
+    if (KeepsLoads(loadsOhms, asShown)) {
+        choice.z0 = asShown;
+        return choice;
+    }
+    choice.substituted = true;
+    choice.z0 = KeepsLoads(loadsOhms, kDefaultImpedanceOhms) ? kDefaultImpedanceOhms : 1.0;
+    choice.reason = "the characteristic impedance it holds, " + GeneralNumberText(fileZ0) +
+                    " ohms, cannot be used (" +
+                    (UsableZ0(asShown) ? "its loads would overflow or vanish when normalised to it"
+                                       : "it must be a finite number other than 0") +
+                    "); " + GeneralNumberText(choice.z0) + " ohms is used instead";
+    return choice;
+}
+
 Document::Document() = default;
 
 void Document::MarkSaved() {
@@ -67,9 +84,10 @@ void Document::Notify(bool chainChanged) {
     if (onRepaint) onRepaint();
 }
 
-void Document::UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
+bool Document::UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
                             std::vector<double>& reactances) {
     const size_t n = freqs.size();
+    if (!LoadsBudgetProblem(n).empty()) return false;
     resistances.resize(n, 0.0);
     reactances.resize(n, 0.0);
     std::vector<size_t> order(n);
@@ -89,6 +107,7 @@ void Document::UpdatePoints(std::vector<double>& freqs, std::vector<double>& res
     UpdateAllTransformations();
     isDirty_ = true;
     Notify(false);
+    return true;
 }
 
 DataSet Document::Loads() const {
@@ -121,6 +140,7 @@ int Document::UpdateTransformation(int index, Element element) {
     if (!kind || !IsLineTransformationType(*kind) || !IsValidLineProperties(element.line))
         element.line = {};
     if (index < 0 || index >= ElementCount()) {
+        if (!AppendBudgetProblem().empty()) return -1;
         chain_.push_back(element);
         index = ElementCount() - 1;
     } else {
@@ -213,6 +233,14 @@ void Document::EnsureTestFreqs(int count) {
         testFreqs_.resize(static_cast<size_t>(count), 0.0);
 }
 
+std::string Document::LoadsBudgetProblem(size_t loads) const {
+    return StepBudgetProblem(loads, chain_.size(), stepBudget_);
+}
+
+std::string Document::AppendBudgetProblem() const {
+    return StepBudgetProblem(store_.PointCount(), chain_.size() + 1, stepBudget_);
+}
+
 bool Document::SetCharacteristicImpedance(double z0) {
     // Set 0 is kept by dividing and multiplying by Z0: a zero or non-finite
     // Z0 would destroy the loads, so it never reaches the store.
@@ -245,17 +273,10 @@ void Document::UpdateAllTransformations() {
     store_.DropSetsAbove(ElementCount());
 }
 
-void Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
+bool Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
                             const std::vector<Element>& chain) {
-    // The file's Z0 if the loads survive it, else the one in force; the
-    // window has already applied the file's value to its field, so that one
-    // may be as bad, and then 50 or finally 1, which keeps every value.
-    for (double candidate : {ThroughField(z0), z0_, kDefaultImpedanceOhms, 1.0}) {
-        if (KeepsLoads(loadsOhms, candidate)) {
-            z0_ = candidate;
-            break;
-        }
-    }
+    if (!StepBudgetProblem(loadsOhms.size(), chain.size(), stepBudget_).empty()) return false;
+    z0_ = ChooseDocumentZ0(z0, loadsOhms).z0;
     swrCircle_ = ThroughField(swrCircle);
     store_.ClearArrays();
     store_.AddValueToArrays(loadsOhms, z0_);
@@ -263,6 +284,7 @@ void Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhm
     UpdateAllTransformations();
     MarkSaved();
     Notify(true);
+    return true;
 }
 
 }  // namespace vantorel

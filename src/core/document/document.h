@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,8 +8,26 @@
 #include "calc/constants.h"
 #include "calc/data_set_store.h"
 #include "calc/element.h"
+#include "calc/step_budget.h"
 
 namespace vantorel {
+
+// The Z0 a document read from a file runs with. Every program opens a file
+// with the same one (ChooseDocumentZ0), and says so when it is not the file's.
+struct DocumentZ0 {
+    double z0 = kDefaultImpedanceOhms;
+    // The file's value could not be used; `reason` says why, for the user.
+    bool substituted = false;
+    std::string reason;
+};
+
+// The file's Z0, as its text field reads it back, when it is usable: finite,
+// not 0, and such that the loads (ohms) survive being held normalised to it
+// (a Z0 of 1e-320 turns 50 ohms into infinity). Otherwise 50 ohms, the
+// design's default impedance, or 1 ohm for loads that do not survive 50
+// either (dividing by 1 keeps every value). The same file thus reads the same
+// in the application and the command-line tool, whatever the preferences.
+DocumentZ0 ChooseDocumentZ0(double fileZ0, const DataSet& loadsOhms);
 
 // The state of one document and every operation that changes it: loads (set
 // 0 of the store), the chain, Z0, the SWR circle and the changed flags. The
@@ -56,8 +75,11 @@ class Document {
     // Sorts the three lists together by frequency (in place, stable; a NaN
     // frequency goes last; resistances and reactances are cut or padded with
     // 0 to the number of frequencies), stores
-    // them as set 0, re-evaluates, notifies, marks changed.
-    void UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
+    // them as set 0, re-evaluates, notifies, marks changed. Loads whose
+    // results through the chain would not fit the step budget are refused
+    // before anything is allocated (false, nothing changed); callers that
+    // can tell the user check StepBudgetProblem first.
+    bool UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
                       std::vector<double>& reactances);
     // Loads in ohms (set 0).
     DataSet Loads() const;
@@ -66,7 +88,8 @@ class Document {
 
     // --- chain -----------------------------------------------------------
     // index -1 (or any index outside the chain) appends; returns the index
-    // written. Re-evaluates, notifies, marks changed.
+    // written. Re-evaluates, notifies, marks changed. An append whose
+    // results would not fit the step budget is refused: -1, nothing changed.
     // An element rewritten here keeps its cable (LineProperties).
     int UpdateTransformation(int index, int type, double value, double value2);
     // The same with the whole element, cable included; a kind that is no
@@ -94,6 +117,15 @@ class Document {
     // Extends the test-frequency list to at least `count` entries.
     void EnsureTestFreqs(int count);
 
+    // --- size limit ------------------------------------------------------
+    // Why `loads` loads through the chain, or the loads through the chain and
+    // one more element, would not fit the step budget; empty when they fit.
+    // Callers that can tell the user ask before they change the document.
+    std::string LoadsBudgetProblem(size_t loads) const;
+    std::string AppendBudgetProblem() const;
+    // The step budget in bytes: kStepDataBudgetBytes unless set smaller.
+    void SetStepBudget(uint64_t bytes) { stepBudget_ = bytes; }
+
     // --- Z0 and SWR circle ---------------------------------------------
     // Reads set 0 in ohms with the old Z0, sets the new one, clears the store,
     // writes the ohms back, re-evaluates, marks changed. A Z0 that is 0 or not
@@ -110,9 +142,11 @@ class Document {
     void UpdateAllTransformations();
 
     // --- file ------------------------------------------------------------
-    // Replaces Z0, SWR circle, loads (unsorted) and chain in one go and
-    // evaluates once, as reading a file does; marks the document saved.
-    void LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
+    // Replaces Z0 (as ChooseDocumentZ0 says), SWR circle, loads (unsorted)
+    // and chain in one go and evaluates once, as reading a file does; marks
+    // the document saved. A document beyond the step budget is refused
+    // (false, nothing changed).
+    bool LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
                       const std::vector<Element>& chain);
 
   private:
@@ -125,6 +159,7 @@ class Document {
     double swrCircle_ = 0;
     bool isDirty_ = false;
     bool wasDirty_ = false;
+    uint64_t stepBudget_ = kStepDataBudgetBytes;
 };
 
 }  // namespace vantorel

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <istream>
-#include <system_error>
+
+#include "calc/step_budget.h"
+#include "io/read_file.h"
 
 #include "document/line_block.h"
 
@@ -102,6 +100,11 @@ ReadResult ParseDocument(std::string_view bytes) {
                                                        "its " + Plural(loads, "load") + " and " +
                                                            Plural(elements, "element")));
 
+    // A file of 1.4 MB can describe 24 GiB of results; refuse it here,
+    // before anything is built for it.
+    if (std::string problem = StepBudgetProblem(loads, elements); !problem.empty())
+        return Refuse(FileError::TooLarge, std::move(problem));
+
     // Every count is checked against the bytes present: nothing below can
     // read past the end or allocate more than the file holds.
     ReadResult result;
@@ -128,26 +131,9 @@ ReadResult ParseDocument(std::string_view bytes) {
 }
 
 ReadResult ReadDocumentFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return Refuse(FileError::CannotOpen, "is a directory");
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return Refuse(FileError::CannotOpen, std::strerror(errno));
-    std::string bytes;
-    char chunk[65536];
-    while (bytes.size() < kMaxUsefulBytes) {
-        const size_t want = std::min(sizeof chunk, kMaxUsefulBytes - bytes.size());
-        const size_t got = std::fread(chunk, 1, want, file);
-        bytes.append(chunk, got);
-        if (got < want) break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed)
-        return Refuse(FileError::CannotOpen,
-                      std::string("read error: ") + std::strerror(readErrno));
-    return ParseDocument(bytes);
+    const FileBytes file = ReadRegularFile(path, kMaxUsefulBytes);
+    if (!file.ok()) return Refuse(FileError::CannotOpen, file.detail);
+    return ParseDocument(file.bytes);
 }
 
 ReadResult ReadDocumentStream(std::istream& in) {
@@ -201,7 +187,7 @@ WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& d
     if (WriteResult r = SerializeDocument(data, bytes); !r.ok()) return r;
 
     std::string error;
-    if (!ReplaceFileContents(path, bytes, writer, error)) {
+    if (!ReplaceFileContents(path, bytes, error, writer)) {
         return RefuseWrite(FileError::WriteFailed, error);
     }
     return {};

@@ -30,6 +30,7 @@ enum class FileError {
     CannotOpen,    // missing or unreadable file
     Truncated,     // shorter than its counts say
     TooManyItems,  // more than 32767 loads or elements
+    TooLarge,      // its results would not fit the step budget
     BadExtension,  // an extension block after the records is damaged or unknown
     WriteFailed,   // the temporary file could not be written or renamed
 };
@@ -48,9 +49,12 @@ struct WriteResult {
 };
 
 // Parses a whole file's bytes; refuses as a whole anything shorter than its
-// counts say, and as a whole a damaged extension block. Negative counts read
-// no items; other bytes after the last record are ignored.
+// counts say, a document whose results would not fit the step budget
+// (before anything is allocated for it), and a damaged extension block.
+// Negative counts read no items; other bytes after the last record are
+// ignored.
 ReadResult ParseDocument(std::string_view bytes);
+// Reads a regular file (links followed); anything else is refused unread.
 ReadResult ReadDocumentFile(const std::string& path);
 // Reads a document from a stream (standard input) as from a file: at most
 // the bytes a document can use are taken, so an endless stream ends too.
@@ -58,8 +62,8 @@ ReadResult ReadDocumentStream(std::istream& in);
 
 // The bytes of a document; refuses more than 32767 loads or elements.
 WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes);
-// Writes a temporary file beside `path`, flushes it and renames it over
-// `path`: a failed save never harms the former file.
+// Replaces `path` through ReplaceFileContents: a failed save never harms the
+// former file.
 WriteResult WriteDocumentFile(const std::string& path, const DocumentFileData& data);
 
 // Most loads or elements a document can hold (its counts are 16-bit).

@@ -21,6 +21,10 @@ std::string ResultsCellText(const DataSetStore& store, const ResultsView& view, 
     const auto i = static_cast<size_t>(point);
     const double r = store.Resistances(view.step)[i];
     const double x = store.Reactances(view.step)[i];
+    // The loads step shows the loads in ohms as they were entered.
+    double rOhms = 0;
+    double xOhms = 0;
+    store.PointOhms(view.step, i, view.z0, rOhms, xOhms);
     const bool admittance = view.chartType != 0;
     const bool normalised = view.valueType == 1;
 
@@ -29,8 +33,8 @@ std::string ResultsCellText(const DataSetStore& store, const ResultsView& view, 
             return GeneralNumberText(store.Freqs(view.step)[i]);
         case 1:
         case 2: {
-            double a = normalised ? r : view.z0 * r;
-            double b = normalised ? x : view.z0 * x;
+            double a = normalised ? r : rOhms;
+            double b = normalised ? x : xOhms;
             if (admittance) {
                 ConvertImpedanceToAdmittance(a, b, a, b);
                 return column == 1 ? FormatMask(a, "###.000000") : FormatMask(b, "-###.000000");
@@ -39,7 +43,7 @@ std::string ResultsCellText(const DataSetStore& store, const ResultsView& view, 
         }
         case 3:
             // The SWR is the point's own, whatever the popups show.
-            return FormatMask(ComputeSWR(view.z0 * r, view.z0 * x, view.z0), "###.000");
+            return FormatMask(ComputeSWR(rOhms, xOhms, view.z0), "###.000");
         default:
             return {};
     }

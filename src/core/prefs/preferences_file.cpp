@@ -1,12 +1,9 @@
 #include "prefs/preferences_file.h"
 
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
+
+#include "io/read_file.h"
 
 namespace vantorel {
 
@@ -105,36 +102,28 @@ Preferences ParsePreferences(std::string_view bytes) {
 
 PrefsReadResult ReadPreferencesFile(const std::string& path) {
     PrefsReadResult result;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) return result;
-
-    // Nothing past the last field is ever read; a larger file (or a
-    // directory in its place) costs no more than that.
-    std::string bytes(kPreferencesFileSize + size_t{2} * 255, '\0');
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        result.status = PrefsReadStatus::Unreadable;
-        result.detail = std::strerror(errno);
-        return result;
+    // Nothing past the last field is ever read; a larger file costs no more
+    // than that, and a named pipe in its place is refused without waiting.
+    const FileBytes file = ReadRegularFile(path, kPreferencesFileSize + 2 * 255);
+    switch (file.status) {
+        case ReadFileStatus::Missing:
+            return result;
+        case ReadFileStatus::Read:
+            result.status = PrefsReadStatus::Read;
+            result.prefs = ParsePreferences(file.bytes);
+            return result;
+        case ReadFileStatus::NotRegular:
+        case ReadFileStatus::Failed:
+            break;
     }
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        result.status = PrefsReadStatus::Unreadable;
-        result.detail = std::strerror(readErrno);
-        return result;
-    }
-    bytes.resize(got);
-    result.status = PrefsReadStatus::Read;
-    result.prefs = ParsePreferences(bytes);
+    result.status = PrefsReadStatus::Unreadable;
+    result.detail = file.detail;
     return result;
 }
 
 bool WritePreferencesFile(const std::string& path, const Preferences& prefs, std::string& error,
                           const FileWriter& writer) {
-    return ReplaceFileContents(path, SerializePreferences(prefs), writer, error);
+    return ReplaceFileContents(path, SerializePreferences(prefs), error, writer);
 }
 
 }  // namespace vantorel

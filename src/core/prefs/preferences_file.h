@@ -36,7 +36,9 @@ Preferences ParsePreferences(std::string_view bytes);
 enum class PrefsReadStatus {
     Read,        // the file was read (possibly short)
     Missing,     // no such file: the defaults apply
-    Unreadable,  // the file exists but could not be read: the defaults apply
+    Unreadable,  // the file exists but could not be read (or is no regular
+                 // file): the defaults apply, and the file must not be
+                 // overwritten, or one glitch would erase the user's settings
 };
 
 struct PrefsReadResult {

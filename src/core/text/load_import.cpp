@@ -1,13 +1,10 @@
 #include "text/load_import.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <cstdint>
 
+#include "io/read_file.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace vantorel {
 
@@ -27,6 +24,65 @@ char LoadDelimiterChar(int code) {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+// UTF-16 after its byte-order mark to UTF-8; false for an odd number of
+// bytes or a surrogate without its partner.
+bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out) {
+    if (bytes.size() % 2 != 0) return false;
+    out.clear();
+    out.reserve(bytes.size() / 2);
+    auto unit = [&](size_t i) -> uint32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (a << 8) | b : (b << 8) | a;
+    };
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xDC00 && c <= 0xDFFF) return false;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 3 >= bytes.size()) return false;
+            const uint32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        AppendUtf8(c, out);
+    }
+    return true;
+}
+
+// Text holds no control characters but tab, the line breaks and form feed.
+bool LooksLikeText(std::string_view text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
+        if (c == 0x7F) return false;
+    }
+    return true;
+}
+
+// The lines ParseLoadText would read, counted without building them.
+size_t CountLines(std::string_view text) {
+    size_t lines = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        ++lines;
+        const size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+        if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    }
+    return lines;
+}
+
+LoadFileResult Refused(LoadFileError error, std::string detail) {
+    LoadFileResult result;
+    result.error = error;
+    result.detail = std::move(detail);
+    return result;
+}
 
 // Appends the load of one line: the first three fields split at `delimiter`.
 void AppendLine(std::string_view line, char delimiter, DataSet& out) {
@@ -62,30 +118,39 @@ DataSet ParseLoadText(std::string_view text, char delimiter) {
     return out;
 }
 
-LoadFileResult ReadLoadFile(const std::string& path, char delimiter) {
+LoadFileResult ParseLoadFile(std::string_view bytes, char delimiter) {
+    std::string decoded;
+    std::string_view text = bytes;
+    const bool little = bytes.starts_with(kUtf16LeBom);
+    if (little || bytes.starts_with(kUtf16BeBom)) {
+        if (!DecodeUtf16(bytes.substr(2), !little, decoded))
+            return Refused(LoadFileError::NotText, "it is not valid UTF-16 text");
+        text = decoded;
+    }
+    // A Ctrl-Z may end the text, as old DOS editors left it.
+    if (text.ends_with('\x1A')) text.remove_suffix(1);
+    if (!LooksLikeText(text)) return Refused(LoadFileError::NotText, "it is not a text file");
+    if (const size_t lines = CountLines(text); lines > kMaxImportedLoads) {
+        return Refused(LoadFileError::TooManyLines,
+                       "it has " + std::to_string(lines) + " lines, and at most " +
+                           std::to_string(kMaxImportedLoads) + " loads can be imported");
+    }
     LoadFileResult result;
-    std::error_code ec;
-    // A directory opens as a stream on some systems and then reads nothing;
-    // refuse anything that is not a plain file (or a link to one) up front.
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        result.error = LoadFileError::CannotOpen;
-        result.detail = ec ? ec.message() : std::string("not a regular file");
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = LoadFileError::CannotOpen;
-        result.detail = std::strerror(errno);
-        return result;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        result.error = LoadFileError::ReadFailed;
-        result.detail = std::strerror(errno);
-        return result;
-    }
     result.loads = ParseLoadText(text, delimiter);
     return result;
+}
+
+LoadFileResult ReadLoadFile(const std::string& path, char delimiter) {
+    const FileBytes file = ReadRegularFile(path, kMaxLoadFileBytes);
+    if (!file.ok()) {
+        return Refused(LoadFileError::CannotOpen, file.detail);
+    }
+    if (file.more) {
+        return Refused(LoadFileError::TooLarge, "it is larger than " +
+                                                    std::to_string(kMaxLoadFileBytes >> 20) +
+                                                    " MiB, more than any list of loads needs");
+    }
+    return ParseLoadFile(file.bytes, delimiter);
 }
 
 }  // namespace vantorel

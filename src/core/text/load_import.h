@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,19 +27,37 @@ char LoadDelimiterChar(int code);
 // header, comment or empty line therefore gives a load of 0 + j0 at 0 MHz.
 DataSet ParseLoadText(std::string_view text, char delimiter);
 
+// Most loads one import gives: a document holds at most 32767.
+inline constexpr size_t kMaxImportedLoads = 32767;
+// Largest load file read: 32767 lines of up to 512 bytes each, far more than
+// three numbers need even in UTF-16.
+inline constexpr size_t kMaxLoadFileBytes = size_t{16} << 20;
+
 enum class LoadFileError {
     None,
-    CannotOpen,  // missing, unreadable or not a regular file
-    ReadFailed,  // opened, but reading stopped before the end
+    CannotOpen,    // missing, unreadable, not a regular file or a read error
+    TooLarge,      // more than kMaxLoadFileBytes
+    NotText,       // binary data, or UTF-16 that does not decode
+    TooManyLines,  // more lines than kMaxImportedLoads
 };
 
 struct LoadFileResult {
     LoadFileError error = LoadFileError::None;
-    std::string detail;  // the system's reason, for the message to the user
+    std::string detail;  // the reason, one phrase for the message to the user
     DataSet loads;       // empty unless error is None
 };
 
-// Reads and parses a load text file. `path` is in the file system's encoding.
+// Turns a load file's bytes into loads, or refuses them without building a
+// single row: text in UTF-8 (or any ASCII-compatible encoding; the numbers
+// are ASCII) or UTF-16 with its byte-order mark, which is decoded first.
+// Bytes that are not text (a NUL or another control character than tab,
+// line breaks, form feed and a final Ctrl-Z) refuse the file, and so do more
+// than kMaxImportedLoads lines: the editor's rows are never replaced by
+// garbage.
+LoadFileResult ParseLoadFile(std::string_view bytes, char delimiter);
+
+// Reads a regular file of at most kMaxLoadFileBytes and parses it with
+// ParseLoadFile. `path` is in the file system's encoding.
 LoadFileResult ReadLoadFile(const std::string& path, char delimiter);
 
 }  // namespace vantorel

@@ -9,7 +9,6 @@ namespace vantorel {
 namespace {
 
 struct MaskShape {
-    bool showSign = false;
     int minIntegerDigits = 0;  // '0's before the point
     int decimals = 0;          // '0's (and '#') after the point
 };
@@ -17,10 +16,8 @@ struct MaskShape {
 MaskShape ParseMask(std::string_view mask) {
     MaskShape shape;
     size_t i = 0;
-    if (!mask.empty() && mask[0] == '-') {
-        shape.showSign = true;
-        i = 1;
-    }
+    // A leading '-' once meant "show the sign"; every mask shows it now.
+    if (!mask.empty() && mask[0] == '-') i = 1;
     bool afterPoint = false;
     for (; i < mask.size(); ++i) {
         const char c = mask[i];
@@ -82,7 +79,7 @@ std::string FormatMask(double v, std::string_view mask) {
     if (std::isnan(v)) return std::string(kNanText);
     if (std::isinf(v)) {
         std::string text;
-        if (v < 0 && shape.showSign) text += '-';
+        if (v < 0) text += '-';
         text += kInfinityText;
         return text;
     }
@@ -114,7 +111,7 @@ std::string FormatMask(double v, std::string_view mask) {
 
     const bool roundsToZero = digits.find_first_not_of("0.") == std::string::npos;
     std::string text;
-    if (shape.showSign && v < 0 && !roundsToZero) text += '-';
+    if (v < 0 && !roundsToZero) text += '-';
     text += integerPart;
     if (shape.decimals > 0) {
         text += '.';

@@ -13,12 +13,13 @@ inline constexpr std::string_view kNanText = "nan";
 // Formats v with a digit mask such as "###.0000" or "-#####.000".
 // '#' is a digit shown only where significant, '0' a digit always shown,
 // '.' the decimal point. The count of '0's after the point is the number of
-// decimals (rounded); integer digits beyond the mask are all shown. A leading
-// '-' shows a minus sign for a negative value; without it the magnitude is
-// shown. With only '#' before the point a magnitude below 1 has no leading
-// zero (0.5 with "###.00000" is ".50000"). A value that rounds to zero never
-// shows a sign. Non-finite values show as "inf", "-inf" (only with '-') and
-// "nan".
+// decimals (rounded); integer digits beyond the mask are all shown. A
+// negative value always shows its minus sign, with or without a leading '-'
+// in the mask: a mask without one would show R = -0.5 as ".5000", which
+// reads as a positive resistance. With only '#' before the point a magnitude
+// below 1 has no leading zero (0.5 with "###.00000" is ".50000"). A value
+// that rounds to zero never shows a sign. Non-finite values show as "inf",
+// "-inf" and "nan".
 std::string FormatMask(double v, std::string_view mask);
 
 // The shortest decimal text that reads back to the same double, in plain

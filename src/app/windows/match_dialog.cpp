@@ -1,0 +1,324 @@
+#include "windows/match_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "calc/transformation_type.h"
+#include "text/number_text.h"
+#include "windows/smith_chart_class.h"
+#include "windows/window1.h"
+
+namespace {
+
+using namespace vantorel;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FamilyText(const MatchSolution& s) {
+    QString text;
+    if (s.family.rfind("L", 0) == 0) {
+        text = QStringLiteral("L-network");
+    } else if (s.family == "stub_open") {
+        text = QStringLiteral("Open stub");
+    } else if (s.family == "stub_short") {
+        text = QStringLiteral("Shorted stub");
+    } else {
+        text = QStringLiteral("Quarter-wave");
+    }
+    if (s.snapped) text += QStringLiteral(" (") + Text(ESeriesName(s.series)) + QStringLiteral(")");
+    return text;
+}
+
+// The elements as the transformation list shows them, first element
+// (touching the start step) first.
+QString ElementsText(const Network& elements) {
+    QStringList rows;
+    for (const Element& e : elements)
+        rows << Text(TransformationRowText(e.type, e.value, e.value2));
+    return rows.join(QStringLiteral("; "));
+}
+
+// As the results table shows an SWR.
+QString SwrText(double swr) {
+    return Text(FormatMask(swr, "###.000"));
+}
+
+QString BandText(const MatchSolution& s) {
+    if (!s.hasBand) return QStringLiteral("none");
+    return Text(GeneralNumberText(s.bandLowMHz)) + QStringLiteral(" to ") +
+           Text(GeneralNumberText(s.bandHighMHz));
+}
+
+enum Column { kFamily, kElements, kSwrAtF0, kWorst, kBest, kBand, kColumnCount };
+
+}  // namespace
+
+bool MatchDialog::Open(Window1& window) {
+    if (!CanOpen(window)) return true;
+    // A closed assistant may still wait for its deletion; only an open one
+    // is brought back.
+    MatchDialog* dialog = nullptr;
+    for (MatchDialog* open :
+         window.findChildren<MatchDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (open->isVisible()) dialog = open;
+    }
+    if (dialog == nullptr) dialog = new MatchDialog(window);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
+bool MatchDialog::CanOpen(const Window1& window) {
+    return window.Doc().Store().PointCount() > 0;
+}
+
+MatchDialog::MatchDialog(Window1& window)
+    : QDialog(&window), window_(&window), canvas_(window.Canvas()) {
+    setObjectName(QStringLiteral("MatchDialog"));
+    setWindowTitle(QStringLiteral("Match"));
+    // Modal for the whole application: neither this document nor an open
+    // element editor can change the chain the proposals were made for.
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildControls();
+    FillSteps();
+    FillFrequencies();
+    Recompute();
+    resize(760, 420);
+}
+
+MatchDialog::~MatchDialog() {
+    ClearPreview();
+}
+
+void MatchDialog::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+
+    stepPopup_ = new QComboBox(this);
+    stepPopup_->setObjectName(QStringLiteral("StartStepPopup"));
+    form->addRow(QStringLiteral("Start step:"), stepPopup_);
+
+    freqPopup_ = new QComboBox(this);
+    freqPopup_->setObjectName(QStringLiteral("DesignFreqPopup"));
+    // A popup sized to its longest entry measures every entry: with tens of
+    // thousands of loads (or elements) that alone would stall the dialog.
+    for (QComboBox* popup : {stepPopup_, freqPopup_}) {
+        popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        popup->setMinimumContentsLength(16);
+    }
+    form->addRow(QStringLiteral("Design frequency (MHz):"), freqPopup_);
+
+    auto* families = new QHBoxLayout;
+    lCheck_ = new QCheckBox(QStringLiteral("L-networks"), this);
+    lCheck_->setObjectName(QStringLiteral("FamilyLCheckBox"));
+    stubCheck_ = new QCheckBox(QStringLiteral("Single stub"), this);
+    stubCheck_->setObjectName(QStringLiteral("FamilyStubCheckBox"));
+    qwCheck_ = new QCheckBox(QStringLiteral("Quarter-wave transformer"), this);
+    qwCheck_->setObjectName(QStringLiteral("FamilyQwCheckBox"));
+    for (QCheckBox* box : {lCheck_, stubCheck_, qwCheck_}) {
+        box->setChecked(true);
+        families->addWidget(box);
+    }
+    families->addStretch();
+    form->addRow(QStringLiteral("Families:"), families);
+
+    seriesPopup_ = new QComboBox(this);
+    seriesPopup_->setObjectName(QStringLiteral("SeriesPopup"));
+    seriesPopup_->addItem(QStringLiteral("None"));
+    for (ESeries s : kAllESeries) seriesPopup_->addItem(Text(ESeriesName(s)));
+    seriesPopup_->setCurrentIndex(1 + static_cast<int>(ESeries::E24));
+    form->addRow(QStringLiteral("Standard values:"), seriesPopup_);
+
+    table_ = new QTableWidget(0, kColumnCount, this);
+    table_->setObjectName(QStringLiteral("SolutionsTable"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("Family"), QStringLiteral("Elements"),
+                                       QStringLiteral("SWR at f0"), QStringLiteral("Worst SWR"),
+                                       QStringLiteral("Best SWR"), QStringLiteral("Band (MHz)")});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setSectionResizeMode(kElements, QHeaderView::Stretch);
+    layout->addWidget(table_, 1);
+
+    problemsLabel_ = new QLabel(this);
+    problemsLabel_->setObjectName(QStringLiteral("ProblemsLabel"));
+    problemsLabel_->setWordWrap(true);
+    layout->addWidget(problemsLabel_);
+
+    appendNote_ = new QLabel(this);
+    appendNote_->setObjectName(QStringLiteral("AppendNoteLabel"));
+    appendNote_->setWordWrap(true);
+    layout->addWidget(appendNote_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    appendButton_ = new QPushButton(QStringLiteral("Append to Chain"), this);
+    appendButton_->setObjectName(QStringLiteral("AppendButton"));
+    closeButton_ = new QPushButton(QStringLiteral("Close"), this);
+    closeButton_->setObjectName(QStringLiteral("CloseButton"));
+    appendButton_->setAutoDefault(false);
+    closeButton_->setAutoDefault(false);
+    buttons->addWidget(appendButton_);
+    buttons->addWidget(closeButton_);
+    layout->addLayout(buttons);
+
+    connect(stepPopup_, &QComboBox::currentIndexChanged, this, &MatchDialog::Recompute);
+    connect(freqPopup_, &QComboBox::currentIndexChanged, this, &MatchDialog::Recompute);
+    connect(seriesPopup_, &QComboBox::currentIndexChanged, this, &MatchDialog::Recompute);
+    for (QCheckBox* box : {lCheck_, stubCheck_, qwCheck_})
+        connect(box, &QCheckBox::toggled, this, &MatchDialog::Recompute);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &MatchDialog::SelectionChanged);
+    connect(appendButton_, &QPushButton::clicked, this, &MatchDialog::AppendToChain);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void MatchDialog::FillSteps() {
+    const Document& doc = window_->Doc();
+    const QSignalBlocker block(stepPopup_);
+    stepPopup_->addItem(QStringLiteral("0 Load Impedances"));
+    int row = 1;
+    for (const Element& e : doc.Chain()) {
+        stepPopup_->addItem(QString::number(row++) + QLatin1Char(' ') +
+                            Text(TransformationRowText(e.type, e.value, e.value2)));
+    }
+    // The step the window shows, else the last one.
+    const int last = doc.Store().HighestSet();
+    const int selected = window_->TransformationsSelection();
+    stepPopup_->setCurrentIndex(selected >= 0 && selected <= last ? selected : last);
+}
+
+void MatchDialog::FillFrequencies() {
+    const DataSetStore& store = window_->Doc().Store();
+    const size_t n = store.PointCount();
+    const double* freqs = store.Freqs(0);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(n));
+    for (size_t i = 0; i < n; ++i) texts << Text(GeneralNumberText(freqs[i]));
+    const QSignalBlocker block(freqPopup_);
+    freqPopup_->addItems(texts);
+    freqPopup_->setCurrentIndex(MiddleDesignPoint(freqs, n));
+}
+
+int MatchDialog::StartStep() const {
+    return stepPopup_->currentIndex();
+}
+
+void MatchDialog::Recompute() {
+    ClearPreview();
+    table_->clearSelection();
+    const Document& doc = window_->Doc();
+    const int last = doc.Store().HighestSet();
+    MatchRequest q = MatchRequestFor(doc, StartStep(), freqPopup_->currentIndex());
+    q.families.clear();
+    if (lCheck_->isChecked()) q.families.push_back(MatchFamily::L);
+    if (stubCheck_->isChecked()) q.families.push_back(MatchFamily::Stub);
+    if (qwCheck_->isChecked()) q.families.push_back(MatchFamily::QuarterWave);
+    q.series.clear();
+    if (seriesPopup_->currentIndex() > 0)
+        q.series.push_back(static_cast<ESeries>(seriesPopup_->currentIndex() - 1));
+    result_ = Match(q);
+
+    {
+        const QSignalBlocker block(table_);
+        table_->setRowCount(static_cast<int>(result_.solutions.size()));
+        int row = 0;
+        for (const MatchSolution& s : result_.solutions) {
+            const QString cells[kColumnCount] = {FamilyText(s),      ElementsText(s.elements),
+                                                 SwrText(s.swrAtF0), SwrText(s.worstSwr),
+                                                 SwrText(s.bestSwr), BandText(s)};
+            for (int column = 0; column < kColumnCount; ++column)
+                table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+            // Full-precision values rarely fit the column.
+            table_->item(row, kElements)->setToolTip(cells[kElements]);
+            ++row;
+        }
+    }
+    table_->resizeColumnToContents(kFamily);
+
+    QStringList problems;
+    if (!result_.error.empty()) problems << Text(result_.error);
+    for (const MatchFamilyProblem& p : result_.problems)
+        problems << Text(MatchFamilyTitle(p.family)) + QStringLiteral(": ") + Text(p.reason);
+    problemsLabel_->setText(problems.join(QLatin1Char('\n')));
+
+    appendNote_->setText(
+        StartStep() == last
+            ? QString()
+            : QStringLiteral("Only the last step can be extended: choose step %1 as the start "
+                             "to append a network.")
+                  .arg(last));
+    appendButton_->setEnabled(false);
+}
+
+void MatchDialog::SelectionChanged() {
+    const QList<QTableWidgetItem*> selected = table_->selectedItems();
+    const int row = selected.isEmpty() ? -1 : selected.front()->row();
+    if (row < 0 || row >= static_cast<int>(result_.solutions.size()) || !window_) {
+        ClearPreview();
+        appendButton_->setEnabled(false);
+        return;
+    }
+    const Document& doc = window_->Doc();
+    preview_.ClearArrays();
+    preview_.WriteNormalisedSet(
+        0, EvaluateNetworkPoints(result_.solutions[static_cast<size_t>(row)].elements, doc.Store(),
+                                 StartStep(), doc.CharacteristicImpedance()));
+    if (canvas_) {
+        SmithChart& chart = canvas_->Chart();
+        chart.overlay = &preview_;
+        chart.overlaySet = 0;
+        chart.overlayColor = kPreviewColor;
+        canvas_->update();
+    }
+    appendButton_->setEnabled(StartStep() == doc.Store().HighestSet());
+}
+
+void MatchDialog::ClearPreview() {
+    if (canvas_ && canvas_->Chart().overlay == &preview_) {
+        canvas_->Chart().overlay = nullptr;
+        canvas_->update();
+    }
+}
+
+void MatchDialog::AppendToChain() {
+    const QList<QTableWidgetItem*> selected = table_->selectedItems();
+    if (selected.isEmpty() || !window_) return;
+    const auto row = static_cast<size_t>(selected.front()->row());
+    if (row >= result_.solutions.size()) return;
+    if (StartStep() != window_->Doc().Store().HighestSet()) return;
+    ClearPreview();
+    for (const Element& e : result_.solutions[row].elements)
+        window_->UpdateTransformation(-1, e.type, e.value, e.value2);
+    // Show the matched step as a click on its row would.
+    const int last = window_->Doc().ElementCount();
+    window_->TransformationsList()->setCurrentRow(last);
+    window_->UpdatePointsListbox(last);
+    if (canvas_) {
+        canvas_->Chart().selectedSet = last;
+        canvas_->update();
+    }
+    accept();
+}
+
+void MatchDialog::done(int result) {
+    ClearPreview();
+    QDialog::done(result);
+}

@@ -1,0 +1,233 @@
+#include "match_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "cli_commands.h"
+#include "document/document.h"
+#include "document/document_file.h"
+#include "match/match_assistant.h"
+#include "text/number_text.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr const char* kPrefix = "vantorel-cli: match";
+
+struct MatchOptions {
+    std::string file;
+    std::optional<int> step;
+    std::optional<double> freq;
+    std::vector<MatchFamily> families;
+    std::vector<ESeries> series;
+    std::optional<int> append;
+    std::string output;
+};
+
+int UsageError(std::ostream& err, const std::string& message) {
+    err << kPrefix << ": " << message << " (try 'vantorel-cli --help')\n";
+    return kExitUsage;
+}
+
+// The words of a comma list; empty words are kept so they can be refused.
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        words.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return words;
+}
+
+template <class T>
+void AddOnce(std::vector<T>& list, T value) {
+    for (const T& known : list) {
+        if (known == value) return;
+    }
+    list.push_back(value);
+}
+
+std::optional<double> ReadNumber(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// Returns the usage problem, empty when the words were understood.
+std::string ParseOptions(const std::vector<std::string>& args, MatchOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string value;
+        const bool takesValue = a == "--step" || a == "--freq" || a == "--families" ||
+                                a == "--series" || a == "--append" || a == "-o" || a == "--output";
+        if (takesValue) {
+            if (i + 1 == args.size()) return a + " needs a value";
+            value = args[++i];
+        }
+        if (a == "--step") {
+            o.step = ReadWholeNumber(value, 0, std::numeric_limits<int>::max());
+            if (!o.step) return "--step needs a step number of 0 or more, not '" + value + "'";
+        } else if (a == "--freq") {
+            o.freq = ReadNumber(value);
+            if (!o.freq || !std::isfinite(*o.freq))
+                return "--freq needs a frequency in MHz, not '" + value + "'";
+        } else if (a == "--families") {
+            for (const std::string& word : SplitCommas(value)) {
+                bool known = false;
+                for (MatchFamily f : kAllMatchFamilies) {
+                    if (word == MatchFamilyKey(f)) {
+                        AddOnce(o.families, f);
+                        known = true;
+                    }
+                }
+                if (!known) return "unknown family '" + word + "' (l, stub or qw)";
+            }
+        } else if (a == "--series") {
+            for (const std::string& word : SplitCommas(value)) {
+                const std::optional<ESeries> s = ParseESeries(word);
+                if (!s) return "unknown series '" + word + "' (E6, E12, E24, E48 or E96)";
+                AddOnce(o.series, *s);
+            }
+        } else if (a == "--append") {
+            o.append = ReadWholeNumber(value, 1, std::numeric_limits<int>::max());
+            if (!o.append) return "--append needs a solution number of 1 or more";
+        } else if (a == "-o" || a == "--output") {
+            if (value.empty()) return a + " needs a file name";
+            o.output = value;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return "unknown option '" + a + "'";
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else {
+            return "one FILE only ('" + o.file + "' and '" + a + "' given)";
+        }
+    }
+    if (o.file.empty()) return "FILE is missing";
+    if (o.append && o.output.empty()) return "--append needs -o OUT.vtdc";
+    if (!o.append && !o.output.empty()) return "-o is only for --append";
+    if (o.families.empty())
+        o.families.assign(std::begin(kAllMatchFamilies), std::end(kAllMatchFamilies));
+    return {};
+}
+
+std::string ElementsText(const Network& elements) {
+    std::string text;
+    for (const Element& e : elements) {
+        if (!text.empty()) text += ';';
+        text += std::to_string(e.type) + ':' + GeneralNumberText(e.value) + ':' +
+                GeneralNumberText(e.value2);
+    }
+    return text;
+}
+
+void WriteRow(int number, const MatchSolution& s, std::ostream& out) {
+    out << number << ',' << s.family << ',' << ElementsText(s.elements) << ','
+        << GeneralNumberText(s.swrAtF0) << ',' << GeneralNumberText(s.worstSwr) << ','
+        << GeneralNumberText(s.bestSwr) << ',' << GeneralNumberText(s.bandLowMHz) << ','
+        << GeneralNumberText(s.bandHighMHz) << ',';
+    for (size_t i = 0; i < s.swr.size(); ++i) {
+        if (i > 0) out << ';';
+        out << GeneralNumberText(s.swr[i]);
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+const char* MatchCommandHelp() {
+    return "  match FILE [--step K] [--freq MHZ] [--families l,stub,qw]\n"
+           "            [--series E12,E24,...] [--append N -o OUT.vtdc]\n"
+           "      Proposes networks that match step K (default: the last) to Z0 at\n"
+           "      the load frequency MHZ (default: the load nearest the middle of\n"
+           "      the band; another frequency takes the nearest load) and checks\n"
+           "      each at every load. Writes CSV with the header\n"
+           "      solution,family,elements,swr_at_f0,worst_swr,best_swr,\n"
+           "      band_low_mhz,band_high_mhz,band_swr, one row per network, the\n"
+           "      lowest worst SWR first. elements are kind:value:value2 in chain\n"
+           "      order, separated by ';'; band_swr is the SWR at every load. The\n"
+           "      band is the run of loads around MHZ within the SWR circle (nan\n"
+           "      when MHZ itself is outside it).\n"
+           "      --families     l (L-networks), stub (single shunt stub), qw\n"
+           "                     (quarter-wave transformer); default all\n"
+           "      --series       also each L-network snapped to these standard\n"
+           "                     value series (family L_E12 and so on)\n"
+           "      --append N     write the document with solution N appended to\n"
+           "                     OUT.vtdc (only the last step can be extended)\n"
+           "      A family that offers nothing gives its reason on standard error.\n";
+}
+
+int RunMatchCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+    MatchOptions o;
+    if (const std::string problem = ParseOptions(args, o); !problem.empty())
+        return UsageError(err, problem);
+    std::optional<Document> doc = OpenCliDocument(o.file, in, err, kPrefix);
+    if (!doc) return kExitUnreadable;
+    const std::string name = o.file == "-" ? "standard input" : o.file;
+
+    const DataSetStore& store = doc->Store();
+    if (store.PointCount() == 0) return UsageError(err, name + " has no loads to match");
+    const int last = store.HighestSet();
+    const int step = o.step.value_or(last);
+    if (step > last) {
+        return UsageError(err, name + ": step " + std::to_string(step) +
+                                   " is beyond the last step " + std::to_string(last));
+    }
+    if (o.append && step != last) {
+        return UsageError(err, "only the last step (" + std::to_string(last) +
+                                   ") can be extended; --append cannot follow step " +
+                                   std::to_string(step));
+    }
+    const double* freqs = store.Freqs(step);
+    int design = MiddleDesignPoint(freqs, store.PointCount());
+    if (o.freq) {
+        design = NearestDesignPoint(freqs, store.PointCount(), *o.freq);
+        const double used = freqs[design];
+        if (used != *o.freq) {
+            err << kPrefix << ": " << GeneralNumberText(*o.freq)
+                << " MHz is not a load frequency; using the nearest load, "
+                << GeneralNumberText(used) << " MHz\n";
+        }
+    }
+    if (design < 0) return UsageError(err, name + " has no load with a finite frequency");
+
+    MatchRequest q = MatchRequestFor(*doc, step, design);
+    q.families = o.families;
+    q.series = o.series;
+    const MatchResult result = Match(q);
+    for (const MatchFamilyProblem& p : result.problems)
+        err << kPrefix << ": " << MatchFamilyKey(p.family) << ": " << p.reason << '\n';
+
+    if (o.append && static_cast<size_t>(*o.append) > result.solutions.size()) {
+        return UsageError(err, "--append " + std::to_string(*o.append) + ": there are only " +
+                                   std::to_string(result.solutions.size()) + " solutions");
+    }
+    out << "solution,family,elements,swr_at_f0,worst_swr,best_swr,band_low_mhz,band_high_mhz,"
+           "band_swr\n";
+    int number = 1;
+    for (const MatchSolution& s : result.solutions) WriteRow(number++, s, out);
+
+    if (o.append) {
+        for (const Element& e : result.solutions[static_cast<size_t>(*o.append - 1)].elements)
+            doc->UpdateTransformation(-1, e.type, e.value, e.value2);
+        const WriteResult written = SaveDataFile(*doc, o.output);
+        if (!written.ok()) {
+            err << kPrefix << ": " << o.output << ": " << written.detail << '\n';
+            return kExitUnreadable;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace vantorel

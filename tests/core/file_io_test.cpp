@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "document/document_file.h"
+#include "io/atomic_file.h"
+#include "io/file_name.h"
+#include "io/read_file.h"
+#include "prefs/preferences_file.h"
+#include "text/load_import.h"
+
+namespace vantorel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Spit(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+class FileIo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vantorel-io-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    fs::path Fifo(const char* name) const {
+        const fs::path path = dir_ / name;
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        return path;
+    }
+    fs::path dir_;
+};
+
+// A named pipe with no writer would block a plain open forever: every
+// reader refuses it at once, before reading a byte.
+TEST_F(FileIo, ReadersRefuseAnythingButRegularFiles) {
+    const fs::path fifo = Fifo("pipe");
+    const FileBytes fromFifo = ReadRegularFile(fifo.string(), 100);
+    EXPECT_EQ(fromFifo.status, ReadFileStatus::NotRegular);
+    EXPECT_EQ(fromFifo.detail, "is a named pipe");
+    EXPECT_EQ(ReadRegularFile(dir_.string(), 100).status, ReadFileStatus::NotRegular);
+    EXPECT_EQ(ReadRegularFile("/dev/zero", 100).detail, "is a device");
+    EXPECT_EQ(ReadRegularFile((dir_ / "none").string(), 100).status, ReadFileStatus::Missing);
+
+    const ReadResult document = ReadDocumentFile(fifo.string());
+    EXPECT_EQ(document.error, FileError::CannotOpen);
+    EXPECT_EQ(document.detail, "is a named pipe");
+    const PrefsReadResult prefs = ReadPreferencesFile(fifo.string());
+    EXPECT_EQ(prefs.status, PrefsReadStatus::Unreadable);
+    EXPECT_EQ(prefs.detail, "is a named pipe");
+    const LoadFileResult loads = ReadLoadFile(fifo.string(), ' ');
+    EXPECT_EQ(loads.error, LoadFileError::CannotOpen);
+    EXPECT_EQ(loads.detail, "is a named pipe");
+
+    // A link to a regular file is read; the limit says whether there is more.
+    Spit(dir_ / "ten", "0123456789");
+    fs::create_symlink(dir_ / "ten", dir_ / "link");
+    const FileBytes some = ReadRegularFile((dir_ / "link").string(), 4);
+    EXPECT_EQ(some.bytes, "0123");
+    EXPECT_TRUE(some.more);
+    const FileBytes all = ReadRegularFile((dir_ / "ten").string(), 10);
+    EXPECT_EQ(all.bytes, "0123456789");
+    EXPECT_FALSE(all.more);
+}
+
+// The file format allows 32767 loads through 32767 elements in 1.4 MB;
+// their results would take 24 GiB. Refused from the counts alone.
+TEST_F(FileIo, ADocumentBeyondTheStepBudgetIsRefusedFromItsCounts) {
+    DocumentFileData data;
+    data.loads.freqs.assign(32767, 1);
+    data.loads.resistances.assign(32767, 50);
+    data.loads.reactances.assign(32767, 0);
+    data.chain.assign(32767, Element{2, 0.1, 0});
+    ASSERT_TRUE(WriteDocumentFile((dir_ / "huge.vtdc").string(), data).ok());
+    const ReadResult r = ReadDocumentFile((dir_ / "huge.vtdc").string());
+    EXPECT_EQ(r.error, FileError::TooLarge);
+    EXPECT_NE(r.detail.find("32767 loads through 32767 elements would need 24.0 GiB"),
+              std::string::npos)
+        << r.detail;
+    EXPECT_TRUE(r.data.loads.freqs.empty());
+
+    data.chain.resize(1364);
+    ASSERT_TRUE(WriteDocumentFile((dir_ / "fits.vtdc").string(), data).ok());
+    EXPECT_TRUE(ReadDocumentFile((dir_ / "fits.vtdc").string()).ok());
+}
+
+TEST_F(FileIo, LoadFilesAreDecodedOrRefusedWhole) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        LoadFileError error;
+        size_t rows;
+    };
+    const std::string line = "14.2 50 -25\r\n";
+    std::string utf16le = "\xFF\xFE";
+    std::string utf16be = "\xFE\xFF";
+    std::string noBom;
+    for (char c : line + "7 25 -10") {
+        utf16le += std::string{c, '\0'};
+        utf16be += std::string{'\0', c};
+        noBom += std::string{c, '\0'};
+    }
+    std::string manyLines;
+    for (size_t i = 0; i < kMaxImportedLoads; ++i) manyLines += "1 2 3\n";
+    const Case cases[] = {
+        {"utf-16le", utf16le, LoadFileError::None, 2},
+        {"utf-16be", utf16be, LoadFileError::None, 2},
+        {"utf-16 without its mark", noBom, LoadFileError::NotText, 0},
+        {"utf-16 cut in half a unit", utf16le + "1", LoadFileError::NotText, 0},
+        {"utf-16 lone surrogate", "\xFF\xFE\x00\xDC"s, LoadFileError::NotText, 0},
+        {"a picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, LoadFileError::NotText, 0},
+        {"DOS end-of-file mark", line + "\x1A", LoadFileError::None, 1},
+        {"Latin-1 header", "Freq \xB5H\n" + line, LoadFileError::None, 2},
+        {"the most lines", manyLines, LoadFileError::None, kMaxImportedLoads},
+        {"one line too many", manyLines + "1 2 3", LoadFileError::TooManyLines, 0},
+    };
+    for (const Case& c : cases) {
+        const LoadFileResult r = ParseLoadFile(c.bytes, ' ');
+        EXPECT_EQ(r.error, c.error) << c.name << ": " << r.detail;
+        EXPECT_EQ(r.loads.size(), c.rows) << c.name;
+        EXPECT_EQ(r.detail.empty(), c.error == LoadFileError::None) << c.name;
+    }
+    const LoadFileResult decoded = ParseLoadFile(utf16be, ' ');
+    ASSERT_EQ(decoded.loads.size(), 2u);
+    EXPECT_EQ(decoded.loads.reactances[0], -25);
+    EXPECT_EQ(decoded.loads.freqs[1], 7);
+    EXPECT_NE(ParseLoadFile(manyLines + "x", ' ').detail.find("32768 lines"), std::string::npos);
+
+    // A file larger than any list of loads needs is not read at all.
+    Spit(dir_ / "big.txt", std::string(kMaxLoadFileBytes + 1, ' '));
+    const LoadFileResult big = ReadLoadFile((dir_ / "big.txt").string(), ' ');
+    EXPECT_EQ(big.error, LoadFileError::TooLarge);
+    EXPECT_NE(big.detail.find("16 MiB"), std::string::npos) << big.detail;
+}
+
+// --- the atomic writer ------------------------------------------------------
+
+FileWriter Failing() {
+    return [](int fd, std::string_view bytes, std::string& error) {
+        WriteFileBytes(fd, bytes.substr(0, 3), error);
+        error = "No space left on device";
+        return false;
+    };
+}
+
+TEST_F(FileIo, PlantedNamesNeitherBlockASaveNorGetDeleted) {
+    const fs::path doc = dir_ / "doc.vtdc";
+    Spit(doc, "former");
+    // What another user could plant under the names of a predictable scheme.
+    Spit(dir_ / "doc.vtdc.saving-0", "planted");
+    fs::create_symlink(dir_ / "nowhere", dir_ / "doc.vtdc.saving-1");
+    const std::set<std::string> before = Entries();
+
+    std::string error;
+    EXPECT_FALSE(ReplaceFileContents(doc.string(), "new bytes", error, Failing()));
+    EXPECT_EQ(error, "No space left on device");
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Slurp(doc), "former");
+
+    ASSERT_TRUE(ReplaceFileContents(doc.string(), "new bytes", error)) << error;
+    EXPECT_EQ(Slurp(doc), "new bytes");
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Slurp(dir_ / "doc.vtdc.saving-0"), "planted");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "doc.vtdc.saving-1"));
+}
+
+TEST_F(FileIo, TheLongestNamesSave) {
+    for (size_t length : {247u, 250u, 255u}) {
+        const fs::path doc = dir_ / (std::string(length - 5, 'n') + ".vtdc");
+        std::string error;
+        ASSERT_TRUE(ReplaceFileContents(doc.string(), "first", error)) << length << ": " << error;
+        ASSERT_TRUE(ReplaceFileContents(doc.string(), "second", error)) << length << ": " << error;
+        EXPECT_EQ(Slurp(doc), "second");
+    }
+    EXPECT_EQ(Entries().size(), 3u);
+}
+
+// The new content of a private document is never readable by others, not
+// even while it is being written.
+TEST_F(FileIo, TheTemporaryFileHasTheTargetsPermissionsFromTheStart) {
+    const fs::path doc = dir_ / "private.vtdc";
+    Spit(doc, "former");
+    fs::permissions(doc, fs::perms::owner_read | fs::perms::owner_write);
+    const mode_t oldMask = ::umask(022);
+    mode_t seen = 0777;
+    const FileWriter watching = [&seen](int fd, std::string_view bytes, std::string& error) {
+        struct stat info {};
+        ::fstat(fd, &info);
+        seen = info.st_mode & 0777;
+        return WriteFileBytes(fd, bytes, error);
+    };
+    std::string error;
+    ASSERT_TRUE(ReplaceFileContents(doc.string(), "secret", error, watching)) << error;
+    EXPECT_EQ(seen, 0600u);
+    EXPECT_EQ(fs::status(doc).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // A shared document keeps its wider permissions although the umask
+    // would take them.
+    fs::permissions(doc, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write | fs::perms::others_read);
+    ASSERT_TRUE(ReplaceFileContents(doc.string(), "shared", error)) << error;
+    EXPECT_EQ(fs::status(doc).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read);
+    // A new file takes what the umask allows.
+    ASSERT_TRUE(ReplaceFileContents((dir_ / "new.vtdc").string(), "new", error)) << error;
+    EXPECT_EQ(fs::status(dir_ / "new.vtdc").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    ::umask(oldMask);
+}
+
+TEST_F(FileIo, LinksAreFollowedAndOnlyRegularFilesReplaced) {
+    const fs::path real = dir_ / "real.vtdc";
+    Spit(real, "former");
+    fs::create_symlink("real.vtdc", dir_ / "hop2");
+    fs::create_symlink("hop2", dir_ / "link.vtdc");
+    std::string error;
+    ASSERT_TRUE(ReplaceFileContents((dir_ / "link.vtdc").string(), "through", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.vtdc"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "hop2"));
+    EXPECT_EQ(Slurp(real), "through");
+
+    // A dangling link creates the file it names and stays a link.
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink("sub/target.vtdc", dir_ / "dangling.vtdc");
+    ASSERT_TRUE(ReplaceFileContents((dir_ / "dangling.vtdc").string(), "made", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.vtdc"));
+    EXPECT_EQ(Slurp(dir_ / "sub" / "target.vtdc"), "made");
+
+    const fs::path fifo = Fifo("pipe");
+    fs::create_symlink(fifo, dir_ / "to-pipe.vtdc");
+    fs::create_symlink("/dev/null", dir_ / "to-device.vtdc");
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
+    const struct {
+        fs::path path;
+        const char* reason;
+    } refused[] = {
+        {fifo, "is a named pipe; only a regular file is replaced"},
+        {dir_ / "to-pipe.vtdc", "which is a named pipe"},
+        {dir_ / "to-device.vtdc", "it is a link to /dev/null, which is a device"},
+        {dir_ / "sub", "is a directory"},
+        {dir_ / "loop-a", "symbolic links"},
+        {dir_ / "missing" / "x.vtdc", "No such file"},
+    };
+    const std::set<std::string> before = Entries();
+    for (const auto& c : refused) {
+        EXPECT_FALSE(ReplaceFileContents(c.path.string(), "x", error)) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+        // The message is about the user's file, never a hidden temporary one.
+        EXPECT_EQ(error.find(".vt"), std::string::npos) << error;
+    }
+    EXPECT_EQ(Entries(), before);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "to-pipe.vtdc"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// --- file names -----------------------------------------------------------
+
+TEST(FileName, EveryByteSequenceSurvivesTheTripThroughText) {
+    const struct {
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"plain.vtdc", u"plain.vtdc"},
+        {"caf\xC3\xA9.vtdc", u"caf\u00E9.vtdc"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},
+        // Latin-1, an overlong slash, an encoded surrogate, a cut sequence.
+        {"caf\xE9.vtdc", u"caf\xDCE9.vtdc"},
+        {"\xC0\xAF", u"\xDCC0\xDCAF"},
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
+        {"\xE2\x82", u"\xDCE2\xDC82"},
+        {"\xFF\xFE", u"\xDCFF\xDCFE"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeFileName(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(EncodeFileName(DecodeFileName(c.bytes)), c.bytes) << c.bytes;
+    }
+}
+
+}  // namespace
+}  // namespace vantorel
