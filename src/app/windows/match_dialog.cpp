@@ -278,9 +278,12 @@ void MatchDialog::SelectionChanged() {
     }
     const Document& doc = window_->Doc();
     preview_.ClearArrays();
-    preview_.WriteNormalisedSet(
-        0, EvaluateNetworkPoints(result_.solutions[static_cast<size_t>(row)].elements, doc.Store(),
-                                 StartStep(), doc.CharacteristicImpedance()));
+    // The points come normalised; a Z0 of 1 stores them unchanged (x / 1 is x).
+    preview_.SetDataArraysForSet(
+        0,
+        EvaluateNetworkPoints(result_.solutions[static_cast<size_t>(row)].elements, doc.Store(),
+                              StartStep(), doc.CharacteristicImpedance()),
+        1.0);
     if (canvas_) {
         SmithChart& chart = canvas_->Chart();
         chart.overlay = &preview_;
