@@ -155,6 +155,7 @@ void TransformationEditWindow::UpdateFields() {
     if (line) StaticText2->setText(QStringLiteral("meters"));
     // The window grows below its designed area; nothing designed moves.
     cableGroup_->setVisible(line);
+    if (layout() != nullptr) layout()->activate();
 }
 
 bool TransformationEditWindow::LineKindSelected() const {
