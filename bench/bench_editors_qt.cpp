@@ -50,8 +50,8 @@ void LoadEditorOpenAndOk(benchmark::State& state, bool repaint) {
     Application();
     auto window = DocumentWithLoads(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        TransformationListController(*window).DoubleClick(0);
-        LoadDataWindow* editor = TransformationListController::FindLoadEditor(window.get());
+        window->ListController().DoubleClick(0);
+        LoadDataWindow* editor = window->Editors().LoadEditor();
         QApplication::processEvents();
         editor->findChild<QPushButton*>(QStringLiteral("PushButton1"))->click();
         if (repaint) {

@@ -6,6 +6,7 @@
 #include "calc/lumped.h"
 #include "calc/tline.h"
 #include "document/document.h"
+#include "evaluation_bench_support.h"
 
 // The chain evaluation of a document against a bare loop of the same element
 // formulas over plain arrays in ohms (no store, no normalisation), both in
@@ -14,24 +15,8 @@ namespace {
 
 using namespace vantorel;
 
-// 20 elements, every kind at least twice.
-std::vector<Element> MixedChain() {
-    const Element kinds[] = {{0, 120, 0},  {1, 33, 0},    {2, 0.47, 0}, {3, 1.2, 0}, {4, 50, 0.31},
-                             {5, 75, 0.9}, {6, 60, 1.25}, {7, 50, 0.7}, {8, 93, 2.1}};
-    std::vector<Element> chain;
-    for (int i = 0; i < 20; ++i) chain.push_back(kinds[i % 9]);
-    return chain;
-}
-
-DataSet Loads(size_t n) {
-    DataSet d;
-    for (size_t i = 0; i < n; ++i) {
-        d.freqs.push_back(1 + 29.0 * static_cast<double>(i) / static_cast<double>(n));
-        d.resistances.push_back(10 + static_cast<double>(i % 97));
-        d.reactances.push_back(-50 + static_cast<double>(i % 101));
-    }
-    return d;
-}
+using evaluation_bench::Loads;
+using evaluation_bench::MixedChain;
 
 void SetPointStepCounter(benchmark::State& state, size_t points, size_t steps) {
     state.counters["per_point_step"] =

@@ -17,21 +17,21 @@
 
 namespace {
 
-QApplication& Application() {
+// The application, and the application object its windows belong to.
+App& Application() {
     static int argc = 1;
     static char name[] = "bench_window_qt";
     static char* argv[] = {name, nullptr};
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QApplication application(argc, argv);
     static App app;
-    return application;
+    return app;
 }
 
 // A shown window holding `count` loads swept from 1 MHz upwards through a
 // series RLC around 50 ohms, with a shunt capacitor and a line after them.
 std::unique_ptr<Window1> WindowWithLoads(int count) {
-    Application();
-    auto window = std::make_unique<Window1>();
+    auto window = std::make_unique<Window1>(&Application());
     std::vector<double> f(static_cast<size_t>(count)), r(f.size()), x(f.size());
     for (size_t i = 0; i < f.size(); ++i) {
         f[i] = 1 + static_cast<double>(i) * 0.01;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+# With --package also the tools that make and check the Debian package.
 set -euo pipefail
 
 packages=(
@@ -7,7 +8,19 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core ccache nlohmann-json3-dev clang-format clang-tidy
+  bash-completion
 )
+# dpkg-dev computes the package's Depends (dpkg-shlibdeps); help2man writes
+# the manual pages from the programs' own --help; lintian and
+# desktop-file-utils check the result.
+packaging=(dpkg-dev file help2man lintian desktop-file-utils)
+
+for arg in "$@"; do
+  case $arg in
+    --package) packages+=("${packaging[@]}") ;;
+    *) echo "usage: $0 [--package]" >&2; exit 1 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

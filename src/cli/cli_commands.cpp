@@ -6,23 +6,23 @@
 #include <optional>
 #include <ostream>
 
+#include "band_summary_table.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
 #include "document/document.h"
 #include "document/document_file.h"
+#include "document/results_csv.h"
+#include "exchange_commands.h"
+#include "load_file_options.h"
 #include "match_command.h"
 #include "text/number_text.h"
+#include "vantorel_version.h"
 
 namespace vantorel {
 
 namespace {
 
 constexpr const char* kTool = "vantorel-cli";
-
-int UsageError(std::ostream& err, const std::string& message) {
-    err << kTool << ": " << message << " (try '" << kTool << " --help')\n";
-    return kExitUsage;
-}
 
 ReadResult ReadInput(const std::string& file, std::istream& in) {
     return file == "-" ? ReadDocumentStream(in) : ReadDocumentFile(file);
@@ -38,6 +38,9 @@ struct TableOptions {
     bool all = false;
     bool normalized = false;
     bool admittance = false;
+    bool summary = false;
+    std::string loadsFile;  // --loads: evaluate over these loads instead
+    LoadFileOptions loadOptions;
 };
 
 // Returns an error message, empty when the words were understood.
@@ -50,6 +53,8 @@ std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions
             o.normalized = true;
         } else if (a == "--admittance") {
             o.admittance = true;
+        } else if (a == "--summary") {
+            o.summary = true;
         } else if (a == "--step" || a.rfind("--step=", 0) == 0) {
             std::string value;
             if (a == "--step") {
@@ -60,6 +65,11 @@ std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions
             }
             o.step = ReadWholeNumber(value, 0, std::numeric_limits<int>::max());
             if (!o.step) return "--step needs a step number of 0 or more, not '" + value + "'";
+        } else if (a == "--loads") {
+            if (i + 1 == args.size()) return "--loads needs a file of loads";
+            o.loadsFile = args[++i];
+        } else if (std::string problem; TakeLoadFileOption(args, i, o.loadOptions, problem)) {
+            if (!problem.empty()) return "table: " + problem;
         } else if (a.size() > 1 && a[0] == '-') {
             return "table: unknown option '" + a + "'";
         } else if (o.file.empty()) {
@@ -70,33 +80,15 @@ std::string ParseTableOptions(const std::vector<std::string>& args, TableOptions
     }
     if (o.file.empty()) return "table: FILE is missing";
     if (o.step && o.all) return "table: --step and --all exclude each other";
+    if (o.summary && (o.normalized || o.admittance))
+        return "table: --summary shows SWRs and frequencies only";
     return {};
-}
-
-void WriteRows(const Document& doc, int step, const TableOptions& o, std::ostream& out) {
-    const DataSetStore& store = doc.Store();
-    const double z0 = doc.CharacteristicImpedance();
-    const std::string stepText = std::to_string(step);
-    for (size_t i = 0; i < store.PointCount(); ++i) {
-        const double rn = store.Resistances(step)[i];
-        const double xn = store.Reactances(step)[i];
-        double r = 0;
-        double x = 0;
-        store.PointOhms(step, i, z0, r, x);
-        double a = o.normalized ? rn : r;
-        double b = o.normalized ? xn : x;
-        if (o.admittance)
-            ConvertImpedanceToAdmittance(o.normalized ? rn : r, o.normalized ? xn : x, a, b);
-        out << stepText << ',' << GeneralNumberText(store.Freqs(step)[i]) << ','
-            << GeneralNumberText(a) << ',' << GeneralNumberText(b) << ','
-            << GeneralNumberText(ComputeSWR(r, x, z0)) << '\n';
-    }
 }
 
 }  // namespace
 
 void PrintCliHelp(std::ostream& out) {
-    out << "usage: vantorel-cli COMMAND [ARGS]\n"
+    out << "Usage: vantorel-cli COMMAND [ARGS]\n"
            "\n"
            "Evaluates Vantorel documents (.vtdc) without a display.\n"
            "\n"
@@ -115,16 +107,30 @@ void PrintCliHelp(std::ostream& out) {
            "      reads back to the same value); infinities and undefined results\n"
            "      as inf, -inf and nan. The swr column is always the SWR of the\n"
            "      impedance against Z0.\n"
+           "      --loads LOADFILE  evaluate the chain over the loads of a\n"
+           "                     Touchstone or column file instead (nothing is\n"
+           "                     written; the options of import apply)\n"
+           "  table FILE --summary [--step K]\n"
+           "      One row per step (or only step K) with the header\n"
+           "      step,worst_swr,best_swr,best_freq_mhz,band_low_mhz,band_high_mhz:\n"
+           "      the worst and best SWR over the loads, the frequency of the best,\n"
+           "      and the widest run of loads within the SWR circle; fields that do\n"
+           "      not exist are empty.\n"
            "  info FILE\n"
            "      Shows Z0, the SWR circle, the number of loads and the chain;\n"
            "      a line on a real cable adds its velocity factor and its loss in\n"
            "      dB per 100 m at f MHz.\n"
-        << MatchCommandHelp()
+        << MatchCommandHelp() << ExchangeCommandsHelp() << LoadFileOptionsHelp()
         << "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
            "      'vantorel-cli render --help'.\n"
+           "  plot FILE -o OUTPUT [OPTIONS]\n"
+           "      Draws the SWR (or return loss, or |Gamma|) of a step against\n"
+           "      frequency; see 'vantorel-cli plot --help'.\n"
            "  --help, -h\n"
            "      Shows this text.\n"
+           "  --version\n"
+           "      Shows the version.\n"
            "\n"
            "FILE '-' reads the document from standard input.\n"
            "\n"
@@ -133,32 +139,46 @@ void PrintCliHelp(std::ostream& out) {
            "document). Errors are reported in one line on standard error.\n";
 }
 
+int CliUsageError(std::ostream& err, const std::string& message) {
+    err << kTool << ": " << message << " (try '" << kTool << " --help')\n";
+    return kExitUsage;
+}
+
 int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                     std::ostream& err) {
     TableOptions o;
     if (const std::string problem = ParseTableOptions(args, o); !problem.empty())
-        return UsageError(err, problem);
-    const std::optional<Document> doc = OpenCliDocument(o.file, in, err, kTool);
+        return CliUsageError(err, problem);
+    std::optional<Document> doc = OpenCliDocument(o.file, in, err, kTool);
     if (!doc) return kExitUnreadable;
+    if (!o.loadsFile.empty()) {
+        std::optional<DataSet> loads = ReadCliLoads(o.loadsFile, o.loadOptions, err);
+        if (!loads) return kExitUnreadable;
+        doc->UpdatePoints(loads->freqs, loads->resistances, loads->reactances);
+    }
 
     const int last = doc->Store().HighestSet();
     if (o.step && *o.step > last) {
-        return UsageError(err, InputName(o.file) + ": step " + std::to_string(*o.step) +
-                                   " is beyond the last step " + std::to_string(last));
+        return CliUsageError(err, InputName(o.file) + ": step " + std::to_string(*o.step) +
+                                      " is beyond the last step " + std::to_string(last));
     }
-    out << "step,freq_mhz,real,imag,swr\n";
+    if (o.summary) {
+        WriteBandSummaryTable(*doc, o.step.value_or(0), o.step.value_or(last), out);
+        return kExitOk;
+    }
+    out << kResultsCsvHeader << '\n';
     const int first = o.all ? 0 : o.step.value_or(last);
-    const int end = o.all ? last : first;
-    for (int step = first; step <= end && step >= 0; ++step) WriteRows(*doc, step, o, out);
+    WriteResultsCsvRows(doc->Store(), doc->CharacteristicImpedance(), first, o.all ? last : first,
+                        {o.normalized, o.admittance}, out);
     return kExitOk;
 }
 
 int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-    if (args.empty()) return UsageError(err, "info: FILE is missing");
-    if (args.size() > 1) return UsageError(err, "info: one FILE only");
+    if (args.empty()) return CliUsageError(err, "info: FILE is missing");
+    if (args.size() > 1) return CliUsageError(err, "info: one FILE only");
     if (args[0].size() > 1 && args[0][0] == '-')
-        return UsageError(err, "info: unknown option '" + args[0] + "'");
+        return CliUsageError(err, "info: unknown option '" + args[0] + "'");
     const std::optional<Document> doc = OpenCliDocument(args[0], in, err, kTool);
     if (!doc) return kExitUnreadable;
 
@@ -175,7 +195,7 @@ int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
-    if (args.empty()) return UsageError(err, "no command given");
+    if (args.empty()) return CliUsageError(err, "no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
@@ -188,10 +208,18 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             return kExitOk;
         }
     }
+    if (command == "--version") {
+        out << kTool << ' ' << kVersion << '\n';
+        return kExitOk;
+    }
     if (command == "table") return RunTableCommand(rest, in, out, err);
     if (command == "info") return RunInfoCommand(rest, in, out, err);
     if (command == "match") return RunMatchCommand(rest, in, out, err);
-    return UsageError(err, "unknown command '" + command + "'");
+    if (command == "import") return RunImportCommand(rest, in, out, err);
+    if (command == "export") return RunExportCommand(rest, in, out, err);
+    if (command == "dump") return RunDumpCommand(rest, in, out, err);
+    if (command == "build") return RunBuildCommand(rest, in, out, err);
+    return CliUsageError(err, "unknown command '" + command + "'");
 }
 
 std::optional<int> ReadWholeNumber(std::string_view text, int min, int max) {

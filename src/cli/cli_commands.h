@@ -21,7 +21,8 @@ inline constexpr int kExitUnreadable = 2;
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err);
 
-// `table FILE [--step K | --all] [--normalized] [--admittance]`; `args`
+// `table FILE [--step K | --all] [--normalized] [--admittance] [--loads
+// LOADFILE [load file options]]`; `args`
 // are the words after "table".
 int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                     std::ostream& err);
@@ -31,6 +32,9 @@ int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::
                    std::ostream& err);
 
 void PrintCliHelp(std::ostream& out);
+
+// Reports a usage error in one line and returns kExitUsage.
+int CliUsageError(std::ostream& err, const std::string& message);
 
 // A whole decimal number from min to max and nothing else, or none.
 std::optional<int> ReadWholeNumber(std::string_view text, int min, int max);

@@ -415,6 +415,12 @@ double QPainterAdapter::TextHeight() const {
     return QFontMetricsF(p_->font(), p_->device()).height();
 }
 
+double QPainterAdapter::TextWidth(std::string_view text) const {
+    if (p_ == nullptr) return 0;
+    return QFontMetricsF(p_->font(), p_->device())
+        .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 std::unique_ptr<Picture> QPainterAdapter::CreatePicture(int width, int height) {
     return std::make_unique<QImagePicture>(width, height, pictureScale_);
 }

@@ -72,6 +72,7 @@ class QPainterAdapter : public Painter {
     void DrawText(std::string_view text, double x, double baselineY) override;
     void Flush() override;
     double TextHeight() const override;
+    double TextWidth(std::string_view text) const override;
     std::unique_ptr<Picture> CreatePicture(int width, int height) override;
     std::unique_ptr<Painter> PictureContext(Picture& picture) override;
     void DrawPicture(const Picture& picture, double x, double y) override;

@@ -12,8 +12,8 @@
 #include "calc/cable_list.h"
 #include "calc/constants.h"
 #include "calc/impedance.h"
+#include "commands/menu_bar.h"
 #include "editors_test_support.h"
-#include "shell/menu_bar.h"
 #include "windows/transformation_edit_window.h"
 #include "windows/transformation_list_controller.h"
 
@@ -48,7 +48,7 @@ vantorel::LineProperties ListCable(const char* name) {
 class CableEditorTest : public EditorsFixture {
   protected:
     std::vector<TransformationEditWindow*> Editors() const {
-        return TransformationListController::FindTransformationEditors(window.get());
+        return window->Editors().TransformationEditors();
     }
     TransformationEditWindow* PressPlus() {
         const auto before = Editors();

@@ -110,7 +110,7 @@ TEST(ChartRender, UnplaceableLoadsDoNotSmearTheChart) {
     const DataSetStore store = Loads({{1, 0, 0}, {2, nan, 10}, {3, 1e300, -1e300}});
     for (int type : {0, 1}) {
         SmithChart chart;
-        chart.chartType = type;
+        chart.chartType = static_cast<ChartType>(type);
         const QImage image = RenderChartImage(chart, store, 300, 300);
         ASSERT_FALSE(image.isNull());
         EXPECT_TRUE(IsWhite(image.pixel(3, 3)));

@@ -8,15 +8,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <memory>
 
 #include "calc/transformation_type.h"
+#include "commands/menu_bar.h"
 #include "editors_test_support.h"
 #include "shell/app.h"
-#include "shell/menu_bar.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_data_window.h"
 #include "windows/load_table_model.h"
@@ -53,7 +54,7 @@ QString Text(QWidget* editor, const char* label) {
 class TransformationListTest : public EditorsFixture {
   protected:
     std::vector<TransformationEditWindow*> Editors() const {
-        return TransformationListController::FindTransformationEditors(window.get());
+        return window->Editors().TransformationEditors();
     }
     TransformationEditWindow* EditorFor(int index) const {
         for (auto* e : Editors())
@@ -73,7 +74,7 @@ class TransformationListTest : public EditorsFixture {
     // under the offscreen platform).
     void Drag(int from, int to) {
         ClickRow(from);
-        TransformationListController(*window).DropSelectedRowOn(*List(), to);
+        window->ListController().DropSelectedRowOn(*List(), to);
     }
 };
 
@@ -238,10 +239,15 @@ TEST_F(TransformationListTest, ClearAllTransformationsLetsEachEditorAppendItsOwn
 class TransformationEditorTest : public TransformationListTest {};
 
 TEST_F(TransformationEditorTest, TheApplicationsCommandsWorkWhileTheEditorIsInFront) {
+    // The editor serves a window of the application, whose commands it
+    // offers.
     App app;
     app.AddFileMenuHandlers();
-    TransformationEditWindow* editor = PressPlus();
-    ASSERT_NE(editor, nullptr);
+    Window1* document = app.Event_NewDocument();
+    ASSERT_NE(document, nullptr);
+    Click(document, "BevelButton1");
+    ASSERT_EQ(document->Editors().TransformationEditors().size(), 1u);
+    TransformationEditWindow* editor = document->Editors().TransformationEditors().front();
     auto* bar = editor->findChild<MenuBar1*>();
     ASSERT_NE(bar, nullptr);
     // The controls stay where they were without a menu bar.
@@ -273,12 +279,20 @@ TEST_F(TransformationEditorTest, TheApplicationsCommandsWorkWhileTheEditorIsInFr
     QApplication::setActiveWindow(editor);
     QTest::keyClick(Child<QLineEdit>(editor, "TextField1"), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(services.openDialogs, 1);
+
+    // The application's windows go before the application does.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window.get()) windows.emplace_back(w);
+    for (const QPointer<QWidget>& w : windows) delete w.data();
 }
 
 TEST_F(TransformationEditorTest, NewEditorShowsTheFirstKindAndNoResults) {
     TransformationEditWindow* editor = PressPlus();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->windowTitle(), "Transformation");
+    // The designed title, followed by the element's kind and its document.
+    EXPECT_EQ(editor->windowTitle(),
+              QString::fromUtf8("Transformation: Series Capacitor — Untitled"));
     // The controls' area is the designed 418 x 297; the menu bar sits above.
     EXPECT_EQ(Child<QWidget>(editor, "TransformationEditContent")->size(), QSize(418, 297));
     EXPECT_EQ(editor->size(), QSize(418, 297 + editor->findChild<MenuBar1*>()->height()));
@@ -428,18 +442,18 @@ TEST_F(TransformationListTest, ClosingTheWindowClosesOnlyItsOwnEditors) {
     other.show();
     other.Doc().UpdateTransformation(-1, 1, 47, 0);
     other.TransformationsList()->setCurrentRow(1);
-    TransformationListController(other).DoubleClick(1);
+    other.ListController().DoubleClick(1);
     DoubleClickRow(0);
     DoubleClickRow(1);
-    ASSERT_EQ(TransformationListController::FindTransformationEditors(&other).size(), 1u);
-    ASSERT_NE(TransformationListController::FindLoadEditor(window.get()), nullptr);
+    ASSERT_EQ(other.Editors().TransformationEditors().size(), 1u);
+    ASSERT_NE(window->Editors().LoadEditor(), nullptr);
 
     window->close();
     Settle();
 
-    EXPECT_EQ(TransformationListController::FindLoadEditor(window.get()), nullptr);
-    EXPECT_TRUE(TransformationListController::FindTransformationEditors(window.get()).empty());
-    EXPECT_EQ(TransformationListController::FindTransformationEditors(&other).size(), 1u);
+    EXPECT_EQ(window->Editors().LoadEditor(), nullptr);
+    EXPECT_TRUE(window->Editors().TransformationEditors().empty());
+    EXPECT_EQ(other.Editors().TransformationEditors().size(), 1u);
 }
 
 }  // namespace
@@ -501,7 +515,7 @@ TEST_F(TransformationListTest, EditorWindowsPlaceTheirControlsAsDesigned) {
     ExpectControls(editor, transformation, std::size(transformation));
 
     DoubleClickRow(0);
-    LoadDataWindow* loads = TransformationListController::FindLoadEditor(window.get());
+    LoadDataWindow* loads = window->Editors().LoadEditor();
     ASSERT_NE(loads, nullptr);
     EXPECT_EQ(loads->objectName(), "LoadDataWindow");
     const ControlCase load[] = {

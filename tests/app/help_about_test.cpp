@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
+#include "commands/menu_bar.h"
 #include "shell/about_dialog.h"
-#include "shell/menu_bar.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -42,7 +42,7 @@ class HelpTest : public shell_test::ShellFixture {
 };
 
 TEST_F(HelpTest, EveryOpenWritesTheCopyFromOneReading) {
-    ASSERT_TRUE(app->_HelpOpenHelp_Action());
+    ASSERT_TRUE(app->HelpOpenHelp_Action());
     EXPECT_EQ(services.openedFiles, QStringList{Copy()});
     EXPECT_EQ(ReadFile(Copy()), "%PDF-1.4 manual");
 
@@ -132,7 +132,7 @@ TEST(ShippedHelp, TheBuildMakesTheManual) {
 using AboutAndWebTest = shell_test::ShellFixture;
 
 TEST_F(AboutAndWebTest, AboutShowsTheVersionAndStaysSingle) {
-    ASSERT_TRUE(app->_EditAboutVantorel_Action());
+    ASSERT_TRUE(app->EditAboutVantorel_Action());
     AboutDialog* about = app->OpenAboutDialog();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isModal());
@@ -164,7 +164,7 @@ TEST_F(AboutAndWebTest, AboutShowsTheVersionAndStaysSingle) {
         }
     }
     EXPECT_TRUE(about->findChild<QPushButton*>("OKButton")->isDefault());
-    app->_EditAboutVantorel_Action();
+    app->EditAboutVantorel_Action();
     EXPECT_EQ(app->OpenAboutDialog(), about);
 
     QTest::mouseClick(about->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
@@ -174,7 +174,7 @@ TEST_F(AboutAndWebTest, AboutShowsTheVersionAndStaysSingle) {
 
 TEST_F(AboutAndWebTest, WebCommandsOpenTheirPagesFromTheMenu) {
     QWidget window;
-    MenuBar1 bar(&window);
+    MenuBar1 bar(&window, app->Commands());
     for (const char* item :
          {"EditGoToVantorelWebsite", "EditTutorial", "EditCheckForLatestVersion"}) {
         bar.UpdateEnabling();

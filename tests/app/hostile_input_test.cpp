@@ -94,7 +94,7 @@ class HostileInputTest : public shell_test::ShellFixture {
         const QRect rect = list->visualItemRect(list->item(0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        return TransformationListController::FindLoadEditor(window);
+        return window->Editors().LoadEditor();
     }
 
     static void Press(QWidget* window, const char* button) {
@@ -372,7 +372,7 @@ TEST_F(HostileInputTest, FileNamesOfAnyBytesOpenAndSave) {
     EXPECT_EQ(window->Doc().Loads().reactances, std::vector<double>{-10});
     std::vector<double> f{7}, r{30}, x{-10};
     window->UpdatePoints(f, r, x);
-    window->_FileSave_Action();
+    window->FileSave_Action();
     EXPECT_TRUE(opening.messages.isEmpty());
     EXPECT_FALSE(window->Doc().IsDirty());
     EXPECT_EQ(vantorel::ReadDocumentFile(folder + "/" + name).data.loads.resistances,

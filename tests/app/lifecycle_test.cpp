@@ -20,13 +20,13 @@
 #include <deque>
 #include <vector>
 
+#include "commands/menu_bar.h"
 #include "document/document_file.h"
 #include "platform/modal_services.h"
 #include "platform/qt_modal_services.h"
 #include "shell/app.h"
-#include "shell/menu_bar.h"
 #include "windows/document_folders.h"
-#include "windows/document_lifecycle.h"
+#include "windows/document_windows.h"
 #include "windows/load_data_window.h"
 #include "windows/transformation_list_controller.h"
 #include "windows/window1.h"
@@ -166,7 +166,7 @@ TEST_F(LifecycleTest, NewWindowIsUntitledUntouchedAndClosesWithoutAPrompt) {
     QPointer<Window1> w = app_.Event_NewDocument();
     EXPECT_EQ(w->windowTitle(), "Untitled");
     EXPECT_TRUE(w->IsUntouchedWindow());
-    EXPECT_TRUE(w->ourDataFile.isEmpty());
+    EXPECT_TRUE(w->DataFile().isEmpty());
     Command(w, "FileClose");
     Settle();
     EXPECT_EQ(services_.prompts, 0);
@@ -238,7 +238,7 @@ TEST_F(LifecycleTest, OpenFillsTheUntouchedWindowThenUsesNewWindows) {
     EXPECT_EQ(services_.openFilters, QStringList{"Vantorel Document (*.vtdc)"});
     ASSERT_EQ(WindowCount(), 1u);
     EXPECT_EQ(start->windowTitle(), "first.vtdc");
-    EXPECT_EQ(start->ourDataFile, QFileInfo(first).absoluteFilePath());
+    EXPECT_EQ(start->DataFile(), QFileInfo(first).absoluteFilePath());
     // The fields show the file's values, and reading leaves no changes.
     EXPECT_EQ(Field(start, "CharImpedanceTextField")->text(), "75");
     EXPECT_EQ(Field(start, "SWRCircleTextField")->text(), "3.5");
@@ -320,7 +320,7 @@ TEST_F(LifecycleTest, UnreadableFileLeavesTheWindowAsItWas) {
     EXPECT_TRUE(services_.messages[0].contains("81 bytes")) << services_.messages[0].toStdString();
     EXPECT_EQ(WindowCount(), 1u);
     EXPECT_EQ(start->windowTitle(), "Untitled");
-    EXPECT_TRUE(start->ourDataFile.isEmpty());
+    EXPECT_TRUE(start->DataFile().isEmpty());
     EXPECT_TRUE(start->IsUntouchedWindow());
     EXPECT_EQ(Field(start, "CharImpedanceTextField")->text(), "50");
     EXPECT_EQ(Shown(start), before);
@@ -333,13 +333,13 @@ TEST_F(LifecycleTest, SaveAsProposesUntitledAndRetitles) {
     Command(w, "FileSaveAs");
     EXPECT_EQ(services_.saveProposals, QStringList{"Untitled.vtdc"});
     EXPECT_EQ(w->windowTitle(), "copy.vtdc");
-    EXPECT_EQ(w->ourDataFile, Path("copy.vtdc"));
+    EXPECT_EQ(w->DataFile(), Path("copy.vtdc"));
     EXPECT_EQ(Bytes(Path("copy.vtdc")), Bytes(Path("read.vtdc")));
 
     // Cancelled: nothing changes.
     Command(w, "FileSaveAs");
     EXPECT_EQ(w->windowTitle(), "copy.vtdc");
-    EXPECT_EQ(w->ourDataFile, Path("copy.vtdc"));
+    EXPECT_EQ(w->DataFile(), Path("copy.vtdc"));
 }
 
 TEST_F(LifecycleTest, SaveDialogsStartInTheDocumentsFolder) {
@@ -419,14 +419,14 @@ TEST_F(LifecycleTest, FailedSaveKeepsTheChangesAndTheFormerFile) {
             << services_.messages[0].toStdString();
         EXPECT_TRUE(w->Doc().IsDirty());
         EXPECT_EQ(w->windowTitle(), "kept.vtdc");
-        EXPECT_EQ(w->ourDataFile, file);
+        EXPECT_EQ(w->DataFile(), file);
     }
     EXPECT_EQ(Bytes(file), former);
 
     // "Save" in the prompt that fails calls the close off.
     QPointer<Window1> guard = w;
     services_.promptAnswers = {Answer::Save};
-    w->ourDataFile = Path("nowhere/kept.vtdc");
+    w->SetDataFile(Path("nowhere/kept.vtdc"));
     Command(w, "FileClose");
     Settle();
     ASSERT_FALSE(guard.isNull());
@@ -488,8 +488,8 @@ TEST_F(LifecycleTest, QuitAsksEachChangedWindowAndCancelStopsIt) {
         TypeSwr(back, "3");
         TypeSwr(app_.Event_NewDocument(), "4");
         // An editor of a window that is kept stays open with it.
-        TransformationListController(*back).DoubleClick(0);
-        QPointer<LoadDataWindow> editor = TransformationListController::FindLoadEditor(back);
+        back->ListController().DoubleClick(0);
+        QPointer<LoadDataWindow> editor = back->Editors().LoadEditor();
         ASSERT_FALSE(editor.isNull());
 
         services_.promptAnswers = c.answers;
@@ -515,7 +515,7 @@ TEST_F(LifecycleTest, FileCommandsAreEnabledWhereTheyApply) {
 
     // A window that is no document window: only New and Open apply.
     QMainWindow plain;
-    auto* bar = new MenuBar1(&plain);
+    auto* bar = new MenuBar1(&plain, app_.Commands());
     plain.setMenuBar(bar);
     bar->UpdateEnabling();
     for (const char* item : {"FileNew", "FileOpen"})

@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include "commands/menu_bar.h"
 #include "editors_test_support.h"
-#include "shell/menu_bar.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_data_window.h"
 #include "windows/load_table_model.h"
@@ -29,7 +29,7 @@ class LoadEditorTest : public EditorsFixture {
     }
     LoadDataWindow* Open() {
         DoubleClickRow(0);
-        LoadDataWindow* editor = TransformationListController::FindLoadEditor(window.get());
+        LoadDataWindow* editor = window->Editors().LoadEditor();
         EXPECT_NE(editor, nullptr);
         return editor;
     }
@@ -69,7 +69,8 @@ TEST_F(LoadEditorTest, ShowsTheStoredLoadsAsGeneralNumberText) {
     StoreLoads({7, 14.2}, {25, 50}, {-10, 0});
     LoadDataWindow* editor = Open();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->windowTitle(), "Load Impedances");
+    // The designed title, followed by the document's name.
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Load Impedances — Untitled"));
     EXPECT_EQ(editor->width(), 600);
     EXPECT_EQ(RowsOf(editor), (Rows{{"7", "25", "-10"}, {"14.2", "50", "0"}}));
     QTableView* table = Table(editor);
@@ -125,7 +126,7 @@ TEST_F(LoadEditorTest, CancelChangesNothing) {
     Settle();
     EXPECT_EQ(LoadFreqs(), (std::vector<double>{7}));
     EXPECT_FALSE(window->Doc().IsDirty());
-    EXPECT_EQ(TransformationListController::FindLoadEditor(window.get()), nullptr);
+    EXPECT_EQ(window->Editors().LoadEditor(), nullptr);
 }
 
 TEST_F(LoadEditorTest, MenuDeleteRemovesTheSelectedRowOnly) {
@@ -137,7 +138,7 @@ TEST_F(LoadEditorTest, MenuDeleteRemovesTheSelectedRowOnly) {
     QAction* item = bar->Item(QStringLiteral("EditClear"));
     bar->UpdateEnabling();
     EXPECT_FALSE(item->isEnabled());
-    EXPECT_TRUE(editor->_EditClear_Action());  // nothing selected: nothing happens
+    EXPECT_TRUE(editor->EditClear_Action());  // nothing selected: nothing happens
     EXPECT_EQ(RowsOf(editor).size(), 3u);
 
     QTableView* table = Table(editor);

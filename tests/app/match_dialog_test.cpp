@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "calc/transformation_type.h"
+#include "commands/menu_bar.h"
 #include "shell/app.h"
-#include "shell/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/smith_chart_class.h"
 #include "windows/window1.h"

@@ -1,4 +1,4 @@
-#include "shell/menu_bar.h"
+#include "commands/menu_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "commands/command_router.h"
+#include "commands/command_target.h"
+#include "platform/file_types.h"
 #include "shell/app.h"
-#include "shell/command_target.h"
-#include "shell/file_types.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ class TestApp : public App {
 // A window with the application's menu bar and handlers of its own.
 class TestWindow : public QMainWindow, public CommandTarget {
   public:
-    TestWindow() {
-        bar = new MenuBar1(this);
+    explicit TestWindow(const CommandRouter& router) {
+        bar = new MenuBar1(this, router);
         setMenuBar(bar);
         auto* central = new QWidget(this);
         auto* layout = new QVBoxLayout(central);
@@ -60,10 +61,15 @@ struct Row {
 const Row kRows[] = {
     {"FileMenu", "FileNew", "New", "Ctrl+N"},
     {"FileMenu", "FileOpen", "Open...", "Ctrl+O"},
+    {"FileMenu", "FileOpenRecent", "Open &Recent", ""},
     {"FileMenu", "FileClose", "Close", "Ctrl+W"},
     {"FileMenu", "UntitledSeparator", "-", ""},
     {"FileMenu", "FileSave", "Save", "Ctrl+S"},
     {"FileMenu", "FileSaveAs", "Save As...", ""},
+    {"FileMenu", "ExchangeSeparator", "-", ""},
+    {"FileMenu", "FileImportLoads", "Import Loads...", "Ctrl+I"},
+    {"FileMenu", "FileExportTouchstone", "Export Step as Touchstone...", ""},
+    {"FileMenu", "FileExportTableCsv", "Export Table as CSV...", ""},
     {"FileMenu", "UntitledSeparator1", "-", ""},
     {"FileMenu", "FilePageSetup", "Page Setup...", "Ctrl+Shift+P"},
     {"FileMenu", "FilePrint", "Print...", "Ctrl+P"},
@@ -73,6 +79,7 @@ const Row kRows[] = {
     {"EditMenu", "EditCut", "Cu&t", "Ctrl+X"},
     {"EditMenu", "EditCopy", "&Copy", "Ctrl+C"},
     {"EditMenu", "EditCopyGraph", "Copy Graph", ""},
+    {"EditMenu", "EditCopyTable", "Copy Table", ""},
     {"EditMenu", "EditPaste", "&Paste", "Ctrl+V"},
     {"EditMenu", "EditClear", "&Delete", ""},
     {"EditMenu", "UntitledMenu0", "-", ""},
@@ -85,6 +92,7 @@ const Row kRows[] = {
     {"EditMenu", "EditCheckForLatestVersion", "Check For Latest Version...", ""},
     {"EditMenu", "EditTutorial", "Online Tutorial...", ""},
     {"EditMenu", "EditPreferences", "Preferences...", ""},
+    {"ViewMenu", "ViewBandPlot", "Band Plot", ""},
     {"ToolsMenu", "ToolsMatch", "Match...", "Ctrl+M"},
     {"HelpMenu", "HelpOpenHelp", "Open Help", ""},
 };
@@ -100,23 +108,24 @@ class MenuBarTest : public ::testing::Test {
     bool Enabled(const char* item) { return window.bar->Item(item)->isEnabled(); }
 
     TestApp app;
-    TestWindow window;
+    TestWindow window{app.Commands()};
 };
 
 TEST_F(MenuBarTest, MenusItemsCaptionsAndShortcutsAsDefined) {
     const QList<QAction*> menus = window.bar->actions();
-    ASSERT_EQ(menus.size(), 4);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), "&File");
     EXPECT_EQ(menus[1]->text(), "&Edit");
-    EXPECT_EQ(menus[2]->text(), "Tools");
-    EXPECT_EQ(menus[3]->text(), "Help");
+    EXPECT_EQ(menus[2]->text(), "&View");
+    EXPECT_EQ(menus[3]->text(), "Tools");
+    EXPECT_EQ(menus[4]->text(), "Help");
 
-    int position[4] = {0, 0, 0, 0};
+    int position[5] = {0, 0, 0, 0, 0};
     for (const Row& row : kRows) {
         QMenu* menu = window.bar->Menu(row.menu);
         ASSERT_NE(menu, nullptr) << row.menu;
         int m = 0;
-        while (m < 3 && menu != menus[m]->menu()) ++m;
+        while (m < 4 && menu != menus[m]->menu()) ++m;
         ASSERT_LT(position[m], menu->actions().size()) << row.item;
         QAction* action = menu->actions()[position[m]++];
         EXPECT_EQ(action->objectName(), row.item);
@@ -130,7 +139,7 @@ TEST_F(MenuBarTest, MenusItemsCaptionsAndShortcutsAsDefined) {
             EXPECT_EQ(action->shortcut(), QKeySequence(row.shortcut)) << row.item;
         }
     }
-    for (int m = 0; m < 4; ++m) EXPECT_EQ(menus[m]->menu()->actions().size(), position[m]);
+    for (int m = 0; m < 5; ++m) EXPECT_EQ(menus[m]->menu()->actions().size(), position[m]);
     EXPECT_EQ(window.bar->Item("FileQuit")->menuRole(), QAction::QuitRole);
     EXPECT_EQ(window.bar->Item("EditPreferences")->menuRole(), QAction::PreferencesRole);
     EXPECT_EQ(window.bar->Item("EditAboutVantorel")->menuRole(), QAction::ApplicationSpecificRole);

@@ -18,7 +18,7 @@ namespace {
 class PrefsTest : public shell_test::ShellFixture {
   protected:
     std::unique_ptr<Window1> NewWindow() {
-        auto window = std::make_unique<Window1>();
+        auto window = std::make_unique<Window1>(app.get());
         window->show();
         return window;
     }
@@ -77,10 +77,10 @@ TEST_F(PrefsTest, PreferencesThatCannotBeReadOrWrittenDoNoHarm) {
 TEST_F(PrefsTest, DialogChecksStoresAndStaysSingle) {
     app->Event_Open();
     auto older = NewWindow();
-    ASSERT_TRUE(app->_EditPreferences_Action());
+    ASSERT_TRUE(app->EditPreferences_Action());
     PrefsWindow* dialog = app->OpenPrefsWindow();
     ASSERT_NE(dialog, nullptr);
-    app->_EditPreferences_Action();
+    app->EditPreferences_Action();
     EXPECT_EQ(app->OpenPrefsWindow(), dialog);
     EXPECT_TRUE(dialog->isModal());
     auto* impedance = dialog->findChild<QLineEdit*>("TextField1");
@@ -149,7 +149,7 @@ TEST_F(PrefsTest, DialogChecksStoresAndStaysSingle) {
     EXPECT_EQ(Field(*older, "CharImpedanceTextField"), "50");
 
     // Cancel stores nothing.
-    app->_EditPreferences_Action();
+    app->EditPreferences_Action();
     app->OpenPrefsWindow()->findChild<QLineEdit*>("TextField1")->setText("300");
     QTest::mouseClick(app->OpenPrefsWindow()->findChild<QPushButton*>("PushButton2"),
                       Qt::LeftButton);

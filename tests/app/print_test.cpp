@@ -97,7 +97,7 @@ class PrintTest : public shell_test::ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        window = std::make_unique<Window1>();
+        window = std::make_unique<Window1>(app.get());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -136,7 +136,7 @@ class PrintTest : public shell_test::ShellFixture {
 
 TEST_F(PrintTest, FirstPrintAsksForThePageSetupAndEmptyDocumentIsOnePage) {
     services.pageSetupAnswer = QStringLiteral("size=0;orientation=1;margins=5,5,5,5");
-    EXPECT_TRUE(window->_FilePrint_Action());
+    EXPECT_TRUE(window->FilePrint_Action());
     EXPECT_EQ(services.pageSetups, 1);
     EXPECT_EQ(services.printDialogs, 1);
     EXPECT_EQ(services.lastSetup.setupString, services.pageSetupAnswer);
@@ -148,7 +148,7 @@ TEST_F(PrintTest, FirstPrintAsksForThePageSetupAndEmptyDocumentIsOnePage) {
     // Later prints keep the set-up; a cancelled print dialog prints nothing.
     QFile::remove(services.printPath);
     services.confirmPrint = false;
-    EXPECT_TRUE(window->_FilePrint_Action());
+    EXPECT_TRUE(window->FilePrint_Action());
     EXPECT_EQ(services.pageSetups, 1);
     EXPECT_EQ(services.printDialogs, 2);
     EXPECT_FALSE(QFile::exists(services.printPath));
@@ -157,7 +157,7 @@ TEST_F(PrintTest, FirstPrintAsksForThePageSetupAndEmptyDocumentIsOnePage) {
 TEST_F(PrintTest, CancelledPageSetupKeepsTheSettingsAndStillPrints) {
     app->pageSetupSettings = QStringLiteral("size=1;orientation=0;margins=10,10,10,10");
     services.confirmPageSetup = false;
-    window->_FilePrint_Action();
+    window->FilePrint_Action();
     EXPECT_EQ(services.pageSetups, 1);
     EXPECT_EQ(app->pageSetupSettings, "size=1;orientation=0;margins=10,10,10,10");
     EXPECT_EQ(services.lastSetup.setupString, app->pageSetupSettings);
@@ -170,7 +170,7 @@ TEST_F(PrintTest, TableRowsRunOverPagesAndTheScreenChartComesBack) {
     const QImage before = ScreenChart();
     const int buildsBefore = window->Canvas()->Chart().BackgroundBuilds();
 
-    window->_FilePrint_Action();
+    window->FilePrint_Action();
 
     // The chart page and the table pages the layout asks for: A4 with 10 mm
     // margins is 538 x 785 points.
@@ -181,8 +181,9 @@ TEST_F(PrintTest, TableRowsRunOverPagesAndTheScreenChartComesBack) {
     EXPECT_GE(lines.back().page, 2);
     EXPECT_EQ(PrintedPages(), 1 + lines.back().page);
 
-    // The print rebuilt the grid for the page; the screen gets its own back.
-    EXPECT_GT(window->Canvas()->Chart().BackgroundBuilds(), buildsBefore);
+    // The page had a chart of its own: the screen's grid was neither
+    // replaced nor rebuilt, and the screen shows what it showed.
+    EXPECT_EQ(window->Canvas()->Chart().BackgroundBuilds(), buildsBefore);
     const QImage after = ScreenChart();
     EXPECT_EQ(after, before);
 }
@@ -216,7 +217,7 @@ TEST_F(PrintTest, ThePageRangeChosenInThePrintDialogIsPrinted) {
             const QStringList ends = part.split('-');
             services.printRanges.addRange(ends.front().toInt(), ends.back().toInt());
         }
-        window->_FilePrint_Action();
+        window->FilePrint_Action();
         EXPECT_EQ(PrintedPages(), c.pages);
         EXPECT_EQ(PrintedPictures() > 0, c.chart);
     }
@@ -229,7 +230,7 @@ TEST_F(PrintTest, CopyGraphPutsTheChartAtTheControlsSizeOnTheClipboard) {
     QTest::qWait(20);
     SmithChartClass* canvas = window->Canvas();
 
-    EXPECT_TRUE(window->_EditCopyGraph_Action());
+    EXPECT_TRUE(window->EditCopyGraph_Action());
     ASSERT_EQ(services.copies, 1);
     const QImage copy = services.clipboard;
     EXPECT_EQ(copy.size(), canvas->size());

@@ -12,6 +12,7 @@
 
 #include "calc/transformation_type.h"
 #include "document/document_file.h"
+#include "picture_test_support.h"
 #include "render_command.h"
 
 namespace vantorel {
@@ -30,22 +31,10 @@ RunResult Render(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
-int CountPixels(const QImage& image, bool (*match)(QRgb)) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) n += match(image.pixel(x, y));
-    }
-    return n;
-}
-bool Red(QRgb c) {
-    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-}
-bool Blue(QRgb c) {
-    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
-}
-bool Green(QRgb c) {
-    return qGreen(c) > 200 && qRed(c) < 140 && qBlue(c) < 140;
-}
+using picture_test::Blue;
+using picture_test::CountPixels;
+using picture_test::Green;
+using picture_test::Red;
 
 class RenderCommand : public testing::Test {
   protected:

@@ -42,7 +42,7 @@ class RobustnessTest : public shell_test::ShellFixture {
   protected:
     void SetUp() override {
         shell_test::ShellFixture::SetUp();
-        window_ = new Window1();
+        window_ = new Window1(app.get());
         window_->setAttribute(Qt::WA_DeleteOnClose);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
@@ -247,10 +247,10 @@ TEST_F(RobustnessTest, PointerAtEveryEdgeOfTinyCharts) {
         }
         chart->repaint();
         // The picture copy and the printout of a chart this size.
-        window_->_EditCopyGraph_Action();
+        window_->EditCopyGraph_Action();
         EXPECT_EQ(services.clipboard.isNull(), size.isEmpty()) << size.width();
         if (size.isEmpty()) {
-            window_->_FilePrint_Action();
+            window_->FilePrint_Action();
             EXPECT_GT(QFileInfo(services.printPath).size(), 0);
         }
     }

@@ -19,7 +19,7 @@
 #include "shell/launch.h"
 #include "shell/single_instance.h"
 #include "shell_test_support.h"
-#include "windows/document_lifecycle.h"
+#include "windows/document_windows.h"
 #include "windows/window1.h"
 
 namespace {
@@ -192,10 +192,10 @@ TEST_F(SingleInstanceAppTest, HandedOverDocumentsOpenAsWithinOneProcess) {
     const QString b = WriteDocument("b.vtdc");
     ASSERT_EQ(LaunchBeside(socketPath, {b}), Claim::HandedOver);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Windows() == 3u; }, 5000));
-    EXPECT_EQ(QFileInfo(Front()->ourDataFile).fileName(), "b.vtdc");
+    EXPECT_EQ(QFileInfo(Front()->DataFile()).fileName(), "b.vtdc");
     ASSERT_EQ(LaunchBeside(socketPath, {}), Claim::HandedOver);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Windows() == 4u; }, 5000));
-    EXPECT_TRUE(Front()->ourDataFile.isEmpty());
+    EXPECT_TRUE(Front()->DataFile().isEmpty());
     EXPECT_TRUE(services.messages.isEmpty());
 }
 

@@ -20,8 +20,8 @@
 #include <functional>
 #include <memory>
 
+#include "commands/menu_bar.h"
 #include "shell/app.h"
-#include "shell/menu_bar.h"
 #include "windows/smith_chart_class.h"
 
 namespace {
@@ -31,7 +31,7 @@ class Window1Test : public ::testing::Test {
     void SetUp() override { Open(); }
 
     void Open() {
-        window_ = std::make_unique<Window1>();
+        window_ = std::make_unique<Window1>(&app_);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -277,11 +277,11 @@ TEST_F(Window1Test, ClickingAStepShowsItAndStaleStepsFallBack) {
     EXPECT_EQ(Cell(0, 2), "-50.0000");
 
     // A step the store does not hold shows the loads and selects row 0,
-    // while the chart keeps its own step.
+    // and the chart falls back with them.
     window_->UpdatePointsListbox(5);
     EXPECT_EQ(Cell(0, 2), ".0000");
     EXPECT_EQ(SelectedRow(), 0);
-    EXPECT_EQ(window_->Canvas()->Chart().selectedSet, 1);
+    EXPECT_EQ(window_->Canvas()->Chart().selectedSet, 0);
 
     // Clicking a heading never reorders anything.
     std::vector<double> fs{1, 2, 3}, rs{30, 10, 20}, xs{0, 0, 0};

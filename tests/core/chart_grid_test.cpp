@@ -182,7 +182,7 @@ TEST_F(ChartGrid, RebuiltOnlyWhenTheSurfaceSizeChanges) {
     EXPECT_EQ(chart.BackgroundBuilds(), 1);
 
     // Display settings and data never rebuild it.
-    chart.chartType = 1;
+    chart.chartType = ChartType::Admittance;
     chart.swrCircle = 3;
     chart.selectedSet = 0;
     store.AddValueToArrays({{1}, {50}, {50}}, 50);

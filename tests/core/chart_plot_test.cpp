@@ -73,7 +73,7 @@ TEST_F(ChartPlot, RedDotAndLabelOfALoad) {
 
 TEST_F(ChartPlot, AdmittanceChartPlacesTheReciprocal) {
     AddSet(store, {{1, 50, 50}, {2, 100, 0}});
-    chart.chartType = 1;
+    chart.chartType = ChartType::Admittance;
     const auto& ops = Draw();
     const auto dots = RecordingPainter::OfKind(ops, Kind::FillOval);
     ASSERT_EQ(dots.size(), 2u);
@@ -216,7 +216,7 @@ TEST_F(ChartPlot, PointsThatCannotBePlacedArePassedOn) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     AddSet(store, {{1, 0, 0}, {2, 50, 50}, {nan, nan, 3}, {4, 1e300, -1e300}, {5, 25, 0}});
     for (int type : {0, 1}) {
-        chart.chartType = type;
+        chart.chartType = static_cast<ChartType>(type);
         const auto& ops = Draw();
         EXPECT_EQ(RecordingPainter::OfKind(ops, Kind::FillOval).size(), 5u);
         const auto labels = RecordingPainter::OfKind(ops, Kind::DrawText);
@@ -243,7 +243,7 @@ TEST(ChartCurve, BatchPlacementMatchesSinglePlacementBitForBit) {
     SmithChart chart;
     chart.ComputeSizes(801, 613);
     for (int type : {0, 1}) {
-        chart.chartType = type;
+        chart.chartType = static_cast<ChartType>(type);
         for (double r1 : values) {
             for (double x1 : values) {
                 RecordingPainter g(801, 613);

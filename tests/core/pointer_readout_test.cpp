@@ -22,7 +22,9 @@ TEST(PointerReadout, PiecesForEachValueAndChartType) {
         {2, 0, 50, 1, 1, "2.0000  +j.0000 ohm    SWR: 2.0000"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PointerReadoutText(c.m, c.n, c.z0, c.valueType, c.chartType), c.text)
+        EXPECT_EQ(PointerReadoutText(c.m, c.n, c.z0, static_cast<ValueType>(c.valueType),
+                                     static_cast<ChartType>(c.chartType)),
+                  c.text)
             << c.m << " " << c.n << " " << c.valueType << c.chartType;
     }
 }
@@ -30,7 +32,8 @@ TEST(PointerReadout, PiecesForEachValueAndChartType) {
 TEST(PointerReadout, NonFiniteValuesShowAsText) {
     // At the right end of the axis the pointer reading divides by zero.
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(PointerReadoutText(inf, 0, 50, 1, 0), "inf  +j.0000 ohm    SWR: nan");
+    EXPECT_EQ(PointerReadoutText(inf, 0, 50, ValueType::Normalized, ChartType::Impedance),
+              "inf  +j.0000 ohm    SWR: nan");
 }
 
 // Along the outer circle the readout must not flip between a huge number and
@@ -38,14 +41,15 @@ TEST(PointerReadout, NonFiniteValuesShowAsText) {
 // sign in the separator, while a negative real part shows its own.
 TEST(PointerReadout, OuterCircleAndSigns) {
     for (double n : {-1.985, -1.96, -0.575, 0.28, 1.0, 2.0}) {
-        for (int valueType : {0, 1}) {
-            for (int chartType : {0, 1}) {
+        for (ValueType valueType : {ValueType::Absolute, ValueType::Normalized}) {
+            for (ChartType chartType : {ChartType::Impedance, ChartType::Admittance}) {
                 const std::string text = PointerReadoutText(0, n, 50, valueType, chartType);
                 EXPECT_TRUE(text.ends_with("SWR: inf")) << text;
             }
         }
     }
-    EXPECT_EQ(PointerReadoutText(-0.01, -0.5, 50, 0, 0), "-.5000  -j25.0000 ohm    SWR: -125.0020");
+    EXPECT_EQ(PointerReadoutText(-0.01, -0.5, 50, ValueType::Absolute, ChartType::Impedance),
+              "-.5000  -j25.0000 ohm    SWR: -125.0020");
 }
 
 }  // namespace

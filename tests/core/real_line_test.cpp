@@ -206,6 +206,38 @@ TEST(RealLine, ElementAloneOfARealLine) {
     EXPECT_NEAR(ElementAlone(T::kOpenStub, zl, len, f, lossy)->susceptance, (t / zl).imag(), 1e-15);
 }
 
+// The editor's length readouts: a wavelength in free space at f is 300 / f
+// metres and shrinks with the velocity factor; the loss is the matched loss
+// of the length. The degrees are the angle the line formula turns by.
+TEST(RealLine, LengthFiguresOfALine) {
+    struct Case {
+        double lengthM, fMHz;
+        LineProperties line;
+        double wavelengths, lossDb;
+    };
+    const Case cases[] = {
+        {1, 300, {}, 1, 0},
+        {2.5, 30, {}, 0.25, 0},
+        {1, 300, {0.5, 0, 0}, 2, 0},
+        {0.66 * 300 / 14.2 / 4, 14.2, {0.66, 0, 0}, 0.25, 0},
+        {50, 100, {0.8, 1, 0}, 50 * 100 / (0.8 * 300), 5},
+        {30,
+         14.2,
+         {0.66, 1.3, 0.02},
+         30 * 14.2 / (0.66 * 300),
+         0.3 * (1.3 * std::sqrt(14.2) + 0.02 * 14.2)},
+    };
+    for (const Case& c : cases) {
+        const LineLengthFigures fig = LineAlone(c.lengthM, c.fMHz, c.line);
+        EXPECT_NEAR(fig.wavelengths, c.wavelengths, 1e-12) << c.lengthM << " m at " << c.fMHz;
+        EXPECT_NEAR(fig.degrees, 360 * c.wavelengths, 1e-9);
+        EXPECT_NEAR(fig.lossDb, c.lossDb, 1e-12);
+        const double theta = RealElectricalLength(c.lengthM, c.fMHz, c.line.vf);
+        EXPECT_NEAR(std::sin(theta), std::sin(fig.degrees * kPi / 180), 1e-9);
+        EXPECT_NEAR(std::cos(theta), std::cos(fig.degrees * kPi / 180), 1e-9);
+    }
+}
+
 TEST(RealLine, LossAndValidity) {
     const LineProperties line{0.66, 1.2, 0.01};
     EXPECT_DOUBLE_EQ(LineLossDbPer100m(line, 100), 1.2 * 10 + 0.01 * 100);

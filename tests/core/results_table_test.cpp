@@ -36,7 +36,8 @@ TEST(ResultsTable, CellTextByChartAndValueType) {
     };
     for (const CellCase& c : cases) {
         const DataSetStore store = StoreWithLoads({{14.2}, {50}, {0}}, c.z0);
-        const ResultsView view{0, c.chartType, c.valueType, c.z0};
+        const ResultsView view{0, static_cast<ChartType>(c.chartType),
+                               static_cast<ValueType>(c.valueType), c.z0};
         ASSERT_EQ(ResultsRowCount(store, 0), 1) << c.name;
         for (int column = 0; column < 4; ++column) {
             EXPECT_EQ(ResultsCellText(store, view, 0, column), c.cells[column])
@@ -47,10 +48,10 @@ TEST(ResultsTable, CellTextByChartAndValueType) {
 
 TEST(ResultsTable, SignsFollowTheMasksAndNonFiniteValuesStayReadable) {
     const DataSetStore store = StoreWithLoads({{1, 2, 3}, {25, 0, 0}, {-50, 30, 0}}, 50);
-    const ResultsView impedance{0, 0, 0, 50};
+    const ResultsView impedance{0, ChartType::Impedance, ValueType::Absolute, 50};
     EXPECT_EQ(ResultsCellText(store, impedance, 0, 1), "25.0000");
     EXPECT_EQ(ResultsCellText(store, impedance, 0, 2), "-50.0000");
-    const ResultsView admittance{0, 1, 0, 50};
+    const ResultsView admittance{0, ChartType::Admittance, ValueType::Absolute, 50};
     // Y of 25 - j50 is 0.008 + j0.016 siemens: the susceptance is positive.
     EXPECT_EQ(ResultsCellText(store, admittance, 0, 2), ".016000");
     // A purely reactive load sits on the outer circle: infinite SWR.
@@ -65,12 +66,12 @@ TEST(ResultsTable, SignsFollowTheMasksAndNonFiniteValuesStayReadable) {
 TEST(ResultsTable, OuterCircleAndNegativeValues) {
     const DataSetStore store =
         StoreWithLoads({{1, 2, 3, 4}, {0, 0, 0, -0.5}, {-99.25, -28.75, 21, 0}}, 50);
-    for (int chartType : {0, 1})
-        for (int valueType : {0, 1})
+    for (ChartType chartType : {ChartType::Impedance, ChartType::Admittance})
+        for (ValueType valueType : {ValueType::Absolute, ValueType::Normalized})
             for (int point = 0; point < 3; ++point)
                 EXPECT_EQ(ResultsCellText(store, {0, chartType, valueType, 50}, point, 3), "inf")
                     << point;
-    const ResultsView impedance{0, 0, 0, 50};
+    const ResultsView impedance{0, ChartType::Impedance, ValueType::Absolute, 50};
     EXPECT_EQ(ResultsCellText(store, impedance, 3, 1), "-.5000");
     // |Gamma| = 50.5 / 49.5, so SWR = (100 / 49.5) / (-1 / 49.5) = -100.
     EXPECT_EQ(ResultsCellText(store, impedance, 3, 3), "-100.000");
@@ -91,10 +92,11 @@ TEST(ResultsTable, StepsOutsideTheStoreFallBackToTheLoads) {
         EXPECT_EQ(fellBack, c.fellBack) << c.step;
     }
     EXPECT_EQ(ResultsRowCount(store, 1), 2);
-    EXPECT_EQ(ResultsCellText(store, {1, 0, 0, 50}, 1, 1), "20.0000");
+    EXPECT_EQ(ResultsCellText(store, {1, ChartType::Impedance, ValueType::Absolute, 50}, 1, 1),
+              "20.0000");
     // Asking past the points or the steps gives nothing rather than garbage.
-    EXPECT_EQ(ResultsCellText(store, {1, 0, 0, 50}, 2, 1), "");
-    EXPECT_EQ(ResultsCellText(store, {5, 0, 0, 50}, 0, 1), "");
+    EXPECT_EQ(ResultsCellText(store, {1, ChartType::Impedance, ValueType::Absolute, 50}, 2, 1), "");
+    EXPECT_EQ(ResultsCellText(store, {5, ChartType::Impedance, ValueType::Absolute, 50}, 0, 1), "");
 
     const DataSetStore empty;
     bool fellBack = false;
@@ -118,7 +120,8 @@ TEST(ResultsTable, Headings) {
          {Case{0, 0, "Resistance (\xCE\xA9)", "Reactance (\xCE\xA9)"},
           Case{0, 1, "Resistance", "Reactance"}, Case{1, 0, "Conductance", "Susceptance"},
           Case{1, 1, "Conductance", "Susceptance"}}) {
-        const auto h = ResultsValueHeadings(c.chart, c.value);
+        const auto h =
+            ResultsValueHeadings(static_cast<ChartType>(c.chart), static_cast<ValueType>(c.value));
         EXPECT_EQ(h[0], c.col1);
         EXPECT_EQ(h[1], c.col2);
     }

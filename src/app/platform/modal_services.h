@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+class QDialog;
 class QWidget;
 class QImage;
 class QPagedPaintDevice;
@@ -51,6 +52,11 @@ class ModalServices {
     // (the job ends when it is destroyed), null when cancelled. Services
     // that do not print cancel.
     virtual std::unique_ptr<QPagedPaintDevice> Print(QWidget* parent, const PrinterSetup& setup);
+    // Runs a dialog of the application's own modally; true when accepted.
+    // Tests answer it by working the dialog's controls and accepting it.
+    virtual bool ExecDialog(QDialog& dialog);
+    // Puts text on the clipboard.
+    virtual void CopyText(const QString& text);
 
     // The services in force (never null after the application starts).
     static ModalServices& Instance();

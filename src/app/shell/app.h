@@ -7,33 +7,37 @@
 #include <QStringList>
 #include <memory>
 
+#include "commands/command_router.h"
+#include "commands/command_target.h"
 #include "platform/modal_services.h"
-
-#include "shell/command_target.h"
+#include "vantorel_version.h"
+#include "windows/document_host.h"
 
 class AboutDialog;
-class MenuBar1;
 class PrefsWindow;
-class QLineEdit;
 class QWidget;
 class Window1;
 
 // The application object: version data, the settings every window reads
 // (until the preferences file takes them over: 50 ohms, SWR 2, previous step
-// off), the application's own command handlers and the routing of menu
-// commands. Exactly one exists while the application runs; the QApplication
-// itself is created before it (see main.cpp).
-class App : public QObject, public CommandTarget {
+// off), the application's own command handlers and the router of menu
+// commands. Its windows reach it only as their DocumentHost. The
+// QApplication itself is created before it (see main.cpp).
+//
+// app.cpp: routing, quitting, the host interface; app_documents.cpp: New,
+// Open and documents from the desktop; app_shell.cpp: page set-up,
+// preferences, help, About and the web pages.
+class App : public QObject, public CommandTarget, public DocumentHost {
     Q_OBJECT
   public:
     explicit App(QObject* parent = nullptr);
     ~App() override;
 
-    // The running application object; null when none exists.
-    static App* Instance();
-
-    static QString ShortVersion() { return QStringLiteral("2.0.0"); }
-    static QString LongVersion() { return QStringLiteral("Vantorel 2.0.0"); }
+    static QString ShortVersion() {
+        return QString::fromUtf8(vantorel::kVersion.data(),
+                                 static_cast<qsizetype>(vantorel::kVersion.size()));
+    }
+    static QString LongVersion() { return QStringLiteral("Vantorel ") + ShortVersion(); }
 
     // Called before the QApplication is created.
     static void EnableHighDensityDisplays();
@@ -45,31 +49,30 @@ class App : public QObject, public CommandTarget {
     int lastUpdateCheckVersion = 0;
     QString pageSetupSettings;
 
+    // --- the document windows' host --------------------------------------
+    double DefaultImpedance() const override { return prefsDefaultImpedance; }
+    double DefaultSwr() const override { return prefsDefaultSWR; }
+    bool DisplayPreviousStep() const override { return prefsDisplayPreviousStep; }
+    void SetDisplayPreviousStep(bool on) override { prefsDisplayPreviousStep = on; }
+    vantorel::PrinterSetup* PrinterSetupForPrint(QWidget* window) override;
+    // True while Quit is asking the windows to close.
+    bool Quitting() const override;
+    // Runs menu commands: the front window's handler, else the
+    // application's; Quit when nobody else takes it.
+    const CommandRouter& Commands() const override { return router_; }
+
+    // --- documents (app_documents.cpp) -----------------------------------
     // A new, empty document window, shown.
     Window1* Event_NewDocument();
-
-    // --- documents (document_lifecycle.cpp) ------------------------------
     // Registers the application's New and Open handlers (at start-up).
     void AddFileMenuHandlers();
     // A document file handed over by the desktop, always in a new window
     // (or the window that already shows that file). Null when the file
     // could not be read: the failure is reported and no window is left.
     Window1* Event_OpenDocument(const QString& file);
-    bool _FileNew_Action();
-    bool _FileOpen_Action();
-    // Closes the editors that write into `window`.
-    static void CloseAnyDaughterWindows(const Window1* window);
-    // True while Quit is asking the windows to close.
-    static bool Quitting();
-
-    // Runs the command `itemName` for the window `front` (the window whose
-    // menu bar or shortcut raised it): the focused text field's standard
-    // editing for the editing items, else the window's handler, else the
-    // application's. Returns true when something handled it.
-    static bool Route(const QString& itemName, QWidget* front);
-    // Enables exactly the items Route would find a handler for, then lets
-    // the front window adjust its bar.
-    static void UpdateMenuItems(MenuBar1& bar);
+    // Handlers of the items FileNew and FileOpen.
+    bool FileNew_Action();
+    bool FileOpen_Action();
 
     // The framework's quit: every window is asked to close; the first one
     // that refuses ends the quit.
@@ -109,18 +112,20 @@ class App : public QObject, public CommandTarget {
     PrefsWindow* OpenPrefsWindow() const;
     AboutDialog* OpenAboutDialog() const;
 
-    bool _FilePageSetup_Action();
-    bool _EditPreferences_Action();
-    bool _EditAboutVantorel_Action();
-    bool _EditGoToVantorelWebsite_Action();
-    bool _EditTutorial_Action();
-    bool _EditCheckForLatestVersion_Action();
-    bool _HelpOpenHelp_Action();
+    // Handlers of the items of the same names.
+    bool FilePageSetup_Action();
+    bool EditPreferences_Action();
+    bool EditAboutVantorel_Action();
+    bool EditGoToVantorelWebsite_Action();
+    bool EditTutorial_Action();
+    bool EditCheckForLatestVersion_Action();
+    bool HelpOpenHelp_Action();
 
   private:
     void FocusChanged(QWidget* old, QWidget* now);
     void AddShellMenuHandlers();
 
+    CommandRouter router_;
     QString prefsFolder_;
     // The preferences file exists but could not be read: it is not written.
     bool prefsUnreadable_ = false;

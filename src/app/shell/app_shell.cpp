@@ -40,16 +40,16 @@ void ShowSingle(QPointer<Dialog>& slot, Make make) {
 }  // namespace
 
 void App::AddShellMenuHandlers() {
-    AddMenuHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); });
-    AddMenuHandler(QStringLiteral("EditPreferences"), [this] { return _EditPreferences_Action(); });
+    AddMenuHandler(QStringLiteral("FilePageSetup"), [this] { return FilePageSetup_Action(); });
+    AddMenuHandler(QStringLiteral("EditPreferences"), [this] { return EditPreferences_Action(); });
     AddMenuHandler(QStringLiteral("EditAboutVantorel"),
-                   [this] { return _EditAboutVantorel_Action(); });
+                   [this] { return EditAboutVantorel_Action(); });
     AddMenuHandler(QStringLiteral("EditGoToVantorelWebsite"),
-                   [this] { return _EditGoToVantorelWebsite_Action(); });
-    AddMenuHandler(QStringLiteral("EditTutorial"), [this] { return _EditTutorial_Action(); });
+                   [this] { return EditGoToVantorelWebsite_Action(); });
+    AddMenuHandler(QStringLiteral("EditTutorial"), [this] { return EditTutorial_Action(); });
     AddMenuHandler(QStringLiteral("EditCheckForLatestVersion"),
-                   [this] { return _EditCheckForLatestVersion_Action(); });
-    AddMenuHandler(QStringLiteral("HelpOpenHelp"), [this] { return _HelpOpenHelp_Action(); });
+                   [this] { return EditCheckForLatestVersion_Action(); });
+    AddMenuHandler(QStringLiteral("HelpOpenHelp"), [this] { return HelpOpenHelp_Action(); });
 }
 
 // --- page set-up -------------------------------------------------------------
@@ -65,7 +65,14 @@ void App::DoPageSetup(QWidget* parent) {
     }
 }
 
-bool App::_FilePageSetup_Action() {
+vantorel::PrinterSetup* App::PrinterSetupForPrint(QWidget* window) {
+    // The first print of a run shows the page set-up first; the set-up
+    // lasts until the application quits.
+    if (!pageSetup) DoPageSetup(window);
+    return pageSetup.get();
+}
+
+bool App::FilePageSetup_Action() {
     DoPageSetup();
     return true;
 }
@@ -148,7 +155,7 @@ PrefsWindow* App::OpenPrefsWindow() const {
     return prefsWindow_.data();
 }
 
-bool App::_EditPreferences_Action() {
+bool App::EditPreferences_Action() {
     ShowSingle(prefsWindow_, [this] { return new PrefsWindow(*this); });
     return true;
 }
@@ -177,7 +184,7 @@ void App::OpenHelp() {
     }
 }
 
-bool App::_HelpOpenHelp_Action() {
+bool App::HelpOpenHelp_Action() {
     OpenHelp();
     return true;
 }
@@ -188,22 +195,22 @@ AboutDialog* App::OpenAboutDialog() const {
     return aboutDialog_.data();
 }
 
-bool App::_EditAboutVantorel_Action() {
+bool App::EditAboutVantorel_Action() {
     ShowSingle(aboutDialog_, [] { return new AboutDialog(); });
     return true;
 }
 
-bool App::_EditGoToVantorelWebsite_Action() {
+bool App::EditGoToVantorelWebsite_Action() {
     web_commands::Open(web_commands::Page::Website);
     return true;
 }
 
-bool App::_EditTutorial_Action() {
+bool App::EditTutorial_Action() {
     web_commands::Open(web_commands::Page::Tutorial);
     return true;
 }
 
-bool App::_EditCheckForLatestVersion_Action() {
+bool App::EditCheckForLatestVersion_Action() {
     web_commands::Open(web_commands::Page::LatestVersion);
     return true;
 }

@@ -38,6 +38,10 @@ PrefsWindow::PrefsWindow(App& app, QWidget* parent) : QDialog(parent), app_(app)
     pushButton2_->setGeometry(53, 131, 80, 20);
     pushButton2_->setAutoDefault(false);
 
+    // Tab follows the dialog from top to bottom, left to right.
+    setTabOrder(textField2_, pushButton2_);
+    setTabOrder(pushButton2_, pushButton1_);
+
     connect(pushButton1_, &QPushButton::clicked, this, &PrefsWindow::PushButton1_Action);
     connect(pushButton2_, &QPushButton::clicked, this, &PrefsWindow::PushButton2_Action);
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "calc/cable_list.h"
-#include "calc/constants.h"
+#include "calc/element.h"
 #include "text/number_text.h"
 
 namespace {
@@ -174,11 +174,12 @@ void CableGroup::ShowReadouts(double lengthM, double fMHz) {
         LineLossText->setText(QStringLiteral("-"));
         return;
     }
-    const double wavelengths = lengthM * fMHz / (line_.vf * vantorel::kWavelengthTimesMHz);
-    ElectricalLengthText->setText(Masked(wavelengths * 360, "-#####.00") +
-                                  QStringLiteral(" degrees (") + Masked(wavelengths, "-###.00000") +
+    const vantorel::LineLengthFigures figures = vantorel::LineAlone(lengthM, fMHz, line_);
+    ElectricalLengthText->setText(Masked(figures.degrees, "-#####.00") +
+                                  QStringLiteral(" degrees (") +
+                                  Masked(figures.wavelengths, "-###.00000") +
                                   QStringLiteral(" wavelengths) electrical length"));
-    LineLossText->setText(Masked(vantorel::LineLossDb(line_, lengthM, fMHz), "-###.0000") +
+    LineLossText->setText(Masked(figures.lossDb, "-###.0000") +
                           QStringLiteral(" dB matched loss at ") + Text(fMHz) +
                           QStringLiteral(" MHz"));
 }

@@ -16,7 +16,6 @@
 #include "document/document.h"
 #include "platform/modal_services.h"
 #include "qpainter_adapter.h"
-#include "shell/app.h"
 #include "text/number_text.h"
 #include "windows/smith_chart_class.h"
 
@@ -155,28 +154,19 @@ int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
     return printed;
 }
 
-void PrintDocument(QWidget* window, SmithChartClass& canvas, const vantorel::Document& document,
-                   const QAbstractItemModel& table) {
-    App* app = App::Instance();
-    vantorel::PrinterSetup local;
-    vantorel::PrinterSetup* setup = &local;
-    if (app != nullptr) {
-        if (!app->pageSetup) app->DoPageSetup(window);
-        setup = app->pageSetup.get();
-    }
-    setup->maxHorizontalResolution = static_cast<int>(kPointsPerInch);
-    setup->maxVerticalResolution = static_cast<int>(kPointsPerInch);
+void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartClass& canvas,
+                   const vantorel::Document& document, const QAbstractItemModel& table) {
+    setup.maxHorizontalResolution = static_cast<int>(kPointsPerInch);
+    setup.maxVerticalResolution = static_cast<int>(kPointsPerInch);
 
     std::unique_ptr<QPagedPaintDevice> device =
-        vantorel::ModalServices::Instance().Print(window, *setup);
+        vantorel::ModalServices::Instance().Print(window, setup);
     if (!device) return;
-    canvas.Chart().swrCircle = document.SwrCircle();
-    PrintChartAndTable(*device, canvas.Chart(), document.Store(), TableRows(table));
-    device.reset();
-    // The chart now has the page's geometry; pointer readings must match
-    // the control again before its next paint rebuilds the grid.
-    canvas.Chart().ComputeSizes(canvas.width(), canvas.height());
-    canvas.update();
+    // The page gets a chart of its own, with the screen's settings: the
+    // screen's geometry and grid stay as they are.
+    vantorel::SmithChart page(canvas.Chart().Settings());
+    page.swrCircle = document.SwrCircle();
+    PrintChartAndTable(*device, page, document.Store(), TableRows(table));
 }
 
 void CopyGraph(SmithChartClass& canvas, const vantorel::Document& document) {

@@ -10,6 +10,7 @@ class QWidget;
 class SmithChartClass;
 
 namespace vantorel {
+struct PrinterSetup;
 class DataSetStore;
 class Document;
 class SmithChart;
@@ -52,16 +53,16 @@ double TableLineHeight();
 
 // Prints the chart and the rows onto `device`, only the pages in its page
 // range when it has one (page 1 is the chart, the table pages follow);
-// returns the number of pages printed. The chart's grid is built for the
-// page at up to 300 dots per inch.
+// returns the number of pages printed. The chart takes the page's geometry;
+// its grid is built for the page at up to 300 dots per inch.
 int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
                        const vantorel::DataSetStore& store, const std::vector<TableRow>& rows);
 
-// The Print command of a document window: the page set-up on the first
-// print of a run, the print dialog, then the pages. The chart on screen
-// takes its own geometry back afterwards.
-void PrintDocument(QWidget* window, SmithChartClass& canvas, const vantorel::Document& document,
-                   const QAbstractItemModel& table);
+// The Print command of a document window with the run's page set-up
+// `setup`: the print dialog, then the pages. The page's chart shows what
+// the window's chart shows, laid out for the page.
+void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartClass& canvas,
+                   const vantorel::Document& document, const QAbstractItemModel& table);
 
 // The Copy Graph command: the chart as drawn on screen, at the control's
 // size, onto the clipboard.

@@ -11,7 +11,7 @@
 #include "platform/modal_services.h"
 #include "text/load_import.h"
 #include "windows/dialog_keys.h"
-#include "windows/load_data_window.h"
+#include "windows/tool_tips.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ ImportLoadsWindow* ImportLoadsWindow::Existing() {
     return TheWindow();
 }
 
-void ImportLoadsWindow::CloseIfServing(const LoadDataWindow* editor) {
+void ImportLoadsWindow::CloseIfServing(const QObject* editor) {
     ImportLoadsWindow* window = TheWindow();
     if (window != nullptr && window->wind == editor) window->close();
 }
@@ -68,26 +68,34 @@ ImportLoadsWindow::ImportLoadsWindow(QWidget* parent) : QWidget(parent, Qt::Wind
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    tool_tips::Apply(*this);
 }
 
-void ImportLoadsWindow::init(LoadDataWindow* editor) {
+void ImportLoadsWindow::init(QObject* editor) {
+    disconnect(this, &ImportLoadsWindow::LoadsRead, nullptr, nullptr);
+    rowsProblem = nullptr;
     wind = editor;
 }
 
 void ImportLoadsWindow::PushButton1_Action() {
-    int code = 0;
-    if (RadioButton1[0]->isChecked()) code = vantorel::kDelimiterSpace;
-    if (RadioButton1[1]->isChecked()) code = vantorel::kDelimiterComma;
-    if (RadioButton1[2]->isChecked()) code = vantorel::kDelimiterTab;
-    if (code != 0) OpenFile(code);
+    // The buttons in array order: Space, Comma, Tab.
+    constexpr vantorel::LoadDelimiter kChoices[3] = {vantorel::LoadDelimiter::Space,
+                                                     vantorel::LoadDelimiter::Comma,
+                                                     vantorel::LoadDelimiter::Tab};
+    for (int i = 0; i < 3; ++i) {
+        if (RadioButton1[i]->isChecked()) {
+            OpenFile(kChoices[i]);
+            return;
+        }
+    }
 }
 
 void ImportLoadsWindow::PushButton2_Action() {
     close();
 }
 
-void ImportLoadsWindow::OpenFile(int code) {
-    const char delimiter = vantorel::LoadDelimiterChar(code);
+void ImportLoadsWindow::OpenFile(vantorel::LoadDelimiter choice) {
+    const char delimiter = vantorel::LoadDelimiterChar(choice);
     if (delimiter == '\0') return;
     const QString path = vantorel::ModalServices::Instance().GetOpenFileName(this, QString());
     if (path.isEmpty()) return;
@@ -101,8 +109,8 @@ void ImportLoadsWindow::OpenFile(int code) {
     std::string problem = result.detail;
     // Rows the document could not take are refused here, before they
     // replace the user's rows.
-    if (result.error == vantorel::LoadFileError::None)
-        problem = wind->LoadsBudgetProblem(result.loads.size());
+    if (result.error == vantorel::LoadFileError::None && rowsProblem)
+        problem = rowsProblem(result.loads.size());
     if (!problem.empty()) {
         // The editor keeps its rows and the window stays open for another try.
         vantorel::ModalServices::Instance().ShowMessage(
@@ -110,7 +118,7 @@ void ImportLoadsWindow::OpenFile(int code) {
                       .arg(QDir::toNativeSeparators(path), QString::fromStdString(problem)));
         return;
     }
-    wind->PopulateWindow(result.loads.freqs, result.loads.resistances, result.loads.reactances);
+    emit LoadsRead(result.loads.freqs, result.loads.resistances, result.loads.reactances);
     close();
 }
 

@@ -2,15 +2,20 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "text/load_import.h"
 
 class QButtonGroup;
 class QPushButton;
 class QRadioButton;
-class LoadDataWindow;
 
 // Reads loads from a delimited text file into a load editor's rows (never
 // into the document). There is at most one; it serves the editor whose
-// "Import" asked last.
+// "Import" asked last, and hands the rows over through LoadsRead.
 //
 // The three delimiter buttons form the control array RadioButton1: each has
 // the object name "RadioButton1" and its array index in the dynamic property
@@ -24,16 +29,26 @@ class ImportLoadsWindow : public QWidget {
     // The open import window or null; never creates one.
     static ImportLoadsWindow* Existing();
     // Closes the import window when it serves `editor`.
-    static void CloseIfServing(const LoadDataWindow* editor);
+    static void CloseIfServing(const QObject* editor);
 
-    void init(LoadDataWindow* editor);
+    // From now on the window serves `editor`: whoever was connected to
+    // LoadsRead before is disconnected; the editor connects itself.
+    void init(QObject* editor);
     void PushButton1_Action();  // "Select File..."
     void PushButton2_Action();  // "Cancel"
-    // Runs the import with delimiter code 1 (space), 2 (comma) or 3 (tab).
-    void OpenFile(int code);
+    // Runs the import with `delimiter`; nothing for a code without a name.
+    void OpenFile(vantorel::LoadDelimiter delimiter);
 
     // The editor the import fills; null once that editor is destroyed.
-    QPointer<LoadDataWindow> wind;
+    QPointer<QObject> wind;
+    // Set by the served editor: why its document could not take `rows`
+    // loads, or empty. Asked before the rows replace the editor's.
+    std::function<std::string(size_t)> rowsProblem;
+
+  signals:
+    // A file was read: the loads (MHz, ohms, ohms) for the served editor.
+    void LoadsRead(const std::vector<double>& freqs, const std::vector<double>& resistances,
+                   const std::vector<double>& reactances);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,13 +10,15 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "commands/menu_bar.h"
 #include "platform/modal_services.h"
-#include "shell/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/dialog_keys.h"
+#include "windows/editor_host.h"
+#include "windows/editor_titles.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_table_model.h"
-#include "windows/window1.h"
+#include "windows/tool_tips.h"
 
 namespace {
 
@@ -97,28 +99,41 @@ LoadDataWindow::LoadDataWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
     connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
 
-    AddMenuHandler(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
-    // Built after the list and the handler, since building computes enabling.
-    menuBar_ = new MenuBar1(this);
+    AddMenuHandler(QStringLiteral("EditClear"), [this] { return EditClear_Action(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
     layout->addWidget(content);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+}
+
+void LoadDataWindow::AddMenuBar(const CommandRouter& router) {
+    if (menuBar_ != nullptr) return;
+    // Built after the list and the handler, since building computes enabling.
+    menuBar_ = new MenuBar1(this, router);
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
     // Enabling follows the selection, so the menu and its shortcut agree.
     connect(Listbox1->selectionModel(), &QItemSelectionModel::selectionChanged, menuBar_,
             &MenuBar1::UpdateEnabling);
     connect(model_, &QAbstractItemModel::modelReset, menuBar_, &MenuBar1::UpdateEnabling);
     connect(model_, &QAbstractItemModel::rowsRemoved, menuBar_, &MenuBar1::UpdateEnabling);
+    tool_tips::Apply(*this);
+    InstallKeyboardAccess();
 }
 
 LoadDataWindow::~LoadDataWindow() = default;
 
-void LoadDataWindow::init(Window1* owner, const std::vector<double>& freqs,
+void LoadDataWindow::init(EditorHost* owner, const std::vector<double>& freqs,
                           const std::vector<double>& resistances,
                           const std::vector<double>& reactances) {
-    wind = owner;
+    host_ = owner;
+    hostLifetime_ = owner != nullptr ? owner->HostLifetime() : nullptr;
+    if (owner != nullptr) {
+        owner->TrackEditor(this);
+        AddMenuBar(owner->Commands());
+    }
+    editor_titles::Follow(*this, qobject_cast<QWidget*>(hostLifetime_.data()),
+                          [] { return QStringLiteral("Load Impedances"); });
     PopulateWindow(freqs, resistances, reactances);
     show();
     raise();
@@ -161,7 +176,7 @@ void LoadDataWindow::PushButton1_Action() {
         r[i] = read(rows[i][1]);
         x[i] = read(rows[i][2]);
     }
-    if (wind) wind->UpdatePoints(f, r, x);
+    if (EditorHost* host = Host()) host->UpdatePoints(f, r, x);
     close();
 }
 
@@ -178,14 +193,19 @@ void LoadDataWindow::PushButton4_Action() {
     import->show();
     import->raise();
     import->activateWindow();
+    // The import window serves the editor that asked last; it hands the rows
+    // over through its signal, which init has just freed of other editors.
     import->init(this);
+    connect(import, &ImportLoadsWindow::LoadsRead, this, &LoadDataWindow::PopulateWindow);
+    import->rowsProblem = [this](size_t rows) { return LoadsBudgetProblem(rows);
+};
 }
 
 bool LoadDataWindow::Listbox1_SortColumn(int) const {
     return true;
 }
 
-bool LoadDataWindow::_EditClear_Action() {
+bool LoadDataWindow::EditClear_Action() {
     const int row = SelectedRow();
     if (row >= 0) model_->RemoveRowAt(row);
     return true;
@@ -197,7 +217,8 @@ void LoadDataWindow::Event_EnableMenuItems(MenuBar1& bar) {
 }
 
 std::string LoadDataWindow::LoadsBudgetProblem(size_t rows) const {
-    return wind ? wind->Doc().LoadsBudgetProblem(rows) : std::string();
+    const EditorHost* host = Host();
+    return host != nullptr ? host->LoadsBudgetProblem(rows) : std::string();
 }
 
 int LoadDataWindow::SelectedRow() const {

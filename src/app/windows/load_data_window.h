@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_target.h"
+#include "commands/command_target.h"
 
+class CommandRouter;
 class MenuBar1;
 class QPushButton;
 class QTableView;
 class LoadTableModel;
-class Window1;
+class EditorHost;
 
 // Edits a working copy of one document's loads; the document changes only
 // when OK hands the rows back through the window's UpdatePoints.
@@ -27,7 +28,7 @@ class LoadDataWindow : public QWidget, public CommandTarget {
 
     // Sets the owner, fills the rows with the loads (MHz, ohms, ohms) and
     // shows the window.
-    void init(Window1* owner, const std::vector<double>& freqs,
+    void init(EditorHost* owner, const std::vector<double>& freqs,
               const std::vector<double>& resistances, const std::vector<double>& reactances);
     // Replaces every row. A list shorter than `freqs` reads as 0 where it
     // has no entry.
@@ -41,7 +42,7 @@ class LoadDataWindow : public QWidget, public CommandTarget {
     // Refuses the list's own sorting for every column.
     bool Listbox1_SortColumn(int column) const;
     // Menu item EditClear ("&Delete"): removes the selected row.
-    bool _EditClear_Action();
+    bool EditClear_Action();
     // Disables EditClear while no row is selected.
     void Event_EnableMenuItems(MenuBar1& bar) override;
 
@@ -53,14 +54,21 @@ class LoadDataWindow : public QWidget, public CommandTarget {
     int SelectedRow() const;
     LoadTableModel& Model() const { return *model_; }
 
-    // The document window; becomes null if that window is destroyed first.
-    QPointer<Window1> wind;
+    // The document window; null once that window is destroyed.
+    EditorHost* Host() const { return hostLifetime_ ? host_ : nullptr; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Delete on the rows and the tab order (keyboard_access.cpp).
+    void InstallKeyboardAccess();
+
+    void AddMenuBar(const CommandRouter& router);
+
+    EditorHost* host_ = nullptr;
+    QPointer<QObject> hostLifetime_;
     MenuBar1* menuBar_ = nullptr;
     QTableView* Listbox1 = nullptr;
     LoadTableModel* model_ = nullptr;

@@ -1,4 +1,5 @@
 #include "windows/match_dialog.h"
+#include "windows/match_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -324,4 +325,12 @@ void MatchDialog::AppendToChain() {
 void MatchDialog::done(int result) {
     ClearPreview();
     QDialog::done(result);
+}
+
+bool OpenMatchDialog(Window1& window) {
+    return MatchDialog::Open(window);
+}
+
+bool CanOpenMatchDialog(const Window1& window) {
+    return MatchDialog::CanOpen(window);
 }

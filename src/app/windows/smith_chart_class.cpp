@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "document/document.h"
 #include "qpainter_adapter.h"
@@ -17,15 +18,19 @@ void SmithChartClass::Event_MouseEnter() {
 }
 
 void SmithChartClass::Event_MouseExit() {
-    pointerOver_ = false;
+    const bool wasOver = std::exchange(pointerOver_, false);
     chart_.Event_MouseExit();
     unsetCursor();
+    // Values away from the chart are never shown: only leaving changes
+    // what the readout shows.
+    if (wasOver) emit PointerChanged();
 }
 
 void SmithChartClass::Event_MouseMove(int x, int y) {
     if (!pointerOver_) Event_MouseEnter();
     pointerOver_ = true;
     chart_.Event_MouseMove(x, y);
+    emit PointerChanged();
 }
 
 void SmithChartClass::paintEvent(QPaintEvent* /*event*/) {

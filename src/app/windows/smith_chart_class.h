@@ -33,6 +33,10 @@ class SmithChartClass : public QWidget {
     void Event_MouseExit();
     void Event_MouseMove(int x, int y);
 
+  signals:
+    // The pointer values or PointerOnChart() changed.
+    void PointerChanged();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -12,12 +12,14 @@
 #include "calc/constants.h"
 #include "calc/element.h"
 #include "calc/transformation_type.h"
+#include "commands/menu_bar.h"
 #include "platform/modal_services.h"
-#include "shell/menu_bar.h"
 #include "text/number_text.h"
 #include "windows/cable_group.h"
 #include "windows/dialog_keys.h"
-#include "windows/window1.h"
+#include "windows/editor_host.h"
+#include "windows/editor_titles.h"
+#include "windows/tool_tips.h"
 
 namespace {
 
@@ -106,31 +108,41 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(new MenuBar1(this));
     layout->addWidget(content);
     layout->addWidget(cableGroup_);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+    tool_tips::Apply(*this);
 
     UpdateFields();
     CalcValues();
 }
 
-void TransformationEditWindow::init(Window1* owner, double characteristicImpedance,
+void TransformationEditWindow::init(EditorHost* owner, double characteristicImpedance,
                                     double testFrequency, int index) {
-    wind = owner;
+    host_ = owner;
+    hostLifetime_ = owner != nullptr ? owner->HostLifetime() : nullptr;
+    // The application's commands work while the editor is in front, as in
+    // the load editor; the bar sits above the controls, which keep their
+    // places.
+    if (owner != nullptr && menuBar_ == nullptr) {
+        menuBar_ = new MenuBar1(this, owner->Commands());
+        static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+    }
+    if (owner != nullptr) owner->TrackEditor(this);
+    EditorHost* host = Host();
     characteristic = characteristicImpedance;
+    editor_titles::Follow(*this, qobject_cast<QWidget*>(hostLifetime_.data()), [this] {
+        return QStringLiteral("Transformation: ") + PopupMenu1->currentText();
+    });
     if (testFrequency > 0) TextField3->setText(NumberText(testFrequency));
     transNumber = index;
-    if (index != -1 && wind) {
-        int type = 0;
-        double value = 0;
-        double value2 = 0;
-        if (wind->GetTransformationInfo(index, type, value, value2)) {
-            PopupMenu1->setCurrentIndex(type);
-            TextField1->setText(NumberText(value));
-            TextField2->setText(NumberText(value2));
-            vantorel::LineProperties line;
-            if (wind->GetTransformationCable(index, line)) cableGroup_->SetLine(line, value);
+    if (index != -1 && host) {
+        vantorel::Element element;
+        if (host->GetTransformationInfo(index, element)) {
+            PopupMenu1->setCurrentIndex(element.type);
+            TextField1->setText(NumberText(element.value));
+            TextField2->setText(NumberText(element.value2));
+            cableGroup_->SetLine(element.line, element.value);
         }
     }
     UpdateFields();
@@ -147,6 +159,7 @@ void TransformationEditWindow::UpdateFields() {
     if (!kind) return;
     const std::string_view unit = vantorel::TransformationUnit(*kind);
     TextField1->show();
+    TextField1->setToolTip(tool_tips::FirstValue(*kind));
     StaticText1->show();
     StaticText1->setText(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())));
     const bool line = vantorel::IsLineTransformationType(*kind);
@@ -211,18 +224,20 @@ void TransformationEditWindow::ChangeTransitionNumber(int index) {
 void TransformationEditWindow::PopupMenu1_Change() {
     UpdateFields();
     CalcValues();
+    editor_titles::Refresh(*this);
 }
 
 void TransformationEditWindow::PushButton1_Action() {
-    if (!wind) return;
+    EditorHost* host = Host();
+    if (host == nullptr) return;
     const int kind = PopupMenu1->currentIndex();
     if (!vantorel::IsKnownTransformationType(kind)) return;
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
     // An element more must fit the results of every load in memory.
-    const bool appends = transNumber < 0 || transNumber >= wind->Doc().ElementCount();
-    if (const std::string problem = wind->Doc().AppendBudgetProblem();
-        appends && !problem.empty()) {
+    vantorel::Element old;
+    const bool appends = !host->GetTransformationInfo(transNumber, old);
+    if (const std::string problem = host->AppendBudgetProblem(); appends && !problem.empty()) {
         vantorel::ModalServices::Instance().ShowMessage(
             this, QStringLiteral("The element cannot be added: %1.")
                       .arg(QString::fromStdString(problem)));
@@ -230,11 +245,11 @@ void TransformationEditWindow::PushButton1_Action() {
     }
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
-    ChangeTransitionNumber(
-        LineKindSelected() ? wind->UpdateTransformationWithCable(
-                                 transNumber, vantorel::Element{kind, P, Q, cableGroup_->Line()})
-                           : wind->UpdateTransformation(transNumber, kind, P, Q));
-    wind->SetTestFreq(transNumber, ReadField(TextField3));
+    // Only a line kind carries the cable section's values.
+    const vantorel::LineProperties line =
+        LineKindSelected() ? cableGroup_->Line() : vantorel::LineProperties{};
+    ChangeTransitionNumber(host->UpdateTransformation(transNumber, {kind, P, Q, line}));
+    host->SetTestFreq(transNumber, ReadField(TextField3));
 }
 
 void TransformationEditWindow::PushButton2_Action() {

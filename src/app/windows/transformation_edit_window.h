@@ -8,7 +8,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class CableGroup;
-class Window1;
+class EditorHost;
+class MenuBar1;
 
 // Adds one element to a document's chain or changes one, showing what the
 // element amounts to at a test frequency while the user types. Writes back
@@ -25,7 +26,7 @@ class TransformationEditWindow : public QWidget {
     // Sets the editor up for element `index` of `owner` (-1: a new element),
     // with the document's Z0 and the element's test frequency (MHz; shown
     // only when positive), and shows the window.
-    void init(Window1* owner, double characteristicImpedance, double testFrequency, int index);
+    void init(EditorHost* owner, double characteristicImpedance, double testFrequency, int index);
     void UpdateFields();
     void CalcValues();
     // The element moved to another index of the chain.
@@ -35,8 +36,8 @@ class TransformationEditWindow : public QWidget {
     void PushButton1_Action();
     void PushButton2_Action();
 
-    // The document window; becomes null if that window is destroyed first.
-    QPointer<Window1> wind;
+    // The document window; null once that window is destroyed.
+    EditorHost* Host() const { return hostLifetime_ ? host_ : nullptr; }
     int transNumber = -1;
     // Z0 when the editor was set up; later changes of the document's Z0 do
     // not reach an open editor.
@@ -46,6 +47,9 @@ class TransformationEditWindow : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    EditorHost* host_ = nullptr;
+    MenuBar1* menuBar_ = nullptr;
+    QPointer<QObject> hostLifetime_;
     QComboBox* PopupMenu1 = nullptr;
     QLineEdit* TextField1 = nullptr;
     QLabel* StaticText1 = nullptr;

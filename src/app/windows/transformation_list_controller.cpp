@@ -1,30 +1,17 @@
 #include "windows/transformation_list_controller.h"
 
-#include <QApplication>
 #include <QDropEvent>
 #include <QListWidget>
-#include <QPointer>
+#include <utility>
 
 #include "calc/transformation_type.h"
 #include "document/document.h"
+#include "windows/document_editors.h"
+#include "windows/editor_host.h"
 #include "windows/load_data_window.h"
 #include "windows/transformation_edit_window.h"
-#include "windows/window1.h"
 
 namespace {
-
-template <typename Editor>
-std::vector<Editor*> EditorsOf(const Window1* window) {
-    std::vector<Editor*> found;
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget* widget : widgets) {
-        auto* editor = qobject_cast<Editor*>(widget);
-        // A closed editor lingers until its deferred deletion: skip it.
-        if (editor != nullptr && editor->isVisible() && editor->wind == window)
-            found.push_back(editor);
-    }
-    return found;
-}
 
 // The element rows after a move: same count, new order; the load row stays.
 void ShowChainTexts(const vantorel::Document& doc, QListWidget& list) {
@@ -46,18 +33,20 @@ void BringToFront(QWidget* window) {
 // never moves rows itself: the chain is moved and the list rebuilt from it.
 class DragReorderFilter : public QObject {
   public:
-    DragReorderFilter(Window1* window, QListWidget* list)
-        : QObject(list), window_(window), list_(list) {}
+    DragReorderFilter(TransformationsListWidget* list, std::function<void(int)> dropOn)
+        : QObject(list), list_(list), dropOn_(std::move(dropOn)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Drop || !window_) return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::Drop) return QObject::eventFilter(watched, event);
         auto* drop = static_cast<QDropEvent*>(event);
         // Only the list's own rows are moved; a drop from elsewhere is refused.
         if (drop->source() == list_) {
+            // The drop goes where the indicator of the last move showed it.
             const QModelIndex target = list_->indexAt(drop->position().toPoint());
-            const int position = target.isValid() ? target.row() : list_->count() - 1;
-            TransformationListController(*window_).DropSelectedRowOn(*list_, position);
+            dropOn_(TransformationListController::DropPosition(list_->currentRow(),
+                                                               target.isValid() ? target.row() : -1,
+                                                               list_->Indicator(), list_->count()));
         }
         // Not a move for the drag source, which would otherwise remove the
         // dragged row from the rebuilt list.
@@ -67,43 +56,27 @@ class DragReorderFilter : public QObject {
     }
 
   private:
-    QPointer<Window1> window_;
-    QListWidget* list_;
+    TransformationsListWidget* list_;
+    std::function<void(int)> dropOn_;
 };
 
 }  // namespace
 
-LoadDataWindow* TransformationListController::FindLoadEditor(const Window1* window) {
-    const auto editors = EditorsOf<LoadDataWindow>(window);
-    return editors.empty() ? nullptr : editors.front();
-}
-
-std::vector<TransformationEditWindow*> TransformationListController::FindTransformationEditors(
-    const Window1* window) {
-    return EditorsOf<TransformationEditWindow>(window);
-}
-
-void TransformationListController::CloseEditors(const Window1* window) {
-    for (LoadDataWindow* editor : EditorsOf<LoadDataWindow>(window)) editor->close();
-    for (TransformationEditWindow* editor : EditorsOf<TransformationEditWindow>(window))
-        editor->close();
-}
-
 void TransformationListController::DoubleClick(int selection) {
-    vantorel::Document& doc = window_.Doc();
+    vantorel::Document& doc = document_;
     if (selection < 1) {
-        if (LoadDataWindow* open = FindLoadEditor(&window_)) {
+        if (LoadDataWindow* open = editors_.LoadEditor()) {
             BringToFront(open);
             return;
         }
         const vantorel::DataSet loads = doc.Loads();
         auto* editor = new LoadDataWindow();
-        editor->init(&window_, loads.freqs, loads.resistances, loads.reactances);
+        editor->init(&host_, loads.freqs, loads.resistances, loads.reactances);
         return;
     }
     if (selection > doc.ElementCount()) return;
     const int index = selection - 1;
-    for (TransformationEditWindow* open : FindTransformationEditors(&window_)) {
+    for (TransformationEditWindow* open : editors_.TransformationEditors()) {
         if (open->transNumber == index) {
             BringToFront(open);
             return;
@@ -111,22 +84,22 @@ void TransformationListController::DoubleClick(int selection) {
     }
     doc.EnsureTestFreqs(selection);
     auto* editor = new TransformationEditWindow();
-    editor->init(&window_, doc.CharacteristicImpedance(), doc.TestFreq(index), index);
+    editor->init(&host_, doc.CharacteristicImpedance(), doc.TestFreq(index), index);
 }
 
 TransformationEditWindow* TransformationListController::Add() {
     auto* editor = new TransformationEditWindow();
-    editor->init(&window_, window_.Doc().CharacteristicImpedance(), -1.0, -1);
+    editor->init(&host_, document_.CharacteristicImpedance(), -1.0, -1);
     return editor;
 }
 
 void TransformationListController::Delete(int selection) {
-    vantorel::Document& doc = window_.Doc();
+    vantorel::Document& doc = document_;
     if (selection < 1 || selection > doc.ElementCount()) return;
     const int index = selection - 1;
     // Only remembered during the walk: closing changes the window list.
     std::vector<TransformationEditWindow*> toClose;
-    for (TransformationEditWindow* editor : FindTransformationEditors(&window_)) {
+    for (TransformationEditWindow* editor : editors_.TransformationEditors()) {
         if (editor->transNumber > index)
             editor->ChangeTransitionNumber(editor->transNumber - 1);
         else if (editor->transNumber == index)
@@ -137,14 +110,14 @@ void TransformationListController::Delete(int selection) {
 }
 
 bool TransformationListController::DragReorderRows(int selection, int newPosition) {
-    vantorel::Document& doc = window_.Doc();
+    vantorel::Document& doc = document_;
     const int rows = doc.ElementCount();
     if (selection < 1 || newPosition < 1 || selection == newPosition || selection > rows ||
         newPosition > rows)
         return true;
     std::vector<int> indexMap;
     if (!doc.MoveTransformation(selection, newPosition, indexMap)) return true;
-    for (TransformationEditWindow* editor : FindTransformationEditors(&window_)) {
+    for (TransformationEditWindow* editor : editors_.TransformationEditors()) {
         const int n = editor->transNumber;
         if (n >= 0 && n < static_cast<int>(indexMap.size()))
             editor->ChangeTransitionNumber(indexMap[static_cast<size_t>(n)]);
@@ -153,15 +126,15 @@ bool TransformationListController::DragReorderRows(int selection, int newPositio
 }
 
 void TransformationListController::ClearAllFrequencies() {
-    window_.Doc().ClearAllFrequencies();
+    document_.ClearAllFrequencies();
 }
 
 void TransformationListController::ClearAllTransformations() {
     // Left on their old indices, two editors could later write one element;
     // as editors of new elements each appends its own on the next Apply.
-    for (TransformationEditWindow* editor : FindTransformationEditors(&window_))
+    for (TransformationEditWindow* editor : editors_.TransformationEditors())
         editor->ChangeTransitionNumber(-1);
-    window_.Doc().ClearAllTransformations();
+    document_.ClearAllTransformations();
 }
 
 bool TransformationListController::DropSelectedRowOn(QListWidget& list, int position) {
@@ -174,12 +147,52 @@ bool TransformationListController::DropSelectedRowOn(QListWidget& list, int posi
     if (refused) {
         if (plausible) list.setCurrentRow(selection);
     } else {
-        ShowChainTexts(window_.Doc(), list);
+        ShowChainTexts(document_, list);
     }
     return refused;
 }
 
-void TransformationListController::InstallDragReorder(QListWidget* list) {
+int TransformationListController::DropPosition(int selection, int target, DropAt at, int rowCount) {
+    // The row before which the dragged row is inserted.
+    int before = rowCount;
+    if (target >= 0) {
+        switch (at) {
+            case DropAt::Above:
+                before = target;
+                break;
+            case DropAt::Below:
+                before = target + 1;
+                break;
+            case DropAt::On:
+                return target;
+            case DropAt::End:
+                break;
+        }
+    }
+    // Taking the dragged row out shifts the rows after it up by one.
+    int position = before > selection ? before - 1 : before;
+    if (position < 1) position = 1;
+    if (position > rowCount - 1) position = rowCount - 1;
+    return position;
+}
+
+TransformationListController::DropAt TransformationsListWidget::Indicator() const {
+    using DropAt = TransformationListController::DropAt;
+    switch (dropIndicatorPosition()) {
+        case AboveItem:
+            return DropAt::Above;
+        case BelowItem:
+            return DropAt::Below;
+        case OnItem:
+            return DropAt::On;
+        case OnViewport:
+            break;
+    }
+    return DropAt::End;
+}
+
+void TransformationListController::InstallDragReorder(TransformationsListWidget* list,
+                                                      std::function<void(int)> dropOn) {
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDefaultDropAction(Qt::MoveAction);
     // Drops are only delivered (and so filtered) where they are accepted.
@@ -187,5 +200,5 @@ void TransformationListController::InstallDragReorder(QListWidget* list) {
     list->setAcceptDrops(true);
     list->viewport()->setAcceptDrops(true);
     list->setDropIndicatorShown(true);
-    list->viewport()->installEventFilter(new DragReorderFilter(&window_, list));
+    list->viewport()->installEventFilter(new DragReorderFilter(list, std::move(dropOn)));
 }

@@ -1,20 +1,28 @@
 #pragma once
 
-#include <vector>
+#include <QListWidget>
+#include <functional>
 
-class QListWidget;
-class LoadDataWindow;
+class DocumentEditors;
+class EditorHost;
 class TransformationEditWindow;
-class Window1;
+
+namespace vantorel {
+class Document;
+}
 
 // What the transformation list of a document window does with the editors:
 // opening or bringing forward the load editor and element editors, adding,
 // deleting, reordering and clearing while keeping every open editor on its
-// own element. Editors are found by walking the application's windows; no
-// list of them is kept here. The window forwards its list events here.
+// own element. The editors are those the document window tracks; the
+// window forwards its list events here.
+class TransformationsListWidget;
+
 class TransformationListController {
   public:
-    explicit TransformationListController(Window1& window) : window_(window) {}
+    TransformationListController(vantorel::Document& document, EditorHost& host,
+                                 DocumentEditors& editors)
+        : document_(document), host_(host), editors_(editors) {}
 
     // Double click with list selection `selection`: the load editor for the
     // load row (or no selection), else the editor of that row's element;
@@ -39,17 +47,29 @@ class TransformationListController {
     // `position`: DragReorderRows, then the row texts follow the chain and
     // the moved row stays selected. Returns true when refused.
     bool DropSelectedRowOn(QListWidget& list, int position);
+    // Where the list's drop indicator shows a drop: above, below or on the
+    // row under the pointer, or after the last row.
+    enum class DropAt { Above, Below, On, End };
+    // The row a dragged row `selection` ends on when dropped `at` row
+    // `target` (-1: none) of `rowCount` rows. The load row stays first.
+    static int DropPosition(int selection, int target, DropAt at, int rowCount);
     // Lets the user drag rows of `list` (the window's TransformationsListbox)
-    // to a new place: a drop on row P moves the dragged (selected) row there
-    // through DragReorderRows, after which the moved row is selected.
-    void InstallDragReorder(QListWidget* list);
-
-    // Open editors serving `window`.
-    static LoadDataWindow* FindLoadEditor(const Window1* window);
-    static std::vector<TransformationEditWindow*> FindTransformationEditors(const Window1* window);
-    // Closes every editor serving `window` (when the window closes).
-    static void CloseEditors(const Window1* window);
+    // to a new place: a drop on row P calls `dropOn(P)`, which the window
+    // turns into DropSelectedRowOn.
+    static void InstallDragReorder(TransformationsListWidget* list,
+                                   std::function<void(int)> dropOn);
 
   private:
-    Window1& window_;
+    vantorel::Document& document_;
+    EditorHost& host_;
+    DocumentEditors& editors_;
+};
+
+// The document window's TransformationsListbox: a list that also tells
+// where its drop indicator showed the last drag move.
+class TransformationsListWidget : public QListWidget {
+    Q_OBJECT
+  public:
+    using QListWidget::QListWidget;
+    TransformationListController::DropAt Indicator() const;
 };

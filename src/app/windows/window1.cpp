@@ -16,23 +16,47 @@
 
 #include "calc/transformation_type.h"
 #include "chart/pointer_readout.h"
-#include "shell/app.h"
-#include "shell/menu_bar.h"
+#include "commands/menu_bar.h"
 #include "text/number_text.h"
+#include "windows/band_tooltips.h"
 #include "windows/chart_printer.h"
-#include "windows/match_dialog.h"
+#include "windows/control_layout.h"
+#include "windows/document_host.h"
+#include "windows/match_entry.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
-#include "windows/transformation_list_controller.h"
+#include "windows/tool_tips.h"
 
 namespace {
 
-constexpr int kCreationWidth = 800;
-constexpr int kCreationHeight = 509;
+constexpr QSize kCreationSize{800, 509};
 constexpr int kMinWidth = 750;
 constexpr int kMinHeight = 400;
 constexpr int kMaxSize = 32000;
+
+using A = ControlPlace::Anchor;
+
+// Every control of the content area at the creation size, and the edges it
+// follows: the chart grows with the window, the results table with its
+// height; the list and the row of buttons under it stay at the bottom.
+constexpr ControlPlace kLayout[] = {
+    {"Canvas1", {336, 45, 444, 444}, A::Left | A::Top | A::Right | A::Bottom},
+    {"StaticText1", {336, 13, 444, 20}, A::LeftTop},
+    {"PointsListbox", {18, 111, 306, 212}, A::Left | A::Top | A::Bottom},
+    {"TransformationsListbox", {18, 335, 306, 120}, A::Left | A::Bottom},
+    {"ChartTypePopup", {18, 14, 189, 20}, A::LeftTop},
+    {"SWRCircleTextField", {241, 78, 46, 22}, A::LeftTop},
+    {"StaticText3", {204, 80, 37, 20}, A::LeftTop},
+    {"ResTypePopup", {18, 45, 189, 20}, A::LeftTop},
+    {"StaticText4", {18, 79, 76, 20}, A::LeftTop},
+    {"CharImpedanceTextField", {97, 77, 80, 22}, A::LeftTop},
+    {"CheckBox1", {124, 469, 174, 20}, A::Left | A::Bottom},
+    {"BevelButton1", {18, 467, 30, 22}, A::Left | A::Bottom},
+    {"BevelButton2", {62, 467, 30, 22}, A::Left | A::Bottom},
+};
+
+quint64 g_frontClock = 0;
 
 QString ToQString(const std::string& text) {
     return QString::fromStdString(text);
@@ -40,12 +64,13 @@ QString ToQString(const std::string& text) {
 
 }  // namespace
 
-Window1::Window1(QWidget* parent) : QMainWindow(parent) {
+Window1::Window1(DocumentHost* host, QWidget* parent)
+    : QMainWindow(parent), host_(host != nullptr ? *host : DocumentHost::Standalone()) {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Untitled"));
     setWindowFlag(Qt::WindowFullscreenButtonHint, false);
 
-    menuBar_ = new MenuBar1(this);
+    menuBar_ = new MenuBar1(this, host_.Commands());
     setMenuBar(menuBar_);
 
     // The controls sit at fixed places in the content area, which is the
@@ -58,14 +83,17 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
 
     BuildControls();
     ConnectControls();
+    tool_tips::Apply(*this);
+    InstallKeyboardAccess();
     ConnectDocument();
     AddMenuHandlers();
-    AddLifecycleMenuHandlers();
-    AddPrintMenuHandlers();
+    AddFileMenuHandlers();
+    AddLoadExchangeMenuHandlers();
+    setAcceptDrops(true);
     content_->installEventFilter(this);
 
-    resize(kCreationWidth, kCreationHeight + menuBar_->sizeHint().height());
-    LayoutControls(kCreationWidth, kCreationHeight);
+    resize(kCreationSize.width(), kCreationSize.height() + menuBar_->sizeHint().height());
+    LayoutControls(kCreationSize);
 
     PointsListbox_Open();
     TransformationsListbox_Open();
@@ -84,7 +112,7 @@ void Window1::closeEvent(QCloseEvent* event) {
     // The close box and quitting pass through the save prompt; a close that
     // "Close" has already confirmed does not ask a second time.
     const bool confirmed = std::exchange(closeConfirmed_, false);
-    if (!confirmed && Event_CancelClose(App::Quitting())) {
+    if (!confirmed && Event_CancelClose(host_.Quitting())) {
         event->ignore();
         return;
     }
@@ -116,7 +144,7 @@ void Window1::BuildControls() {
     connect(pointsListbox_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { PointsListbox_SortColumn(column); });
 
-    transformationsList_ = new QListWidget(content_);
+    transformationsList_ = new TransformationsListWidget(content_);
     name(transformationsList_, "TransformationsListbox");
     transformationsList_->setSelectionMode(QAbstractItemView::SingleSelection);
     transformationsList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -124,10 +152,14 @@ void Window1::BuildControls() {
             [this](const QModelIndex& index) { TransformationsListbox_CellClick(index.row()); });
     connect(transformationsList_, &QListWidget::itemSelectionChanged, menuBar_,
             &MenuBar1::UpdateEnabling);
-    connect(transformationsList_, &QListWidget::doubleClicked, this, [this] {
-        TransformationListController(*this).DoubleClick(TransformationsSelection());
+    connect(transformationsList_, &QListWidget::itemSelectionChanged, this,
+            &Window1::UpdateDeleteButton);
+    connect(transformationsList_, &QListWidget::doubleClicked, this,
+            [this] { ListController().DoubleClick(TransformationsSelection()); });
+    TransformationListController::InstallDragReorder(transformationsList_, [this](int position) {
+        ListController().DropSelectedRowOn(*transformationsList_, position);
     });
-    TransformationListController(*this).InstallDragReorder(transformationsList_);
+    InstallBandTooltips(transformationsList_, document_);
 
     chartTypePopup_ = new QComboBox(content_);
     name(chartTypePopup_, "ChartTypePopup");
@@ -163,19 +195,10 @@ void Window1::BuildControls() {
         button->setFocusPolicy(Qt::TabFocus);
     }
     bevelButton2_->setEnabled(false);
-    connect(bevelButton1_, &QPushButton::clicked, this,
-            [this] { TransformationListController(*this).Add(); });
+    connect(bevelButton1_, &QPushButton::clicked, this, [this] { ListController().Add(); });
     connect(bevelButton2_, &QPushButton::clicked, this,
-            [this] { TransformationListController(*this).Delete(TransformationsSelection()); });
-
-    // Controls without anchors keep their creation places.
-    staticText1_->setGeometry(336, 13, 444, 20);
-    chartTypePopup_->setGeometry(18, 14, 189, 20);
-    swrCircleField_->setGeometry(241, 78, 46, 22);
-    staticText3_->setGeometry(204, 80, 37, 20);
-    resTypePopup_->setGeometry(18, 45, 189, 20);
-    staticText4_->setGeometry(18, 79, 76, 20);
-    charImpedanceField_->setGeometry(97, 77, 80, 22);
+            [this] { ListController().Delete(TransformationsSelection()); });
+    connect(canvas_, &SmithChartClass::PointerChanged, this, &Window1::UpdateReadout);
 }
 
 void Window1::ConnectControls() {
@@ -191,48 +214,57 @@ void Window1::ConnectControls() {
     connect(checkBox1_, &QCheckBox::toggled, this, &Window1::CheckBox1_Action);
 }
 
-void Window1::LayoutControls(int width, int height) {
-    canvas_->setGeometry(336, 45, width - 356, height - 65);
-    pointsListbox_->setGeometry(18, 111, 306, height - 297);
-    transformationsList_->setGeometry(18, height - 174, 306, 120);
-    bevelButton1_->setGeometry(18, height - 42, 30, 22);
-    bevelButton2_->setGeometry(62, height - 42, 30, 22);
-    checkBox1_->setGeometry(124, height - 40, 174, 20);
+void Window1::LayoutControls(QSize size) {
+    ApplyLayout(*content_, kLayout, kCreationSize, size);
 }
 
 bool Window1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::Resize) {
-        const QSize size = static_cast<QResizeEvent*>(event)->size();
-        LayoutControls(size.width(), size.height());
+        LayoutControls(static_cast<QResizeEvent*>(event)->size());
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Window1::ConnectDocument() {
-    document_.onRepaint = [this] { canvas_->update(); };
+    document_.onRepaint = [this] {
+        canvas_->update();
+        ShowModified();
+    };
     document_.onResultsChanged = [this] { RefillForSelection(); };
-    document_.onChainChanged = [this] { UpdateTransformationsListbox(); };
+    document_.onChainChanged = [this] {
+        UpdateTransformationsListbox();
+        UpdateDeleteButton();
+    };
 }
 
 void Window1::AddMenuHandlers() {
-    AddMenuHandler(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
+    AddMenuHandler(QStringLiteral("EditClear"), [this] { return EditClear_Action(); });
     AddMenuHandler(QStringLiteral("EditClearAllFrequencies"),
-                   [this] { return _EditClearAllFrequencies_Action(); });
+                   [this] { return EditClearAllFrequencies_Action(); });
     AddMenuHandler(QStringLiteral("EditClearAlltransformations"),
-                   [this] { return _EditClearAlltransformations_Action(); });
-    AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return MatchDialog::Open(*this); });
+                   [this] { return EditClearAlltransformations_Action(); });
+    AddMenuHandler(QStringLiteral("ViewBandPlot"), [this] { return ViewBandPlot_Action(); });
+    AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return OpenMatchDialog(*this); });
+    AddMenuHandler(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
+    AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return EditCopyGraph_Action(); });
 }
 
-void Window1::AddPrintMenuHandlers() {
-    AddMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
-    AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return _EditCopyGraph_Action(); });
+TransformationListController Window1::ListController() {
+    return TransformationListController(document_, *this, editors_);
+}
+
+const CommandRouter& Window1::Commands() const {
+    return host_.Commands();
+}
+
+void Window1::TrackEditor(QWidget* editor) {
+    editors_.Track(editor);
 }
 
 void Window1::Event_Open() {
-    const App* app = App::Instance();
-    const double impedance = app != nullptr ? app->prefsDefaultImpedance : 50;
-    const double swr = app != nullptr ? app->prefsDefaultSWR : 2;
-    const bool previous = app != nullptr && app->prefsDisplayPreviousStep;
+    const double impedance = host_.DefaultImpedance();
+    const double swr = host_.DefaultSwr();
+    const bool previous = host_.DisplayPreviousStep();
 
     charImpedanceField_->setText(ToQString(vantorel::GeneralNumberText(impedance)));
     swrCircleField_->setText(ToQString(vantorel::GeneralNumberText(swr)));
@@ -243,6 +275,7 @@ void Window1::Event_Open() {
     }
     canvas_->Chart().displayPreviousStep = previous;
     document_.SetDirty(false);
+    ShowModified();
 }
 
 // --- document operations -------------------------------------------------
@@ -250,6 +283,7 @@ void Window1::Event_Open() {
 void Window1::UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
                            std::vector<double>& reactances) {
     document_.UpdatePoints(freqs, resistances, reactances);
+    ShowModified();
 }
 
 void Window1::UpdateAllTransformations() {
@@ -259,20 +293,24 @@ void Window1::UpdateAllTransformations() {
 }
 
 int Window1::UpdateTransformation(int index, int type, double value, double value2) {
-    return document_.UpdateTransformation(index, type, value, value2);
+    const int updated = document_.UpdateTransformation(index, type, value, value2);
+    ShowModified();
+    return updated;
 }
 
 bool Window1::GetTransformationInfo(int index, int& type, double& value, double& value2) const {
     return document_.GetTransformationInfo(index, type, value, value2);
 }
 
-int Window1::UpdateTransformationWithCable(int index, const vantorel::Element& element) {
-    return document_.UpdateTransformation(index, element);
+int Window1::UpdateTransformation(int index, const vantorel::Element& element) {
+    const int updated = document_.UpdateTransformation(index, element);
+    ShowModified();
+    return updated;
 }
 
-bool Window1::GetTransformationCable(int index, vantorel::LineProperties& line) const {
+bool Window1::GetTransformationInfo(int index, vantorel::Element& element) const {
     if (index < 0 || index >= document_.ElementCount()) return false;
-    line = document_.Chain()[static_cast<size_t>(index)].line;
+    element = document_.Chain()[static_cast<size_t>(index)];
     return true;
 }
 
@@ -282,6 +320,7 @@ void Window1::DeleteTransformation(int row) {
 
 void Window1::SetTestFreq(int index, double freq) {
     document_.SetTestFreq(index, freq);
+    ShowModified();
 }
 
 // --- results table -------------------------------------------------------
@@ -303,16 +342,24 @@ void Window1::UpdatePointsListbox(int step) {
     bool fellBack = false;
     vantorel::ResultsView view;
     view.step = vantorel::ResultsStepFor(document_.Store(), step, fellBack);
-    view.chartType = chartTypePopup_->currentIndex();
-    view.valueType = resTypePopup_->currentIndex();
+    view.chartType = ShownChartType();
+    view.valueType = ShownValueType();
     view.z0 = document_.CharacteristicImpedance();
-    if (fellBack && transformationsList_->count() > 0) transformationsList_->setCurrentRow(0);
+    // One step everywhere: the list's selection, the table and the chart's
+    // red step are the same; a step the store does not hold moves all three
+    // to the loads.
+    if (view.step < transformationsList_->count() && TransformationsSelection() != view.step) {
+        transformationsList_->setCurrentRow(view.step);
+    }
+    if (canvas_->Chart().selectedSet != view.step) {
+        canvas_->Chart().selectedSet = view.step;
+        canvas_->update();
+    }
     pointsModel_->Refill(view);
 }
 
 void Window1::UpdateHeadings() {
-    const auto headings = vantorel::ResultsValueHeadings(chartTypePopup_->currentIndex(),
-                                                         resTypePopup_->currentIndex());
+    const auto headings = vantorel::ResultsValueHeadings(ShownChartType(), ShownValueType());
     pointsModel_->SetHeading(1, ToQString(headings[0]));
     pointsModel_->SetHeading(2, ToQString(headings[1]));
 }
@@ -333,10 +380,19 @@ void Window1::TransformationsListbox_Open() {
 }
 
 void Window1::UpdateTransformationsListbox() {
+    // Rebuilding the rows clears the selection. A change that keeps every
+    // element (an Apply, a new element) keeps the selected row by position;
+    // after a delete or Clear All the refill that follows falls back to the
+    // loads.
+    const int selected = TransformationsSelection();
+    const int rowsBefore = transformationsList_->count();
     transformationsList_->clear();
     transformationsList_->addItem(QStringLiteral("Load Impedances"));
     for (const vantorel::Element& e : document_.Chain()) {
         transformationsList_->addItem(ToQString(vantorel::ElementRowText(e)));
+    }
+    if (selected >= 0 && transformationsList_->count() >= rowsBefore) {
+        transformationsList_->setCurrentRow(selected);
     }
 }
 
@@ -349,23 +405,31 @@ int Window1::TransformationsSelection() const {
 
 bool Window1::TransformationsListbox_CellClick(int row) {
     UpdatePointsListbox(row);
-    canvas_->Chart().selectedSet = row;
-    canvas_->update();
     return false;
 }
 
 // --- chart settings --------------------------------------------------------
 
+vantorel::ChartType Window1::ShownChartType() const {
+    return static_cast<vantorel::ChartType>(chartTypePopup_->currentIndex());
+}
+
+vantorel::ValueType Window1::ShownValueType() const {
+    return static_cast<vantorel::ValueType>(resTypePopup_->currentIndex());
+}
+
 void Window1::ChartTypePopup_Change() {
-    canvas_->Chart().chartType = chartTypePopup_->currentIndex();
+    canvas_->Chart().chartType = ShownChartType();
     canvas_->update();
     RefillForSelection();
     UpdateHeadings();
+    FollowReadout();
 }
 
 void Window1::ResTypePopup_Change() {
     RefillForSelection();
     UpdateHeadings();
+    FollowReadout();
 }
 
 void Window1::CharImpedanceTextField_TextChange() {
@@ -375,6 +439,8 @@ void Window1::CharImpedanceTextField_TextChange() {
     // normalised, and such a Z0 would destroy them. The document counts as
     // changed all the same, as for any edit of the field.
     if (!document_.SetCharacteristicImpedance(z0)) document_.SetDirty(true);
+    ShowModified();
+    FollowReadout();
 }
 
 void Window1::SWRCircleTextField_TextChange() {
@@ -384,28 +450,28 @@ void Window1::SWRCircleTextField_TextChange() {
 void Window1::CheckBox1_Action() {
     const bool checked = checkBox1_->isChecked();
     canvas_->Chart().displayPreviousStep = checked;
-    if (App* app = App::Instance()) app->prefsDisplayPreviousStep = checked;
+    host_.SetDisplayPreviousStep(checked);
     canvas_->update();
     RefillForSelection();
 }
 
 // --- menu commands ---------------------------------------------------------
 
-bool Window1::_EditClear_Action() {
+bool Window1::EditClear_Action() {
     const int row = TransformationsSelection();
     // Like "-": the editors follow, and the deleted element's editor closes.
-    if (row > 0) TransformationListController(*this).Delete(row);
+    if (row > 0) ListController().Delete(row);
     return true;
 }
 
-bool Window1::_EditClearAllFrequencies_Action() {
-    TransformationListController(*this).ClearAllFrequencies();
+bool Window1::EditClearAllFrequencies_Action() {
+    ListController().ClearAllFrequencies();
     UpdatePointsListbox(0);
     return true;
 }
 
-bool Window1::_EditClearAlltransformations_Action() {
-    TransformationListController(*this).ClearAllTransformations();
+bool Window1::EditClearAlltransformations_Action() {
+    ListController().ClearAllTransformations();
     UpdatePointsListbox(0);
     return true;
 }
@@ -414,19 +480,20 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
     if (TransformationsSelection() < 1) {
         if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
     }
-    if (!MatchDialog::CanOpen(*this)) {
+    if (!CanOpenMatchDialog(*this)) {
         if (QAction* item = bar.Item(QStringLiteral("ToolsMatch"))) item->setEnabled(false);
     }
 }
 
 // --- printing and the chart picture ---------------------------------------
 
-bool Window1::_FilePrint_Action() {
-    chart_printer::PrintDocument(this, *canvas_, document_, *pointsModel_);
+bool Window1::FilePrint_Action() {
+    chart_printer::PrintDocument(this, *host_.PrinterSetupForPrint(this), *canvas_, document_,
+                                 *pointsModel_);
     return true;
 }
 
-bool Window1::_EditCopyGraph_Action() {
+bool Window1::EditCopyGraph_Action() {
     chart_printer::CopyGraph(*canvas_, document_);
     return true;
 }
@@ -440,10 +507,49 @@ QString Window1::ReadoutText() const {
     if (!canvas_->PointerOnChart()) return QString();
     return ToQString(vantorel::PointerReadoutText(
         canvas_->mouseResistance(), canvas_->mouseReactance(), document_.CharacteristicImpedance(),
-        resTypePopup_->currentIndex(), chartTypePopup_->currentIndex()));
+        ShownValueType(), ShownChartType()));
 }
 
 void Window1::Timer1_Action() {
+    UpdateReadout();
+    UpdateDeleteButton();
+}
+
+void Window1::UpdateReadout() {
     staticText1_->setText(ReadoutText());
+}
+
+void Window1::FollowReadout() {
+    // The settings change the text only of a reading that is shown; the
+    // window's first caption stays until the pointer or the tick replaces it.
+    if (canvas_->PointerOnChart()) UpdateReadout();
+}
+
+void Window1::UpdateDeleteButton() {
     bevelButton2_->setEnabled(TransformationsSelection() > 0);
+}
+
+void Window1::ShowModified() {
+    setWindowModified(document_.IsDirty());
+}
+// --- front window -----------------------------------------------------------
+
+void Window1::NoteInFront() {
+    frontOrder_ = ++g_frontClock;
+}
+
+void Window1::BringToFront() {
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+    NoteInFront();
+}
+
+void Window1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) NoteInFront();
+    QMainWindow::changeEvent(event);
 }

@@ -3,9 +3,14 @@
 #include <QMainWindow>
 #include <vector>
 
+#include "chart/chart_modes.h"
+#include "commands/command_target.h"
 #include "document/document.h"
-#include "shell/command_target.h"
+#include "windows/document_editors.h"
+#include "windows/editor_host.h"
+#include "windows/transformation_list_controller.h"
 
+class DocumentHost;
 class MenuBar1;
 class PointsTableModel;
 class PointsTableView;
@@ -21,11 +26,15 @@ class SmithChartClass;
 // The document window: the chart, the results table, the transformation list
 // and the chart settings of one document. The document itself (loads, chain,
 // Z0, SWR circle, changed flags) lives in vantorel::Document; this class
-// forwards user actions to it and connects its hooks to the widgets.
-class Window1 : public QMainWindow, public CommandTarget {
+// forwards user actions to it and connects its hooks to the widgets. What it
+// needs of the application comes through `DocumentHost`; its editors reach
+// it only through `EditorHost`.
+class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     Q_OBJECT
   public:
-    explicit Window1(QWidget* parent = nullptr);
+    // A window of `host`'s application; without one, of no application
+    // (DocumentHost::Standalone()).
+    explicit Window1(DocumentHost* host = nullptr, QWidget* parent = nullptr);
     ~Window1() override;
 
     vantorel::Document& Doc() { return document_; }
@@ -33,18 +42,29 @@ class Window1 : public QMainWindow, public CommandTarget {
     SmithChartClass* Canvas() const { return canvas_; }
     QListWidget* TransformationsList() const { return transformationsList_; }
     MenuBar1* Menus() const { return menuBar_; }
+    // The editors that write into this window.
+    const DocumentEditors& Editors() const { return editors_; }
+    // The transformation list's operations on this window's document and
+    // editors.
+    TransformationListController ListController();
 
     // --- document operations (the editors write back through these) -----
     void UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
-                      std::vector<double>& reactances);
+                      std::vector<double>& reactances) override;
     void UpdateAllTransformations();
     int UpdateTransformation(int index, int type, double value, double value2);
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
-    // The same with the cable of a line element (ideal for the other kinds).
-    int UpdateTransformationWithCable(int index, const vantorel::Element& element);
-    bool GetTransformationCable(int index, vantorel::LineProperties& line) const;
+    int UpdateTransformation(int index, const vantorel::Element& element) override;
+    bool GetTransformationInfo(int index, vantorel::Element& element) const override;
     void DeleteTransformation(int row);
-    void SetTestFreq(int index, double freq);
+    void SetTestFreq(int index, double freq) override;
+    const CommandRouter& Commands() const override;
+    void TrackEditor(QWidget* editor) override;
+    QObject* HostLifetime() override { return this; }
+    std::string LoadsBudgetProblem(size_t rows) const override {
+        return document_.LoadsBudgetProblem(rows);
+    }
+    std::string AppendBudgetProblem() const override { return document_.AppendBudgetProblem(); }
 
     // --- results table and transformation list -------------------------
     // Refills the table for `step`; a step the store does not hold shows the
@@ -55,20 +75,29 @@ class Window1 : public QMainWindow, public CommandTarget {
     void UpdateTransformationsListbox();
     // The transformation list's selected row, -1 when none.
     int TransformationsSelection() const;
+    // What the popups ChartTypePopup and ResTypePopup select.
+    vantorel::ChartType ShownChartType() const;
+    vantorel::ValueType ShownValueType() const;
 
     // --- menu commands -------------------------------------------------
-    bool _EditClear_Action();
-    bool _EditClearAllFrequencies_Action();
-    bool _EditClearAlltransformations_Action();
+    // Handlers of the items EditClear, EditClearAllFrequencies and
+    // EditClearAlltransformations.
+    bool EditClear_Action();
+    bool EditClearAllFrequencies_Action();
+    bool EditClearAlltransformations_Action();
+    // View > Band Plot: the window's band plot (band_plot_window.cpp).
+    bool ViewBandPlot_Action();
     void Event_EnableMenuItems(MenuBar1& bar) override;
 
-    // --- document lifecycle (document_lifecycle.cpp) --------------------
+    // --- file commands (window1_file_commands.cpp) ----------------------
     // The file the document was last read from or saved to; empty for a new
     // document.
-    QString ourDataFile;
-    bool _FileSave_Action();
-    bool _FileSaveAs_Action();
-    bool _FileClose_Action();
+    const QString& DataFile() const { return ourDataFile_; }
+    // The window belongs to `file` (absolute): title and file path follow.
+    void SetDataFile(const QString& file);
+    bool FileSave_Action();
+    bool FileSaveAs_Action();
+    bool FileClose_Action();
     // Asks for a file, always proposing "Untitled.vtdc", and saves there.
     // True when the document was saved.
     bool DoSaveAs();
@@ -87,7 +116,7 @@ class Window1 : public QMainWindow, public CommandTarget {
     // stays changed and the former file is kept. Returns true when saved.
     bool SaveDataFile(const QString& file);
     // ReadDataFile / SaveDataFile, then the window belongs to that file:
-    // ourDataFile and the title follow it.
+    // DataFile() and the title follow it.
     bool OpenFile(const QString& file);
     bool SaveToFile(const QString& file);
     // Raises the window and records it as the front document window.
@@ -95,10 +124,23 @@ class Window1 : public QMainWindow, public CommandTarget {
     // Larger for a window that was in front more recently.
     quint64 FrontOrder() const { return frontOrder_; }
     // --- printing and the chart picture --------------------------------
-    bool _FilePrint_Action();
-    bool _EditCopyGraph_Action();
+    bool FilePrint_Action();
+    bool EditCopyGraph_Action();
 
-    // The pointer readout and the "-" button's state; runs every 100 ms.
+    // --- measured loads in, results out (window_load_exchange.cpp) -------
+    bool FileImportLoads_Action();
+    bool FileExportTouchstone_Action();
+    bool FileExportTableCsv_Action();
+    bool EditCopyTable_Action();
+    // Reads a file of loads, shows what it holds and, on OK, replaces the
+    // loads as the load editor does. True when the loads were replaced.
+    bool ImportLoadsFile(const QString& file);
+    // The shown results table as tab-separated text with its headings.
+    QString TableAsText() const;
+
+    // The pointer readout and the "-" button's state. Timer1 runs it every
+    // 100 ms; the signals that change either state update it at once, so
+    // nothing waits for the tick.
     void Timer1_Action();
 
     // The readout line for the chart's current pointer values.
@@ -109,17 +151,27 @@ class Window1 : public QMainWindow, public CommandTarget {
     // Closing a document window closes the editors that write into it.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A file of loads dropped on the window is imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildControls();
     void ConnectControls();
+    // Keys of the transformation list and the tab order (keyboard_access.cpp).
+    void InstallKeyboardAccess();
     void ConnectDocument();
     void AddMenuHandlers();
-    void AddLifecycleMenuHandlers();
+    void AddFileMenuHandlers();
     void NoteInFront();
-    void AddPrintMenuHandlers();
-    void LayoutControls(int width, int height);
+    void LayoutControls(QSize size);
+    void AddLoadExchangeMenuHandlers();
     void RefillForSelection();
+    // The title bar's changed mark follows the document.
+    void ShowModified();
+    void UpdateReadout();
+    void FollowReadout();
+    void UpdateDeleteButton();
 
     void Event_Open();
     void PointsListbox_Open();
@@ -132,7 +184,10 @@ class Window1 : public QMainWindow, public CommandTarget {
     void SWRCircleTextField_TextChange();
     void CheckBox1_Action();
 
+    DocumentHost& host_;
     vantorel::Document document_;
+    DocumentEditors editors_;
+    QString ourDataFile_;
     // "Close" has already asked; the close that follows must not ask again.
     bool closeConfirmed_ = false;
     quint64 frontOrder_ = 0;
@@ -144,7 +199,7 @@ class Window1 : public QMainWindow, public CommandTarget {
     QTimer* timer1_ = nullptr;
     PointsTableView* pointsListbox_ = nullptr;
     PointsTableModel* pointsModel_ = nullptr;
-    QListWidget* transformationsList_ = nullptr;
+    TransformationsListWidget* transformationsList_ = nullptr;
     QComboBox* chartTypePopup_ = nullptr;
     QLineEdit* swrCircleField_ = nullptr;
     QLabel* staticText3_ = nullptr;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "calc/constants.h"
 #include "calc/lumped.h"
 #include "calc/real_line.h"
 #include "calc/tline.h"
@@ -94,6 +95,14 @@ std::optional<ElementFigures> ElementAlone(TransformationType kind, double value
             return Series(ShortedSeriesLineReactance(v, std::tan(ElectricalLength(value2, fMHz))));
     }
     return std::nullopt;
+}
+
+LineLengthFigures LineAlone(double lengthM, double fMHz, const LineProperties& line) {
+    LineLengthFigures figures;
+    figures.wavelengths = lengthM * fMHz / (line.vf * kWavelengthTimesMHz);
+    figures.degrees = figures.wavelengths * 360;
+    figures.lossDb = LineLossDb(line, lengthM, fMHz);
+    return figures;
 }
 
 }  // namespace vantorel

@@ -58,4 +58,14 @@ struct ElementFigures {
 std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,
                                            double fMHz, const LineProperties& line = {});
 
+// What a line of lengthM metres on cable `line` amounts to at fMHz: its
+// length as the wave sees it, in wavelengths and in degrees, and its matched
+// loss in dB. The figures a cut length is checked against.
+struct LineLengthFigures {
+    double wavelengths = 0;
+    double degrees = 0;
+    double lossDb = 0;
+};
+LineLengthFigures LineAlone(double lengthM, double fMHz, const LineProperties& line);
+
 }  // namespace vantorel

@@ -66,6 +66,12 @@ class Painter {
     virtual void Flush() {}
     // Height of a line of text in the current font.
     virtual double TextHeight() const = 0;
+    // Advance width of `text` (UTF-8) in the current font. Painters without
+    // font metrics estimate it from the text height, which is close enough
+    // to lay out axis labels.
+    virtual double TextWidth(std::string_view text) const {
+        return 0.6 * TextHeight() * static_cast<double>(text.size());
+    }
 
     // A new picture of the given size and a painter that draws into it; the
     // painter must be destroyed before the picture is drawn.

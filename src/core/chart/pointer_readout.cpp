@@ -7,9 +7,10 @@
 
 namespace vantorel {
 
-std::string PointerReadoutText(double m, double n, double z0, int valueType, int chartType) {
-    const bool absolute = valueType == 0;
-    const bool impedance = chartType == 0;
+std::string PointerReadoutText(double m, double n, double z0, ValueType valueType,
+                               ChartType chartType) {
+    const bool absolute = valueType == ValueType::Absolute;
+    const bool impedance = chartType == ChartType::Impedance;
     double a = m;
     double b = n;
     double swr = 0;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "chart/chart_modes.h"
+
 namespace vantorel {
 
 // The line above the chart: the value under the pointer and its SWR, from the
@@ -9,6 +11,7 @@ namespace vantorel {
 // (value type 0 absolute, chart type 0 impedance; any other index the other
 // choice). The unit text is " ohm" in every case, as the window has always
 // shown it.
-std::string PointerReadoutText(double m, double n, double z0, int valueType, int chartType);
+std::string PointerReadoutText(double m, double n, double z0, ValueType valueType,
+                               ChartType chartType);
 
 }  // namespace vantorel

@@ -41,104 +41,18 @@ int WholePixels(double size) {
     return static_cast<int>(std::trunc(size));
 }
 
-// Places n points exactly as CalcImpedanceLocation does, operation for
-// operation, with the two branches written as selections so that the
-// compiler places several points per instruction. Division and square root
-// are correctly rounded in vector form too, and contraction into fused
-// multiply-adds is off, so every coordinate is bit-identical to the
-// one-point version (the tests compare them). A curve costs 101 placements.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void PlaceBatch(double rz, double cx, double cy, const double* rs, const double* xs, double* pxs,
-                double* pys, int n) {
-    for (int i = 0; i < n; ++i) {
-        const double r = rs[i];
-        const double x = xs[i];
-        const double a = r / (1 + r);
-        const double b = (1 - a) / 1;
-        const double e = cx - rz + a * rz * 2;
-        const double rhoR = b * rz;
-        const double qx = e + rhoR;
-        const double gx = rz + cx;
-        const double gy = cy - (1 / x) * rz;
-        const double rhoX = (1 / std::fabs(x)) * rz;
-        const double d = std::sqrt((qx - gx) * (qx - gx) + (cy - gy) * (cy - gy));
-        const double l = (rhoR * rhoR - rhoX * rhoX + d * d) / (2 * d);
-        const double h = std::sqrt(rhoR * rhoR - l * l);
-        const double mx = qx + l * (gx - qx) / d;
-        const double my = cy + l * (gy - cy) / d;
-        // m - t is m + (-t) to the bit.
-        const double t = h * (gy - cy) / d;
-        const double u = h * (gx - qx) / d;
-        const double px = mx + (x > 0 ? t : -t);
-        const double py = my + (x > 0 ? -u : u);
-        pxs[i] = x == 0 ? e : px;
-        pys[i] = x == 0 ? cy : py;
-    }
-}
-
 }  // namespace
 
 void SmithChart::ComputeSizes(double width, double height) {
-    const double side = std::trunc(width < height ? width : height);
-    centerX = width / 2;
-    centerY = height / 2;
-    zeroRadius = 0.892 * side / 2;
+    Geometry() = ChartGeometry::ForSize(width, height);
 }
 
 void SmithChart::CalcImpedanceLocation(double r, double x, double& px, double& py) const {
-    const double rz = zeroRadius;
-    const double cx = centerX;
-    const double cy = centerY;
-
-    const double a = r / (1 + r);
-    const double b = (1 - a) / 1;
-    const double e = cx - rz + a * rz * 2;
-    if (x == 0) {
-        px = e;
-        py = cy;
-        return;
-    }
-    // Constant-resistance circle.
-    const double rhoR = b * rz;
-    const double qx = e + rhoR;
-    // Constant-reactance circle, centre above the axis for a positive x.
-    const double gx = rz + cx;
-    const double gy = cy - (1 / x) * rz;
-    const double rhoX = (1 / std::fabs(x)) * rz;
-
-    const double d = std::sqrt((qx - gx) * (qx - gx) + (cy - gy) * (cy - gy));
-    const double l = (rhoR * rhoR - rhoX * rhoX + d * d) / (2 * d);
-    const double h = std::sqrt(rhoR * rhoR - l * l);
-    const double mx = qx + l * (gx - qx) / d;
-    const double my = cy + l * (gy - cy) / d;
-    // Both circles meet at the right end of the axis; take the other meeting.
-    if (x > 0) {
-        px = mx + h * (gy - cy) / d;
-        py = my - h * (gx - qx) / d;
-    } else {
-        px = mx - h * (gy - cy) / d;
-        py = my + h * (gx - qx) / d;
-    }
+    Place(r, x, px, py);
 }
 
 void SmithChart::Event_MouseMove(int x, int y) {
-    const double rz = zeroRadius;
-    // Whole pixels measured from the right end of the axis.
-    const double u = std::trunc(centerX + rz - x);
-    const double v = std::trunc(centerY - y);
-    const double s = u * u + v * v;
-
-    const double k = s / (2 * u) / rz;
-    if (k <= 0) {
-        mouseResistance = 0;
-    } else {
-        mouseResistance = 1 / (k / (1 - k));
-        if (mouseResistance < 0) mouseResistance = 0;
-    }
-    const double q = s / (2 * v) / rz;
-    mouseReactance = 1 / q;
+    ReadPointer(x, y, mouseResistance, mouseReactance);
 }
 
 void SmithChart::Event_MouseExit() {
@@ -243,7 +157,7 @@ void SmithChart::DrawChartCurve(Painter& g, double r1, double x1, double r2, dou
 }
 
 void SmithChart::PlaceCurve(double r1, double x1, double r2, double x2, PointD* points) const {
-    if (chartType == 1) {
+    if (chartType == ChartType::Admittance) {
         double a = 0, b = 0;
         ConvertImpedanceToAdmittance(r1, x1, a, b);
         r1 = a;
@@ -262,7 +176,7 @@ void SmithChart::PlaceCurve(double r1, double x1, double r2, double x2, PointD* 
         rs[k] = r1 + k * dr;
         xs[k] = x1 + k * dx;
     }
-    PlaceBatch(zeroRadius, centerX, centerY, rs, xs, pxs, pys, n);
+    PlaceMany(rs, xs, pxs, pys, n);
     for (int k = 0; k < n; ++k) points[k] = {pxs[k], pys[k]};
 }
 
@@ -302,7 +216,7 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
         for (int k = 0; k < size; ++k) {
             pr[k] = r[first + k];
             px[k] = x[first + k];
-            if (chartType == 1)
+            if (chartType == ChartType::Admittance)
                 ConvertImpedanceToAdmittance(r[first + k], x[first + k], pr[k], px[k]);
         }
         for (int k = 0; k < size; ++k) PlotImpedance(g, pr[k], px[k], color);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/data_set_store.h"
+#include "chart/chart_geometry.h"
 #include "chart/painter.h"
 
 namespace vantorel {
@@ -15,25 +16,26 @@ inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kBlue{0, 0, 255};
 inline constexpr Rgb kSwrGreen{90, 255, 90};
 
-// The Smith chart without any toolkit: geometry, the cached grid picture, the
-// plotted steps and the pointer reading. The chart widget of the application
-// and the command-line renderer both draw through this class.
-class SmithChart {
+// The drawing of the Smith chart on one surface, without any toolkit: the
+// grid (kept as a picture for that surface), the plotted steps and the
+// pointer reading. The geometry is that of the surface last drawn on, the
+// settings are handed in. Each surface has a chart of its own: the chart
+// widget keeps one with its grid, a printout or the command-line renderer
+// make theirs.
+class SmithChart : public ChartGeometry, public ChartSettings {
   public:
-    // --- geometry (set by ComputeSizes) ----------------------------------
-    double zeroRadius = 0;
-    double centerX = 0;
-    double centerY = 0;
+    SmithChart() = default;
+    explicit SmithChart(const ChartSettings& settings) : ChartSettings(settings) {}
+
+    ChartGeometry& Geometry() { return *this; }
+    const ChartGeometry& Geometry() const { return *this; }
+    ChartSettings& Settings() { return *this; }
+    const ChartSettings& Settings() const { return *this; }
 
     // --- pointer values, normalised; -1 after the pointer left -------------
     double mouseResistance = 0;
     double mouseReactance = 0;
 
-    // --- display settings --------------------------------------------------
-    int selectedSet = 0;
-    int chartType = 0;  // 1 admittance, anything else impedance
-    double swrCircle = 0;
-    bool displayPreviousStep = false;
     // A set drawn over the document's steps, below the SWR circle: the
     // matching assistant's proposal. None by default, and then the chart is
     // drawn exactly as without it.
@@ -42,8 +44,7 @@ class SmithChart {
     Rgb overlayColor = kBlack;
 
     void ComputeSizes(double width, double height);
-    // Places normalised r + jx by intersecting its resistance and reactance
-    // circles.
+    // ChartGeometry::Place under the name the chart's callers know.
     void CalcImpedanceLocation(double r, double x, double& px, double& py) const;
     // Reads the normalised grid value under a whole-pixel pointer position.
     void Event_MouseMove(int x, int y);
@@ -65,7 +66,7 @@ class SmithChart {
     void DrawSWRCircle(Painter& g, double swr) const;
 
     const Picture* Background() const { return chartBackground_.get(); }
-    // Drops the cached grid, for a painter of another kind (screen -> print).
+    // Drops the cached grid.
     void InvalidateBackground() { chartBackground_.reset(); }
 
     // How many times the grid picture was built, for tests and diagnostics.

@@ -259,18 +259,21 @@ bool Document::SetCharacteristicImpedance(double z0) {
 
 void Document::SetSwrCircle(double swr) {
     swrCircle_ = swr;
+    bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
     isDirty_ = true;
     Notify(false);
 }
 
 void Document::UpdateAllTransformations() {
     for (size_t i = 0; i < chain_.size(); ++i) {
-        if (!ComputeStep(store_, static_cast<int>(i), chain_[i], z0_)) return;
+        if (!ComputeStep(store_, static_cast<int>(i), chain_[i], z0_)) break;
     }
     // The last step is the highest set, as if each step had dropped those
     // above it. With an empty chain this drops the steps of a former chain,
-    // which would otherwise linger on the chart.
+    // which would otherwise linger on the chart. (When a step could not be
+    // computed the store holds fewer sets than that already.)
     store_.DropSetsAbove(ElementCount());
+    bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
 }
 
 bool Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,

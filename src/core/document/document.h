@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "band/band_summary.h"
 #include "calc/constants.h"
 #include "calc/data_set_store.h"
 #include "calc/element.h"
@@ -60,6 +61,9 @@ class Document {
     const std::vector<Element>& Chain() const { return chain_; }
     int ElementCount() const { return static_cast<int>(chain_.size()); }
     const std::vector<double>& TestFreqs() const { return testFreqs_; }
+    // How every step does over the band, one entry per set of the store;
+    // brought up to date by every evaluation and SWR circle change.
+    const std::vector<BandSummary>& BandSummaries() const { return bandSummaries_; }
 
     double CharacteristicImpedance() const { return z0_; }
     double SwrCircle() const { return swrCircle_; }
@@ -155,6 +159,7 @@ class Document {
     DataSetStore store_;
     std::vector<Element> chain_;
     std::vector<double> testFreqs_;
+    std::vector<BandSummary> bandSummaries_;
     double z0_ = kDefaultImpedanceOhms;
     double swrCircle_ = 0;
     bool isDirty_ = false;

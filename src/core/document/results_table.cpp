@@ -25,8 +25,8 @@ std::string ResultsCellText(const DataSetStore& store, const ResultsView& view, 
     double rOhms = 0;
     double xOhms = 0;
     store.PointOhms(view.step, i, view.z0, rOhms, xOhms);
-    const bool admittance = view.chartType != 0;
-    const bool normalised = view.valueType == 1;
+    const bool admittance = view.chartType != ChartType::Impedance;
+    const bool normalised = view.valueType == ValueType::Normalized;
 
     switch (column) {
         case 0:
@@ -53,9 +53,9 @@ std::array<std::string, kResultsColumnCount> ResultsOpenHeadings() {
     return {"MHz", "Resistance \u03A9", "Reactance \u03A9", "SWR"};
 }
 
-std::array<std::string, 2> ResultsValueHeadings(int chartType, int valueType) {
-    if (chartType != 0) return {"Conductance", "Susceptance"};
-    if (valueType == 1) return {"Resistance", "Reactance"};
+std::array<std::string, 2> ResultsValueHeadings(ChartType chartType, ValueType valueType) {
+    if (chartType != ChartType::Impedance) return {"Conductance", "Susceptance"};
+    if (valueType == ValueType::Normalized) return {"Resistance", "Reactance"};
     return {"Resistance (\u03A9)", "Reactance (\u03A9)"};
 }
 

@@ -5,6 +5,7 @@
 
 #include "calc/constants.h"
 #include "calc/data_set_store.h"
+#include "chart/chart_modes.h"
 
 namespace vantorel {
 
@@ -13,13 +14,12 @@ namespace vantorel {
 // of every cell is computed here on demand, so the table keeps no copy of the
 // data and a refill costs only what is visible.
 
-// Popup indices as the window holds them: chart type 0 is the impedance
-// chart and anything else the admittance chart; value type 1 is normalised
-// and anything else absolute.
+// The window's popups: any chart type but Impedance shows admittances; only
+// Normalized shows normalised values.
 struct ResultsView {
     int step = 0;
-    int chartType = 0;
-    int valueType = 0;
+    ChartType chartType = ChartType::Impedance;
+    ValueType valueType = ValueType::Absolute;
     double z0 = kDefaultImpedanceOhms;
 };
 
@@ -40,6 +40,6 @@ std::string ResultsCellText(const DataSetStore& store, const ResultsView& view, 
 std::array<std::string, kResultsColumnCount> ResultsOpenHeadings();
 
 // Headings of columns 1 and 2 after a popup change.
-std::array<std::string, 2> ResultsValueHeadings(int chartType, int valueType);
+std::array<std::string, 2> ResultsValueHeadings(ChartType chartType, ValueType valueType);
 
 }  // namespace vantorel

@@ -3,18 +3,18 @@
 #include <cstdint>
 
 #include "io/read_file.h"
+#include "io/text_file.h"
 #include "text/number_text.h"
-#include "text/utf8.h"
 
 namespace vantorel {
 
-char LoadDelimiterChar(int code) {
-    switch (code) {
-        case kDelimiterSpace:
+char LoadDelimiterChar(LoadDelimiter delimiter) {
+    switch (delimiter) {
+        case LoadDelimiter::Space:
             return ' ';
-        case kDelimiterComma:
+        case LoadDelimiter::Comma:
             return ',';
-        case kDelimiterTab:
+        case LoadDelimiter::Tab:
             return '\t';
         default:
             return '\0';
@@ -26,32 +26,6 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
-
-// UTF-16 after its byte-order mark to UTF-8; false for an odd number of
-// bytes or a surrogate without its partner.
-bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out) {
-    if (bytes.size() % 2 != 0) return false;
-    out.clear();
-    out.reserve(bytes.size() / 2);
-    auto unit = [&](size_t i) -> uint32_t {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (a << 8) | b : (b << 8) | a;
-    };
-    for (size_t i = 0; i < bytes.size(); i += 2) {
-        uint32_t c = unit(i);
-        if (c >= 0xDC00 && c <= 0xDFFF) return false;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 3 >= bytes.size()) return false;
-            const uint32_t low = unit(i + 2);
-            if (low < 0xDC00 || low > 0xDFFF) return false;
-            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-            i += 2;
-        }
-        AppendUtf8(c, out);
-    }
-    return true;
-}
 
 // Text holds no control characters but tab, the line breaks and form feed.
 bool LooksLikeText(std::string_view text) {
@@ -123,7 +97,8 @@ LoadFileResult ParseLoadFile(std::string_view bytes, char delimiter) {
     std::string_view text = bytes;
     const bool little = bytes.starts_with(kUtf16LeBom);
     if (little || bytes.starts_with(kUtf16BeBom)) {
-        if (!DecodeUtf16(bytes.substr(2), !little, decoded))
+        std::string reason;
+        if (!DecodeUtf16(bytes.substr(2), !little, decoded, reason))
             return Refused(LoadFileError::NotText, "it is not valid UTF-16 text");
         text = decoded;
     }

@@ -8,15 +8,19 @@
 
 namespace vantorel {
 
-// Delimiter codes of the import window's three choices.
-enum LoadDelimiterCode : int {
-    kDelimiterSpace = 1,
-    kDelimiterComma = 2,
-    kDelimiterTab = 3,
-};
+// The import window's three choices; the enumerators are their codes. A
+// code without a name keeps its value and has no separator.
+enum class LoadDelimiter : int { Space = 1, Comma = 2, Tab = 3 };
 
-// The field separator of a delimiter code; '\0' for an unknown code.
-char LoadDelimiterChar(int code);
+inline constexpr int kDelimiterSpace = static_cast<int>(LoadDelimiter::Space);
+inline constexpr int kDelimiterComma = static_cast<int>(LoadDelimiter::Comma);
+inline constexpr int kDelimiterTab = static_cast<int>(LoadDelimiter::Tab);
+
+// The field separator of a delimiter; '\0' for a code without a name.
+char LoadDelimiterChar(LoadDelimiter delimiter);
+inline char LoadDelimiterChar(int code) {
+    return LoadDelimiterChar(static_cast<LoadDelimiter>(code));
+}
 
 // Parses load text: every line is one load (frequency MHz, resistance ohms,
 // reactance ohms). LF, CRLF and CR each end a line; a break after the last

@@ -3,11 +3,12 @@
 #include <QString>
 #include <vector>
 
+class DocumentHost;
 class Window1;
 
 // The application's document windows: which exist, which was in front most
-// recently, and opening a file into one. The application keeps no list of
-// its own; it walks Qt's top-level windows and picks out the Window1s.
+// recently, and opening a file into one. No list is kept: Qt's top-level
+// windows are the list, and the Window1s among them are the documents.
 class DocumentWindows {
   public:
     // Visible document windows, the one in front most recently first.
@@ -17,9 +18,10 @@ class DocumentWindows {
     // Opens `file`: the window already showing it comes to the front;
     // otherwise, when `reuseUntouched` is set and the first document window
     // without a file is untouched, the document is read into that one, else
-    // into a new window. Null when the file could not be read: the failure
-    // has been reported and no new window remains.
-    static Window1* Open(const QString& file, bool reuseUntouched);
-    // A new document window, not yet shown, deleted when it closes.
-    static Window1* Create();
+    // into a new window of `host`. Null when the file could not be read: the
+    // failure has been reported and no new window remains.
+    static Window1* Open(DocumentHost& host, const QString& file, bool reuseUntouched);
+    // A new document window of `host`, not yet shown, deleted when it
+    // closes.
+    static Window1* Create(DocumentHost& host);
 };

@@ -1,10 +1,11 @@
-#include "shell/menu_bar.h"
+#include "commands/menu_bar.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 
-#include "shell/app.h"
+#include "commands/command_router.h"
+#include "commands/command_target.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"FileMenu", "&File", "UntitledSeparator", "-", "", Kind::Separator},
     {"FileMenu", "&File", "FileSave", "Save", "Ctrl+S", Kind::Ordinary},
     {"FileMenu", "&File", "FileSaveAs", "Save As...", "", Kind::Ordinary},
+    {"FileMenu", "&File", "ExchangeSeparator", "-", "", Kind::Separator},
+    {"FileMenu", "&File", "FileImportLoads", "Import Loads...", "Ctrl+I", Kind::Ordinary},
+    {"FileMenu", "&File", "FileExportTouchstone", "Export Step as Touchstone...", "",
+     Kind::Ordinary},
+    {"FileMenu", "&File", "FileExportTableCsv", "Export Table as CSV...", "", Kind::Ordinary},
     {"FileMenu", "&File", "UntitledSeparator1", "-", "", Kind::Separator},
     {"FileMenu", "&File", "FilePageSetup", "Page Setup...", "Ctrl+Shift+P", Kind::Ordinary},
     {"FileMenu", "&File", "FilePrint", "Print...", "Ctrl+P", Kind::Ordinary},
@@ -26,6 +32,7 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"EditMenu", "&Edit", "EditCut", "Cu&t", "Ctrl+X", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditCopy", "&Copy", "Ctrl+C", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditCopyGraph", "Copy Graph", "", Kind::Ordinary},
+    {"EditMenu", "&Edit", "EditCopyTable", "Copy Table", "", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditPaste", "&Paste", "Ctrl+V", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditClear", "&Delete", "", Kind::Ordinary},
     {"EditMenu", "&Edit", "UntitledMenu0", "-", "", Kind::Separator},
@@ -41,6 +48,7 @@ constexpr MenuBar1::ItemSpec kItems[] = {
      Kind::ApplicationMenu},
     {"EditMenu", "&Edit", "EditTutorial", "Online Tutorial...", "", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditPreferences", "Preferences...", "", Kind::Preferences},
+    {"ViewMenu", "&View", "ViewBandPlot", "Band Plot", "", Kind::Ordinary},
     {"ToolsMenu", "Tools", "ToolsMatch", "Match...", "Ctrl+M", Kind::Ordinary},
     {"HelpMenu", "Help", "HelpOpenHelp", "Open Help", "", Kind::Ordinary},
 };
@@ -60,7 +68,8 @@ QAction::MenuRole RoleOf(Kind kind) {
 
 }  // namespace
 
-MenuBar1::MenuBar1(QWidget* window) : QMenuBar(window), owner_(window) {
+MenuBar1::MenuBar1(QWidget* window, const CommandRouter& router)
+    : QMenuBar(window), owner_(window), router_(router) {
     setObjectName(QStringLiteral("MenuBar1"));
     QMenu* menu = nullptr;
     for (const ItemSpec& entry : kItems) {
@@ -83,10 +92,11 @@ MenuBar1::MenuBar1(QWidget* window) : QMenuBar(window), owner_(window) {
                 action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
             }
             connect(action, &QAction::triggered, this,
-                    [this, itemName] { App::Route(itemName, owner_); });
+                    [this, itemName] { router_.Route(itemName, owner_); });
         }
         action->setObjectName(itemName);
     }
+    if (router_.decorateMenuBar) router_.decorateMenuBar(*this);
     UpdateEnabling();
 }
 
@@ -103,5 +113,16 @@ QMenu* MenuBar1::Menu(const QString& menuName) const {
 }
 
 void MenuBar1::UpdateEnabling() {
-    App::UpdateMenuItems(*this);
+    for (const ItemSpec& entry : kItems) {
+        if (entry.kind == Kind::Separator) continue;
+        const QString item = QString::fromLatin1(entry.itemName);
+        if (QAction* action = Item(item)) action->setEnabled(router_.HasHandler(item, owner_));
+    }
+    if (auto* target = dynamic_cast<CommandTarget*>(owner_)) target->Event_EnableMenuItems(*this);
+    for (const char* name :
+         {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+        const QString item = QString::fromLatin1(name);
+        if (!CommandRouter::FieldEdits(item, owner_)) continue;
+        if (QAction* action = Item(item)) action->setEnabled(true);
+    }
 }

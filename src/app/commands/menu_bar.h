@@ -4,12 +4,13 @@
 #include <QString>
 #include <span>
 
+class CommandRouter;
 class QAction;
 class QMenu;
 
-// The menu bar of every window that has one: File, Edit and Help with their
+// The menu bar of every window that has one: File, Edit, View and Help with their
 // items, built from one table. Each item's object name is its item name,
-// the key under which commands are routed (see App::Route).
+// the key under which commands are routed (see CommandRouter).
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
   public:
@@ -24,9 +25,9 @@ class MenuBar1 : public QMenuBar {
         Kind kind;
     };
 
-    // Builds the bar for `window`; commands of its items go to App::Route
-    // with this window as the fallback front window.
-    explicit MenuBar1(QWidget* window);
+    // Builds the bar for `window`; commands of its items go to `router`
+    // with this window as the front window. The router outlives the bar.
+    MenuBar1(QWidget* window, const CommandRouter& router);
 
     static std::span<const ItemSpec> Items();
 
@@ -34,11 +35,14 @@ class MenuBar1 : public QMenuBar {
     QAction* Item(const QString& itemName) const;
     QMenu* Menu(const QString& menuName) const;
 
-    // Recomputes which items are enabled (App::UpdateMenuItems).
+    // Enables exactly the items the router would find a handler for, lets
+    // the window adjust its bar, then enables what its focused text field
+    // edits itself.
     void UpdateEnabling();
 
     QWidget* OwnerWindow() const { return owner_; }
 
   private:
     QWidget* owner_ = nullptr;
+    const CommandRouter& router_;
 };

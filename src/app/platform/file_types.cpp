@@ -1,4 +1,4 @@
-#include "shell/file_types.h"
+#include "platform/file_types.h"
 
 QString FileType::DialogFilter() const {
     return QStringLiteral("%1 (*%2)").arg(name, extension);

@@ -1,0 +1,36 @@
+#include "windows/document_host.h"
+
+#include <QApplication>
+
+#include "commands/command_router.h"
+#include "platform/modal_services.h"
+
+namespace {
+
+// A document window without an application: the design's defaults, a page
+// set-up of its own with the defaults of the print dialog, the window's own
+// commands only.
+class StandaloneHost final : public DocumentHost {
+  public:
+    double DefaultImpedance() const override { return 50; }
+    double DefaultSwr() const override { return 2; }
+    bool DisplayPreviousStep() const override { return false; }
+    void SetDisplayPreviousStep(bool /*on*/) override {}
+    vantorel::PrinterSetup* PrinterSetupForPrint(QWidget* /*window*/) override {
+        setup_ = {};
+        return &setup_;
+    }
+    bool Quitting() const override { return false; }
+    const CommandRouter& Commands() const override { return router_; }
+
+  private:
+    vantorel::PrinterSetup setup_;
+    CommandRouter router_{nullptr, [] { QApplication::closeAllWindows(); }};
+};
+
+}  // namespace
+
+DocumentHost& DocumentHost::Standalone() {
+    static StandaloneHost host;
+    return host;
+}

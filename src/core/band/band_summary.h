@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "calc/data_set_store.h"
+
+namespace vantorel {
+
+// How one step does over the band of load frequencies. Values that do not
+// exist (no load with an SWR that is a number, no load within the SWR
+// circle) are NaN.
+struct BandSummary {
+    static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+    double worstSwr = kNone;
+    double bestSwr = kNone;
+    // The frequency of the best load, the first in frequency order on a tie.
+    double bestFreqMHz = kNone;
+    // The widest contiguous run of loads, in frequency order, whose SWR is
+    // within the SWR circle: its lowest and highest frequency.
+    double bandLowMHz = kNone;
+    double bandHighMHz = kNone;
+
+    bool HasSwr() const { return worstSwr == worstSwr; }
+    bool HasBand() const { return bandLowMHz == bandLowMHz; }
+};
+
+// Whether an SWR counts as within the circle of `swrCircle`: a number from
+// 1 up to the circle's value. An SWR below 1 comes only from |Gamma| > 1
+// and is never within.
+inline bool SwrWithin(double swr, double swrCircle) {
+    return swr >= 1 && swr <= swrCircle;
+}
+
+// True when SWR a is worse than b (both numbers): ordered by |Gamma|. An
+// SWR below 1 (|Gamma| > 1) is worse than any SWR of 1 or more, infinity
+// included; within each side the larger value is the worse.
+inline bool SwrWorse(double a, double b) {
+    const bool aBeyond = a < 1;
+    const bool bBeyond = b < 1;
+    return aBeyond != bBeyond ? aBeyond : a > b;
+}
+
+// The load indices of a step in ascending frequency, a frequency that is
+// not a number last (defined with the matching assistant, which walks its
+// bands the same way).
+std::vector<size_t> FrequencyOrder(const double* freqs, size_t n);
+
+// The SWR of every point of `set` against z0, exactly as the results table
+// computes it, into `swr` (PointCount() values).
+void StepSwr(const DataSetStore& store, int set, double z0, double* swr);
+
+// The summary of one step from its frequencies and SWRs, visited in `order`.
+BandSummary SummarizeBand(const double* freqs, const double* swr, const std::vector<size_t>& order,
+                          double swrCircle);
+
+// The summary of set `set` of the store, the same as SummarizeBand over
+// StepSwr, but computing the SWR itself only where it can matter: a cheap
+// |Gamma|^2 of every point ranks the loads and sorts out those clearly
+// inside or outside the circle, and only the loads close to the worst, the
+// best or the circle are decided by the SWR as the table computes it.
+// `scratch` is reused between calls.
+BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
+                          const std::vector<size_t>& order, double swrCircle,
+                          std::vector<double>& scratch);
+
+// One summary per set of the store (set 0 the loads).
+std::vector<BandSummary> ComputeBandSummaries(const DataSetStore& store, double z0,
+                                              double swrCircle);
+
+// One line for people: "Worst SWR 3.412, best 1.020 at 14.2 MHz; SWR <= 2
+// from 13.5 to 15 MHz", "; never within SWR 2", or "No loads".
+std::string BandSummaryText(const BandSummary& summary, double swrCircle);
+
+}  // namespace vantorel

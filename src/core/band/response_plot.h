@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "band/plot_axis.h"
+#include "chart/painter.h"
+
+namespace vantorel {
+
+class Document;
+
+// What the frequency-response plot shows against frequency.
+enum class ResponseQuantity { Swr = 0, ReturnLoss = 1, Gamma = 2 };
+
+inline constexpr Rgb kBandShade{222, 246, 222};
+inline constexpr Rgb kLimitGreen{0, 150, 0};
+inline constexpr Rgb kGridGray{222, 222, 222};
+
+// The quantity of normalised r + jx against Z0: the SWR as the results table
+// computes it, |Gamma|, or the return loss -20 log10 |Gamma| in dB.
+double ResponseValue(ResponseQuantity quantity, double r, double x, double z0);
+// The value the SWR circle of `swr` has in `quantity`.
+double SwrLimitIn(ResponseQuantity quantity, double swr);
+
+// A plot position rectangle in surface units.
+struct PlotRect {
+    double left = 0, top = 0, width = 0, height = 0;
+    double Right() const { return left + width; }
+    double Bottom() const { return top + height; }
+};
+
+// The load under the pointer, from the last drawing.
+struct PlotHit {
+    int point = -1;  // load index: the results table's row
+    double freqMHz = 0;
+    double value = 0;     // of the selected step
+    double previous = 0;  // of the step before, when it is drawn
+    bool hasPrevious = false;
+    double x = 0, y = 0;  // where the selected step's point is drawn
+};
+
+// The selected step's SWR, return loss or |Gamma| against frequency, drawn
+// through the chart's painter interface so that it shows on screen, in PNG
+// and SVG files and in a recorder alike: the step in red, the step before in
+// blue when asked, the SWR circle as a dashed limit line, the band where the
+// selected step stays within it shaded. Points are joined in frequency
+// order; a value that cannot be placed (not a number, infinite, an SWR below
+// 1) leaves a gap. Values beyond the axis are clipped at the frame.
+class ResponsePlot {
+  public:
+    static constexpr double kDefaultWidth = 800;
+    static constexpr double kDefaultHeight = 400;
+
+    // --- settings --------------------------------------------------------
+    ResponseQuantity quantity = ResponseQuantity::Swr;
+    bool logScale = false;  // SWR only
+    int selectedSet = 0;
+    bool displayPreviousStep = false;
+    // A load of the selected step to ring (the pointer's), -1 for none.
+    int markedPoint = -1;
+
+    // Lays the plot out for g's size and fonts and draws it.
+    void Draw(Painter& g, const Document& doc);
+
+    // --- geometry of the last drawing --------------------------------------
+    const PlotRect& Area() const { return area_; }
+    const std::vector<AxisTick>& XTicks() const { return xTicks_; }
+    const std::vector<AxisTick>& YTicks() const { return yTicks_; }
+    double XOf(double freqMHz) const;
+    // NaN for a value the axis cannot place.
+    double YOf(double value) const;
+    // The load nearest in frequency to surface point (x, y), when the point
+    // lies over the plot area (or within a few units of it).
+    std::optional<PlotHit> HitTest(double x, double y) const;
+
+  private:
+    struct Axis {
+        double lo = 0, hi = 1;
+        bool log = false;
+        bool downwards = false;  // the larger values lower down (return loss)
+    };
+
+    bool Placeable(double value) const;
+    void LayOut(Painter& g, const Document& doc);
+    void ChooseValueAxis(double limit);
+    void DrawFrame(Painter& g) const;
+    void DrawSeries(Painter& g, const std::vector<double>& values, Rgb color);
+    void DrawLimit(Painter& g, double limit) const;
+
+    PlotRect area_;
+    Axis xAxis_, yAxis_;
+    std::vector<AxisTick> xTicks_, yTicks_;
+    std::string yTitle_;
+    bool drawable_ = false;
+
+    // Of the last drawing: the loads' frequencies, their frequency order and
+    // the values of the selected step and the one before (empty when not
+    // drawn).
+    std::vector<double> freqs_;
+    std::vector<size_t> order_;
+    std::vector<double> selected_, previous_;
+    // Reused buffers for the polylines.
+    std::vector<PointD> run_, thinned_, lines_;
+    std::vector<size_t> counts_;
+};
+
+// "14.2 MHz   SWR 1.234" (return loss "RL 18.40 dB", "|Gamma| 0.0830"),
+// with the previous step's value in parentheses when it is drawn.
+std::string ResponseReadoutText(ResponseQuantity quantity, const PlotHit& hit);
+
+}  // namespace vantorel

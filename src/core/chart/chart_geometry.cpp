@@ -1,0 +1,86 @@
+#include "chart/chart_geometry.h"
+
+#include <cmath>
+
+namespace vantorel {
+
+namespace {
+
+// The placement of n points: normalised r + jx is where its resistance and
+// reactance circles meet (besides the right end of the axis, where all
+// meet). The two branches are written as selections so that the compiler
+// places several points per instruction. Division and square root
+// are correctly rounded in vector form too, and contraction into fused
+// multiply-adds is off, so a point placed alone and the same point placed
+// in a batch agree to the bit (the tests compare them). A curve costs 101
+// placements.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void PlaceBatch(double rz, double cx, double cy, const double* rs, const double* xs, double* pxs,
+                double* pys, int n) {
+    for (int i = 0; i < n; ++i) {
+        const double r = rs[i];
+        const double x = xs[i];
+        const double a = r / (1 + r);
+        const double b = (1 - a) / 1;
+        const double e = cx - rz + a * rz * 2;
+        const double rhoR = b * rz;
+        const double qx = e + rhoR;
+        const double gx = rz + cx;
+        const double gy = cy - (1 / x) * rz;
+        const double rhoX = (1 / std::fabs(x)) * rz;
+        const double d = std::sqrt((qx - gx) * (qx - gx) + (cy - gy) * (cy - gy));
+        const double l = (rhoR * rhoR - rhoX * rhoX + d * d) / (2 * d);
+        const double h = std::sqrt(rhoR * rhoR - l * l);
+        const double mx = qx + l * (gx - qx) / d;
+        const double my = cy + l * (gy - cy) / d;
+        // m - t is m + (-t) to the bit.
+        const double t = h * (gy - cy) / d;
+        const double u = h * (gx - qx) / d;
+        const double px = mx + (x > 0 ? t : -t);
+        const double py = my + (x > 0 ? -u : u);
+        pxs[i] = x == 0 ? e : px;
+        pys[i] = x == 0 ? cy : py;
+    }
+}
+
+}  // namespace
+
+ChartGeometry ChartGeometry::ForSize(double width, double height) {
+    const double side = std::trunc(width < height ? width : height);
+    ChartGeometry g;
+    g.centerX = width / 2;
+    g.centerY = height / 2;
+    g.zeroRadius = 0.892 * side / 2;
+    return g;
+}
+
+void ChartGeometry::Place(double r, double x, double& px, double& py) const {
+    PlaceBatch(zeroRadius, centerX, centerY, &r, &x, &px, &py, 1);
+}
+
+void ChartGeometry::PlaceMany(const double* rs, const double* xs, double* pxs, double* pys,
+                              int n) const {
+    PlaceBatch(zeroRadius, centerX, centerY, rs, xs, pxs, pys, n);
+}
+
+void ChartGeometry::ReadPointer(int x, int y, double& resistance, double& reactance) const {
+    const double rz = zeroRadius;
+    // Whole pixels measured from the right end of the axis.
+    const double u = std::trunc(centerX + rz - x);
+    const double v = std::trunc(centerY - y);
+    const double s = u * u + v * v;
+
+    const double k = s / (2 * u) / rz;
+    if (k <= 0) {
+        resistance = 0;
+    } else {
+        resistance = 1 / (k / (1 - k));
+        if (resistance < 0) resistance = 0;
+    }
+    const double q = s / (2 * v) / rz;
+    reactance = 1 / q;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "calc/data_set_store.h"
+
+namespace vantorel {
+
+// The results of steps as CSV: "step,freq_mhz,real,imag,swr" and one row
+// per point and step, every number at full precision. Absolute values are
+// ohms (siemens with `admittance`); `normalized` divides by z0 first. The
+// swr column is always the SWR of the impedance against z0.
+struct ResultsCsvOptions {
+    bool normalized = false;
+    bool admittance = false;
+};
+
+inline constexpr const char* kResultsCsvHeader = "step,freq_mhz,real,imag,swr";
+
+// Rows of steps first..last (within the store) without the header.
+void WriteResultsCsvRows(const DataSetStore& store, double z0, int first, int last,
+                         const ResultsCsvOptions& options, std::ostream& out);
+
+}  // namespace vantorel

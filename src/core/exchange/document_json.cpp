@@ -1,0 +1,189 @@
+#include "exchange/document_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace vantorel {
+
+namespace {
+
+using nlohmann::json;
+
+void AppendNumber(double v, std::string& out) {
+    if (std::isnan(v)) {
+        out += "\"nan\"";
+    } else if (std::isinf(v)) {
+        out += v > 0 ? "\"inf\"" : "\"-inf\"";
+    } else if (v == 0 && std::signbit(v)) {
+        out += "-0.0";
+    } else {
+        char buffer[32];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+        out.append(buffer, ec == std::errc() ? end : buffer);
+    }
+}
+
+const char* TypeName(const json& j) {
+    switch (j.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::boolean:
+            return "a boolean";
+        default:
+            return "a number";
+    }
+}
+
+bool ReadNumber(const json& j, const std::string& where, double& v, std::string& error) {
+    if (j.is_number()) {
+        v = j.get<double>();
+        return true;
+    }
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "inf" || s == "-inf" || s == "nan") {
+            v = s == "nan"   ? std::numeric_limits<double>::quiet_NaN()
+                : s == "inf" ? std::numeric_limits<double>::infinity()
+                             : -std::numeric_limits<double>::infinity();
+            return true;
+        }
+        error = where + ": \"" + s + "\" is not a number (only \"inf\", \"-inf\" and \"nan\" are)";
+        return false;
+    }
+    error = where + ": expected a number, found " + TypeName(j);
+    return false;
+}
+
+bool CheckMembers(const json& object, const std::string& where,
+                  std::initializer_list<const char*> names, std::string& error) {
+    if (!object.is_object()) {
+        error = (where.empty() ? std::string("the document") : where) +
+                ": expected an object, found " + TypeName(object);
+        return false;
+    }
+    for (const char* name : names) {
+        if (!object.contains(name)) {
+            error = (where.empty() ? std::string() : where + ": ") + "\"" + name + "\" is missing";
+            return false;
+        }
+    }
+    for (const auto& item : object.items()) {
+        bool known = false;
+        for (const char* name : names) known = known || item.key() == name;
+        if (!known) {
+            error = (where.empty() ? std::string() : where + ": ") + "unknown member \"" +
+                    item.key() + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DocumentToJson(const DocumentFileData& data) {
+    std::string out = "{\n  \"z0\": ";
+    AppendNumber(data.z0, out);
+    out += ",\n  \"swr\": ";
+    AppendNumber(data.swrCircle, out);
+    out += ",\n  \"loads\": [";
+    for (size_t i = 0; i < data.loads.size(); ++i) {
+        out += i == 0 ? "\n    [" : ",\n    [";
+        AppendNumber(data.loads.freqs[i], out);
+        out += ", ";
+        AppendNumber(data.loads.resistances[i], out);
+        out += ", ";
+        AppendNumber(data.loads.reactances[i], out);
+        out += ']';
+    }
+    out += data.loads.size() == 0 ? "],\n  \"chain\": [" : "\n  ],\n  \"chain\": [";
+    for (size_t i = 0; i < data.chain.size(); ++i) {
+        const Element& e = data.chain[i];
+        out += i == 0 ? "\n    {\"kind\": " : ",\n    {\"kind\": ";
+        out += std::to_string(e.type);
+        out += ", \"value\": ";
+        AppendNumber(e.value, out);
+        out += ", \"value2\": ";
+        AppendNumber(e.value2, out);
+        out += '}';
+    }
+    out += data.chain.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string& error) {
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end(), nullptr, true, false);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
+        const size_t at = what.find(" at line ");
+        error = at == std::string::npos ? what : what.substr(at + 4);
+        return false;
+    }
+    if (!CheckMembers(root, "", {"z0", "swr", "loads", "chain"}, error)) return false;
+    DocumentFileData out;
+    if (!ReadNumber(root["z0"], "z0", out.z0, error)) return false;
+    if (!ReadNumber(root["swr"], "swr", out.swrCircle, error)) return false;
+
+    const json& loads = root["loads"];
+    if (!loads.is_array()) {
+        error = std::string("loads: expected an array, found ") + TypeName(loads);
+        return false;
+    }
+    for (size_t i = 0; i < loads.size(); ++i) {
+        const std::string where = "loads[" + std::to_string(i) + "]";
+        const json& load = loads[i];
+        if (!load.is_array() || load.size() != 3) {
+            error = where + ": expected [freq_mhz, r_ohm, x_ohm], found " +
+                    (load.is_array() ? "an array of " + std::to_string(load.size())
+                                     : std::string(TypeName(load)));
+            return false;
+        }
+        double v[3] = {};
+        for (size_t k = 0; k < 3; ++k) {
+            if (!ReadNumber(load[k], where + "[" + std::to_string(k) + "]", v[k], error))
+                return false;
+        }
+        out.loads.freqs.push_back(v[0]);
+        out.loads.resistances.push_back(v[1]);
+        out.loads.reactances.push_back(v[2]);
+    }
+
+    const json& chain = root["chain"];
+    if (!chain.is_array()) {
+        error = std::string("chain: expected an array, found ") + TypeName(chain);
+        return false;
+    }
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const std::string where = "chain[" + std::to_string(i) + "]";
+        const json& e = chain[i];
+        if (!CheckMembers(e, where, {"kind", "value", "value2"}, error)) return false;
+        const json& kind = e["kind"];
+        if (!kind.is_number_integer() ||
+            kind.get<long long>() < std::numeric_limits<int16_t>::min() ||
+            kind.get<long long>() > std::numeric_limits<int16_t>::max()) {
+            error = where + ".kind: expected a whole number from -32768 to 32767";
+            return false;
+        }
+        Element element;
+        element.type = static_cast<int>(kind.get<long long>());
+        if (!ReadNumber(e["value"], where + ".value", element.value, error)) return false;
+        if (!ReadNumber(e["value2"], where + ".value2", element.value2, error)) return false;
+        out.chain.push_back(element);
+    }
+    data = std::move(out);
+    return true;
+}
+
+}  // namespace vantorel

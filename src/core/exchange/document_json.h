@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/document_file.h"
+
+namespace vantorel {
+
+// The text form of a document, for scripts and version control:
+//   {"z0": 50, "swr": 2, "loads": [[freq_mhz, r_ohm, x_ohm], ...],
+//    "chain": [{"kind": 1, "value": 100, "value2": 0}, ...]}
+// written one load and one element per line. Numbers are the shortest text
+// that reads back to the same double; negative zero is written -0.0 (a JSON
+// "-0" is an integer and would read as 0) and values that are not finite as
+// the strings "inf", "-inf" and "nan". Reading back what was written gives
+// the same doubles, bit for bit, except for the payload of a NaN.
+std::string DocumentToJson(const DocumentFileData& data);
+
+// Reads that form. All four members are required and no others are taken;
+// a load is an array of exactly three numbers, an element an object with
+// exactly "kind" (a whole number of 16 bits), "value" and "value2". False
+// with a reason naming the place ("line 3, column 7: ..." for malformed
+// JSON, "loads[2][1]: ..." for a wrong type) otherwise.
+bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string& error);
+
+}  // namespace vantorel

@@ -1,0 +1,34 @@
+#include "exchange/imported_loads.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vantorel {
+
+std::string ImportError::Text() const {
+    if (line == 0) return reason;
+    return "line " + std::to_string(line) + ": " + reason;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const size_t last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+bool ReadDecimal(std::string_view token, double& value) {
+    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
+    if (token.empty()) return false;
+    const size_t digitsAt = token[0] == '-' ? 1 : 0;
+    // from_chars also takes "inf", "nan" and the like; measured data never
+    // hold them, and a stray word must not pass for a number.
+    if (digitsAt >= token.size()) return false;
+    const char c = token[digitsAt];
+    if (!((c >= '0' && c <= '9') || c == '.')) return false;
+    const char* end = token.data() + token.size();
+    const auto [ptr, ec] = std::from_chars(token.data(), end, value, std::chars_format::general);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+}  // namespace vantorel

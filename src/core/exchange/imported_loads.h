@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/data_set_store.h"
+
+namespace vantorel {
+
+// What a file of measured loads turned out to be.
+enum class LoadFileKind {
+    Touchstone1,  // version 1.x: no [Version] keyword
+    Touchstone2,  // version 2.x
+    ColumnText,   // CSV or aligned columns: frequency, resistance, reactance
+};
+
+// Loads read from a file, in the file's order: frequency in MHz, resistance
+// and reactance in ohms, whatever the file's unit, parameter and format were.
+struct ImportedLoads {
+    LoadFileKind kind = LoadFileKind::ColumnText;
+    DataSet loads;
+    // The reference resistance the file's S data are relative to (ohms); 0
+    // when the file has none (column text).
+    double referenceOhms = 0;
+    // The file's options as they were understood, for the import dialog
+    // ("MHz", "S", "MA"); empty for column text.
+    std::string unit;
+    std::string parameter;
+    std::string format;
+    // Column text: the number of fields of the first data line.
+    size_t columns = 0;
+};
+
+// Why a file was refused: the 1-based line (0 when the reason concerns the
+// whole file) and a readable reason.
+struct ImportError {
+    size_t line = 0;
+    std::string reason;
+    // "line 12: reason", or the reason alone.
+    std::string Text() const;
+};
+
+struct ImportResult {
+    bool ok = false;
+    ImportError error;
+    ImportedLoads data;
+};
+
+// Calls `fn(lineNumber, line)` for every line of `text`; LF, CRLF and CR end a
+// line, and a break after the last line adds none. Stops and returns false as
+// soon as `fn` returns false.
+template <typename Fn>
+bool ForEachLine(std::string_view text, Fn&& fn) {
+    size_t pos = 0;
+    size_t number = 1;
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        if (!fn(number, text.substr(pos, end - pos))) return false;
+        pos = end + 1;
+        if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+        ++number;
+    }
+    return true;
+}
+
+// A frequency in a unit of `unitHz` (1, 1e3, 1e6 or 1e9) in MHz. Dividing or
+// multiplying by an exact power of ten rounds once, so 14200 kHz is exactly
+// the double nearest 14.2 MHz.
+inline double FrequencyToMHz(double value, double unitHz) {
+    return unitHz < 1e6 ? value / (1e6 / unitHz) : value * (unitHz / 1e6);
+}
+
+// Strips spaces and tabs at both ends.
+std::string_view TrimBlanks(std::string_view s);
+
+// A whole token as a finite decimal number (optional sign, digits, point,
+// exponent; no "inf" or "nan", no hexadecimal). False when the token is
+// anything else or out of the double range.
+bool ReadDecimal(std::string_view token, double& value);
+
+}  // namespace vantorel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exchange/column_reader.h"
+#include "exchange/imported_loads.h"
+
+namespace vantorel {
+
+// Largest file of loads read: a full document's points take a few MB even
+// at generous precision; the limit only keeps a wrong choice from eating
+// the memory.
+inline constexpr size_t kMaxMeasuredFileBytes = 256u * 1024 * 1024;
+
+// Whether decoded text is Touchstone or column text. The content decides:
+// an option line ('#') or a keyword ('[') before the first data line makes
+// it Touchstone. Without either, the name decides: a Touchstone extension
+// (.s1p, .z1p, .y1p, .ts in any case) reads with the standard's defaults,
+// anything else as columns.
+LoadFileKind DetectLoadFileKind(std::string_view text, std::string_view fileName);
+
+// Touchstone or column text, as detected.
+ImportResult ParseLoadFile(std::string_view text, std::string_view fileName,
+                           const ColumnOptions& columns);
+
+// Reads (bounded), decodes (UTF-8 or UTF-16) and parses a file.
+ImportResult ReadLoadFile(const std::string& path, const ColumnOptions& columns);
+
+// Which of many points to keep so that a document can hold them: those
+// within [fromMHz, toMHz] when a range is given, then every n-th of them,
+// starting with the first.
+struct PointSelection {
+    int every = 1;
+    std::optional<double> fromMHz;
+    std::optional<double> toMHz;
+};
+DataSet SelectPoints(const DataSet& loads, const PointSelection& selection);
+
+// The smallest `every` that brings `count` points down to `limit`.
+int EveryNeededFor(size_t count, size_t limit);
+
+}  // namespace vantorel

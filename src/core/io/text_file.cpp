@@ -1,0 +1,125 @@
+#include "io/text_file.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "io/read_file.h"
+#include "text/utf8.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string AtLine(size_t line) {
+    return "line " + std::to_string(line) + ": ";
+}
+
+// Length of the valid UTF-8 sequence at `s`, 0 when it is not one.
+size_t Utf8SequenceLength(std::string_view s) {
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    if (b0 < 0x80) return 1;
+    size_t n = 0;
+    char32_t min = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        n = 2;
+        min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        n = 3;
+        min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        n = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (s.size() < n) return 0;
+    char32_t c = b0 & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        const auto b = static_cast<unsigned char>(s[k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return n;
+}
+
+}  // namespace
+
+bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& text, std::string& error) {
+    if (bytes.size() % 2 != 0) {
+        error = "UTF-16 text with an odd number of bytes";
+        return false;
+    }
+    text.clear();
+    text.reserve(bytes.size() / 2);
+    size_t line = 1;
+    const auto unit = [&](size_t i) -> char16_t {
+        const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+        const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+        return static_cast<char16_t>((hi << 8) | lo);
+    };
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        char32_t c = u;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 2 >= bytes.size()) {
+                error = AtLine(line) + "UTF-16 text ends inside a character";
+                return false;
+            }
+            const char16_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) {
+                error = AtLine(line) + "malformed UTF-16 character";
+                return false;
+            }
+            c = 0x10000 + ((static_cast<char32_t>(u - 0xD800) << 10) | (low - 0xDC00));
+            i += 2;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            error = AtLine(line) + "malformed UTF-16 character";
+            return false;
+        }
+        if (c == '\n') ++line;
+        AppendUtf8(static_cast<uint32_t>(c), text);
+    }
+    return true;
+}
+
+bool ReadFileBounded(const std::string& path, size_t maxBytes, std::string& bytes,
+                     std::string& error) {
+    FileBytes read = ReadRegularFile(path, maxBytes);
+    if (!read.ok()) {
+        error = read.detail.empty() ? std::string("cannot be read") : read.detail;
+        return false;
+    }
+    if (read.more) {
+        error = "the file is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+        return false;
+    }
+    bytes = std::move(read.bytes);
+    return true;
+}
+
+bool DecodeText(std::string_view bytes, std::string& text, std::string& error) {
+    if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false, text, error);
+    if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true, text, error);
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+    size_t line = 1;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t n = Utf8SequenceLength(bytes.substr(i));
+        if (n == 0) {
+            error = AtLine(line) + "the text is neither UTF-8 nor UTF-16 with a byte-order mark";
+            return false;
+        }
+        if (bytes[i] == '\0') {
+            error = AtLine(line) + "a zero byte: binary data, or UTF-16 without a byte-order mark";
+            return false;
+        }
+        if (bytes[i] == '\n') ++line;
+        i += n;
+    }
+    text.assign(bytes);
+    return true;
+}
+
+}  // namespace vantorel
