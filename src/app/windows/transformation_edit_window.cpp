@@ -171,10 +171,11 @@ void TransformationEditWindow::UpdateFields() {
     if (layout() != nullptr) layout()->activate();
 }
 
-bool TransformationEditWindow::LineKindSelected() const {
+vantorel::LineProperties TransformationEditWindow::ChosenLine() const {
     const std::optional<vantorel::TransformationType> kind =
         vantorel::KindOfCode(PopupMenu1->currentIndex());
-    return kind && vantorel::IsLineTransformationType(*kind);
+    if (kind && vantorel::IsLineTransformationType(*kind)) return cableGroup_->Line();
+    return {};
 }
 
 void TransformationEditWindow::CalcValues() {
@@ -193,10 +194,8 @@ void TransformationEditWindow::CalcValues() {
     const std::optional<vantorel::TransformationType> kind =
         vantorel::KindOfCode(PopupMenu1->currentIndex());
     if (!kind) return;
-    const vantorel::LineProperties line =
-        LineKindSelected() ? cableGroup_->Line() : vantorel::LineProperties{};
     const std::optional<vantorel::ElementFigures> figures =
-        vantorel::ElementAlone(*kind, P, Q, f, line);
+        vantorel::ElementAlone(*kind, P, Q, f, ChosenLine());
     if (!figures) {
         StaticText5->setText(QStringLiteral("-"));
         StaticText6->setText(QStringLiteral("-"));
@@ -245,10 +244,7 @@ void TransformationEditWindow::PushButton1_Action() {
     }
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
-    // Only a line kind carries the cable section's values.
-    const vantorel::LineProperties line =
-        LineKindSelected() ? cableGroup_->Line() : vantorel::LineProperties{};
-    ChangeTransitionNumber(host->UpdateTransformation(transNumber, {kind, P, Q, line}));
+    ChangeTransitionNumber(host->UpdateTransformation(transNumber, {kind, P, Q, ChosenLine()}));
     host->SetTestFreq(transNumber, ReadField(TextField3));
 }
 

@@ -52,6 +52,7 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
                       std::vector<double>& reactances) override;
     void UpdateAllTransformations();
+    // By kind and values alone; an element rewritten so keeps its cable.
     int UpdateTransformation(int index, int type, double value, double value2);
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
     int UpdateTransformation(int index, const vantorel::Element& element) override;
