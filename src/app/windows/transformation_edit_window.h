@@ -10,10 +10,15 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class CableGroup;
 class EditorHost;
 class MenuBar1;
 class TuningStrip;
 class ValueTuner;
+namespace vantorel {
+struct Element;
+struct LineProperties;
+}  // namespace vantorel
 
 // Adds one element to a document's chain or changes one, showing what the
 // element amounts to at a test frequency while the user types. Writes back
@@ -70,6 +75,8 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
     // Puts `value` into `field` and applies it as a tuning step; a refused
     // step leaves the field as it was.
     void SetTunedValue(QLineEdit* field, double value);
+    // Shows the kind, values and cable of `element`.
+    void ShowValues(const vantorel::Element& element);
 
     EditorHost* host_ = nullptr;
     MenuBar1* menuBar_ = nullptr;
@@ -89,4 +96,9 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
     QPushButton* PushButton2 = nullptr;
     TuningStrip* tuningStrip_ = nullptr;
     std::vector<ValueTuner*> tuners_;
+    // Below the designed controls, for the line kinds only.
+    CableGroup* cableGroup_ = nullptr;
+    // The cable section's values while a line kind is chosen, else the
+    // ideal line: only the line kinds carry a cable.
+    vantorel::LineProperties ChosenLine() const;
 };

@@ -280,8 +280,29 @@ void Document::WriteElement(int index, const Element& element) {
     EvaluateFrom(index);
 }
 
+Element Document::WithCable(int index, Element element) const {
+    // Callers that know nothing of cables keep the cable an element has.
+    if (index >= 0 && index < ElementCount())
+        element.line = chain_[static_cast<size_t>(index)].line;
+    return element;
+}
+
+void Document::StorableCable(Element& element) {
+    // Only the line kinds have a cable; the others carry it ideal, so a
+    // file never stores cable data for them. A cable the file could not
+    // hold (a velocity factor outside (0, 1], a negative loss) is taken as
+    // ideal rather than stored.
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!kind || !IsLineTransformationType(*kind) || !IsValidLineProperties(element.line))
+        element.line = {};
+}
+
 int Document::UpdateTransformation(int index, int type, double value, double value2) {
-    const Element element{type, value, value2};
+    return UpdateTransformation(index, WithCable(index, Element{type, value, value2}));
+}
+
+int Document::UpdateTransformation(int index, Element element) {
+    StorableCable(element);
     if (index < 0 || index >= ElementCount()) {
         index = AppendElement(element);
         if (index < 0) return -1;
@@ -291,7 +312,7 @@ int Document::UpdateTransformation(int index, int type, double value, double val
         if (!(former == element)) {
             DocumentChange change;
             change.kind = ChangeKind::EditElement;
-            change.name = ElementChangeName("Apply", type);
+            change.name = ElementChangeName("Apply", element.type);
             change.index = index;
             change.element = former;
             change.testFreq = TestFreq(index);
@@ -305,7 +326,11 @@ int Document::UpdateTransformation(int index, int type, double value, double val
 }
 
 int Document::TuneTransformation(int index, int type, double value, double value2) {
-    const Element element{type, value, value2};
+    return TuneTransformation(index, WithCable(index, Element{type, value, value2}));
+}
+
+int Document::TuneTransformation(int index, Element element) {
+    StorableCable(element);
     if (index < 0 || index >= ElementCount()) {
         index = AppendElement(element);
         if (index < 0) return -1;
@@ -313,7 +338,7 @@ int Document::TuneTransformation(int index, int type, double value, double value
         if (history_.OpenRecord(ChangeKind::TuneElement, index) == nullptr) {
             DocumentChange change;
             change.kind = ChangeKind::TuneElement;
-            change.name = ElementChangeName("Tune", type);
+            change.name = ElementChangeName("Tune", element.type);
             change.index = index;
             change.element = chain_[static_cast<size_t>(index)];
             change.testFreq = TestFreq(index);

@@ -123,13 +123,19 @@ class Document {
     // index -1 (or any index outside the chain) appends; returns the index
     // written. Re-evaluates, notifies, marks changed. An append whose
     // results would not fit the step budget is refused: -1, nothing changed.
+    // An element rewritten here keeps its cable (LineProperties).
     int UpdateTransformation(int index, int type, double value, double value2);
+    // The same with the whole element, cable included; a kind that is no
+    // line, or a cable out of range (IsValidLineProperties), is stored with
+    // an ideal cable.
+    int UpdateTransformation(int index, Element element);
     // False (and the outputs untouched) for an index outside the chain.
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
     // One tuning step: as UpdateTransformation, but the steps of one burst
     // on one element (until EndBurst or any other change) are one undo
     // step. An index that names no element appends, once.
     int TuneTransformation(int index, int type, double value, double value2);
+    int TuneTransformation(int index, Element element);
     // Removes element row - 1; rows outside 1..ElementCount() do nothing.
     void DeleteTransformation(int row);
     // Empties the chain only: no evaluation, no flags.
@@ -197,6 +203,9 @@ class Document {
     // Sets an element in place without recording; re-evaluates from it.
     void WriteElement(int index, const Element& element);
     int AppendElement(const Element& element);
+    // `element` with the cable element `index` has (none: as it is).
+    Element WithCable(int index, Element element) const;
+    static void StorableCable(Element& element);
     void RemoveElement(size_t index);
     void InsertElement(size_t index, const Element& element, double testFreq);
     void MoveElement(int from, int to);
