@@ -50,7 +50,9 @@ Document ReadDocument() {
     loads.freqs = {10, 20, 30};
     loads.resistances = {12.5, 30, 71};
     loads.reactances = {-28.75, 4, 17.5};
-    const std::vector<Element> chain = {{0, 100, 0}, {3, 0.12, 0}, {4, 75, 0.3}, {1, 22, 0}};
+    // The line is on a real cable (RG-58-like), which every change keeps.
+    const std::vector<Element> chain = {
+        {0, 100, 0}, {3, 0.12, 0}, {4, 50, 0.3, LineProperties{0.66, 1.4, 0.02}}, {1, 22, 0}};
     EXPECT_TRUE(doc.LoadFromFile(50, 2, loads, chain));
     doc.SetTestFreq(1, 14);
     return doc;
@@ -84,6 +86,15 @@ TEST(DocumentHistory, EveryChangeRoundTripsToTheByte) {
          },
          "Add Series Capacitor"},
         {"delete", [](Document& d) { d.DeleteTransformation(2); }, "Delete Shunt Inductor"},
+        {"tune the line on its cable",
+         [](Document& d) {
+             d.TuneTransformation(2, 4, 50, 0.31);
+             d.TuneTransformation(2, 4, 50, 0.32);
+             EXPECT_EQ(d.Chain()[2].line, (LineProperties{0.66, 1.4, 0.02}));
+         },
+         "Tune Transmission Line"},
+        {"delete the line on its cable", [](Document& d) { d.DeleteTransformation(3); },
+         "Delete Transmission Line"},
         {"move down",
          [](Document& d) {
              std::vector<int> map;
@@ -132,6 +143,7 @@ TEST(DocumentHistory, EveryChangeRoundTripsToTheByte) {
         EXPECT_EQ(doc.RedoName(), c.name);
         EXPECT_FALSE(doc.IsDirty());  // back at the state read from the file
 
+        EXPECT_EQ(doc.Chain(), ReadDocument().Chain());
         ASSERT_TRUE(doc.Redo());
         EXPECT_EQ(Bytes(doc), after);
         EXPECT_EQ(Steps(doc), stepsAfter);
