@@ -3,24 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "chart/q_values.h"
 #include "cli_commands.h"
 
 namespace vantorel {
-
-std::optional<std::vector<double>> ReadQList(std::string_view text) {
-    std::vector<double> qs;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        const std::string_view word = text.substr(start, comma - start);
-        const std::optional<double> q = ReadRealNumber(word);
-        if (!q || !(*q > 0) || !std::isfinite(*q)) return std::nullopt;
-        qs.push_back(*q);
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return qs;
-}
 
 std::optional<std::string> TakeChartOptionArgs(std::vector<std::string>& args,
                                                ChartOptions& options, ChartView& view) {
@@ -37,7 +23,7 @@ std::optional<std::string> TakeChartOptionArgs(std::vector<std::string>& args,
             options.frequencyLabels = true;
         } else if (a == "--q") {
             const std::string& v = args[++i];
-            const std::optional<std::vector<double>> qs = ReadQList(v);
+            const std::optional<std::vector<double>> qs = ReadQValues(v);
             if (!qs) return "--q '" + v + "' is not a list of Q values above 0 (e.g. 0.5,1,2)";
             options.qArcs = true;
             options.qValues = *qs;

@@ -16,9 +16,6 @@ namespace vantorel {
 std::optional<std::string> TakeChartOptionArgs(std::vector<std::string>& args,
                                                ChartOptions& options, ChartView& view);
 
-// "0.5,1,2": Q values above 0, or none.
-std::optional<std::vector<double>> ReadQList(std::string_view text);
-
 // The lines of the usage text that describe those words.
 const char* ChartOptionUsage();
 
