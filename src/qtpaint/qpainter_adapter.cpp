@@ -241,6 +241,15 @@ void QPainterAdapter::Init() {
     p_->setRenderHint(QPainter::Antialiasing, true);
     p_->setRenderHint(QPainter::TextAntialiasing, true);
     p_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // The chart's coordinates name pixels: a line at y = 222 is the pixel
+    // row 222, and a 5 x 5 dot at (220, 220) covers rows 220 to 224. Qt
+    // strokes and fills about the exact coordinate, where a whole number is
+    // the edge between two pixels, so on pixel surfaces shapes move by half
+    // a pixel: a one-pixel line then lands on one row of pixels instead of
+    // smearing over two. Printers and vector devices have no pixels to miss.
+    const int type = p_->device()->devType();
+    if (type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget)
+        shift_ = 0.5;
 }
 
 void QPainterAdapter::UseStroke() {
@@ -283,6 +292,8 @@ void QPainterAdapter::FillRect(double left, double top, double width, double hei
 void QPainterAdapter::DrawOval(double left, double top, double width, double height) {
     FlushText();
     if (p_ == nullptr || !Placeable(left, top, width, height)) return;
+    left += shift_;
+    top += shift_;
     UseStroke();
     p_->drawEllipse(QRectF(left, top, width, height));
 }
@@ -290,6 +301,8 @@ void QPainterAdapter::DrawOval(double left, double top, double width, double hei
 void QPainterAdapter::FillOval(double left, double top, double width, double height) {
     FlushText();
     if (p_ == nullptr || !Placeable(left, top, width, height)) return;
+    left += shift_;
+    top += shift_;
     if (Area(1).Misses(left, top, left + width, top + height)) return;
     const QTransform& t = p_->deviceTransform();
     // Sprites are copied pixel for pixel: only under a whole-pixel shift.
@@ -306,7 +319,7 @@ void QPainterAdapter::DrawLine(double x1, double y1, double x2, double y2) {
     FlushText();
     if (p_ == nullptr || !Placeable(x1, y1, x2, y2)) return;
     UseStroke();
-    p_->drawLine(QLineF(x1, y1, x2, y2));
+    p_->drawLine(QLineF(x1 + shift_, y1 + shift_, x2 + shift_, y2 + shift_));
 }
 
 VisibleArea QPainterAdapter::Area(double margin) const {
@@ -334,14 +347,16 @@ void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
     ForEachVisibleRun(points, count, Area(penWidth_ + 2),
                       [this, tolerance](const PointD* run, size_t n) {
                           buffer_.clear();
-                          buffer_.emplace_back(run[0].x, run[0].y);
+                          buffer_.emplace_back(run[0].x + shift_, run[0].y + shift_);
                           for (size_t i = 1; i < n; ++i) {
                               const QPointF& last = buffer_.back();
-                              if (i + 1 < n && std::fabs(run[i].x - last.x()) < tolerance &&
-                                  std::fabs(run[i].y - last.y()) < tolerance) {
+                              const double x = run[i].x + shift_;
+                              const double y = run[i].y + shift_;
+                              if (i + 1 < n && std::fabs(x - last.x()) < tolerance &&
+                                  std::fabs(y - last.y()) < tolerance) {
                                   continue;
                               }
-                              buffer_.emplace_back(run[i].x, run[i].y);
+                              buffer_.emplace_back(x, y);
                           }
                           p_->drawPolyline(buffer_.data(), static_cast<int>(buffer_.size()));
                       });

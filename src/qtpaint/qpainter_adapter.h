@@ -37,7 +37,8 @@ class QImagePicture : public Picture {
 };
 
 // The chart's painter over a QPainter: window paints, printing, the
-// clipboard picture and PNG files all draw through it. Antialiased. Lines,
+// clipboard picture and PNG files all draw through it. Antialiased; on
+// pixel surfaces whole coordinates are the centres of pixels. Lines,
 // ovals and text that cannot be placed (non-finite or absurd coordinates)
 // are skipped; a polyline is broken at such points.
 class QPainterAdapter : public Painter {
@@ -100,6 +101,8 @@ class QPainterAdapter : public Painter {
     double pictureScale_ = 1;
     QColor color_{Qt::black};
     double penWidth_ = 1;
+    // Added to the coordinates of lines and ovals (see Init).
+    double shift_ = 0;
     enum class Mode { Unset, Stroke, Fill };
     Mode mode_ = Mode::Unset;
     std::vector<QPointF> buffer_;

@@ -44,8 +44,8 @@ TEST(ChartRender, RedPointBlackGridWhiteBackground) {
     ASSERT_EQ(image.size(), QSize(444, 444));
 
     EXPECT_TRUE(IsRed(image.pixel(262, 143)));    // centre of the dot of 1 + j1
-    EXPECT_TRUE(IsBlack(image.pixel(222, 23)));   // top of the 2-pixel outer circle
-    EXPECT_TRUE(IsBlack(image.pixel(23, 222)));   // its left end
+    EXPECT_TRUE(IsBlack(image.pixel(222, 24)));   // top of the 2-pixel outer circle
+    EXPECT_TRUE(IsBlack(image.pixel(24, 222)));   // its left end
     EXPECT_TRUE(IsWhite(image.pixel(5, 5)));      // outside the chart
     EXPECT_TRUE(IsWhite(image.pixel(150, 300)));  // between grid lines
     // The label starts right of the dot: some red pixels there.
@@ -57,6 +57,43 @@ TEST(ChartRender, RedPointBlackGridWhiteBackground) {
     EXPECT_GT(labelRed, 5);
 }
 
+// Darkness of a pixel, 0 (white) to 255 (black), from its red channel.
+int Ink(const QImage& image, int x, int y) {
+    return 255 - qRed(image.pixel(x, y));
+}
+
+TEST(ChartRender, AxisDotsAndCentreMarkShareThePixelCentres) {
+    SmithChart chart;
+    // 0.2 + j0 lies on the axis, left of the resistance 0.5 circle, at
+    // x = 23.976 + 396.048 / 6 = 89.984.
+    const DataSetStore store = Loads({{1, 10, 0}});
+    const QImage image = RenderChartImage(chart, store, 444, 444);
+    ASSERT_EQ(image.size(), QSize(444, 444));
+
+    // The axis is one black row of pixels, not two grey ones.
+    for (int x : {40, 120, 200, 300, 350}) {
+        EXPECT_TRUE(IsBlack(image.pixel(x, 222))) << x;
+        EXPECT_LT(Ink(image, x, 221), 40) << x;
+        EXPECT_LT(Ink(image, x, 223), 40) << x;
+    }
+
+    // The dot is centred on the axis row: as much red above it as below.
+    const auto redInRow = [&](int y) {
+        int red = 0;
+        for (int x = 84; x <= 96; ++x) red += qRed(image.pixel(x, y)) - qGreen(image.pixel(x, y));
+        return red;
+    };
+    EXPECT_GT(redInRow(222), 0);
+    for (int d = 1; d <= 4; ++d) EXPECT_NEAR(redInRow(222 - d), redInRow(222 + d), 8) << d;
+
+    // The centre mark is a ring about pixel (222, 222): its ink mirrors
+    // about that pixel's column (on a row off the axis) and row.
+    for (int d = 1; d <= 3; ++d) {
+        EXPECT_NEAR(Ink(image, 222 - d, 220), Ink(image, 222 + d, 220), 8) << d;
+        EXPECT_NEAR(Ink(image, 220, 222 - d), Ink(image, 220, 222 + d), 8) << d;
+    }
+}
+
 TEST(ChartRender, GridIsCrispAtTwiceThePixelDensity) {
     SmithChart chart;
     const DataSetStore store;
@@ -66,10 +103,12 @@ TEST(ChartRender, GridIsCrispAtTwiceThePixelDensity) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Image().width(), 888);
     EXPECT_EQ(picture->Width(), 444);
-    // The 1-unit axis at y = 222 covers device rows 443 and 444 fully.
-    EXPECT_TRUE(IsBlack(image.pixel(300, 443)));
+    // The 1-unit axis on the pixel row 222 covers device rows 444 and 445
+    // fully.
     EXPECT_TRUE(IsBlack(image.pixel(300, 444)));
-    EXPECT_TRUE(IsWhite(image.pixel(300, 441)));
+    EXPECT_TRUE(IsBlack(image.pixel(300, 445)));
+    EXPECT_TRUE(IsWhite(image.pixel(300, 442)));
+    EXPECT_TRUE(IsWhite(image.pixel(300, 447)));
 
     // Drawn again at density 1 the grid is rebuilt for it.
     RenderChartImage(chart, store, 444, 444, 1.0);
@@ -166,9 +205,9 @@ TEST(ChartRender, CurveLeavingTheSurfaceDrawsItsVisibleParts) {
         QPainterAdapter g(painter);
         g.SetColor(kBlack);
         g.SetPenSize(1, 1);
-        const PointD out[] = {{10, 20.5},  {50, 20.5}, {150, 20.5}, {400, 300},
-                              {150, 60.5}, {50, 60.5}, {10, 60.5}};
-        const PointD in[] = {{20, 90.5}, {80, 90.5}};
+        const PointD out[] = {{10, 20},  {50, 20}, {150, 20}, {400, 300},
+                              {150, 60}, {50, 60}, {10, 60}};
+        const PointD in[] = {{20, 90}, {80, 90}};
         const PointD joined[] = {out[0], out[1], out[2], out[3], out[4],
                                  out[5], out[6], in[0],  in[1]};
         const size_t counts[] = {7, 2};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -220,6 +221,48 @@ TEST_F(PrintTest, ThePageRangeChosenInThePrintDialogIsPrinted) {
         window->FilePrint_Action();
         EXPECT_EQ(PrintedPages(), c.pages);
         EXPECT_EQ(PrintedPictures() > 0, c.chart);
+    }
+}
+
+// The table pages print the view the window shows: its headings, and its
+// values with the screen's decimals.
+TEST_F(PrintTest, TablePagesPrintTheHeadingsAndDecimalsOfTheShownView) {
+    SetLoads(2);  // 25 - j12.5 and 26 - j12.5 ohms
+    struct Case {
+        int chartType, valueType;  // popup indexes
+        const char* headings[2];
+        const char* first[2];  // the first row's two values as printed
+    } const cases[] = {
+        {0, 0, {"Resistance \u03A9", "Reactance \u03A9"}, {"25.000", "-12.500"}},
+        {1, 0, {"Conductance", "Susceptance"}, {".032000", ".016000"}},
+        {0, 1, {"Resistance", "Reactance"}, {".5000", "-.2500"}},
+        {1, 1, {"Conductance", "Susceptance"}, {"1.600000", ".800000"}},
+    };
+    auto* chartType = window->findChild<QComboBox*>("ChartTypePopup");
+    auto* valueType = window->findChild<QComboBox*>("ResTypePopup");
+    const QAbstractItemModel& table =
+        *window->findChild<QAbstractItemView*>("PointsListbox")->model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chartType << " " << c.valueType);
+        chartType->setCurrentIndex(c.chartType);
+        valueType->setCurrentIndex(c.valueType);
+        const auto style =
+            chart_printer::PrintedTableStyle(window->ShownChartType(), window->ShownValueType());
+        const auto lines = LayoutTable(chart_printer::TableRows(table), 538.58, 785.2,
+                                       chart_printer::TableLineHeight(), style);
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[0].text, "Frequency MHz");
+        EXPECT_EQ(lines[1].text, QString::fromUtf8(c.headings[0]));
+        EXPECT_EQ(lines[2].text, QString::fromUtf8(c.headings[1]));
+        EXPECT_EQ(lines[3].text, "SWR");
+        EXPECT_EQ(lines[5].text, QString::fromUtf8(c.first[0]));
+        EXPECT_EQ(lines[6].text, QString::fromUtf8(c.first[1]));
+        // Apart from the designed ohm view, a printed value is the text
+        // the screen shows.
+        if (c.chartType != 0 || c.valueType != 0) {
+            EXPECT_EQ(lines[5].text, table.data(table.index(0, 1)).toString().trimmed());
+            EXPECT_EQ(lines[6].text, table.data(table.index(0, 2)).toString().trimmed());
+        }
     }
 }
 

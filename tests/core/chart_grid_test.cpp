@@ -71,7 +71,7 @@ TEST_F(ChartGrid, FrameAxisAndCentreMarkWithTheirPens) {
 
     const PaintOp& mark = *ovals[1];
     EXPECT_EQ((std::vector<double>{mark.a, mark.b, mark.c, mark.d}),
-              (std::vector<double>{220, 220, 5, 5}));
+              (std::vector<double>{219.5, 219.5, 5, 5}));  // centred on (222, 222)
     EXPECT_EQ(mark.penWidth, 1);
     EXPECT_EQ(&mark, &ops.back());  // drawn last, and not filled
     EXPECT_TRUE(RecordingPainter::OfKind(ops, Kind::FillOval).empty());

@@ -56,8 +56,8 @@ TEST_F(ChartPlot, RedDotAndLabelOfALoad) {
     const auto dots = RecordingPainter::OfKind(ops, Kind::FillOval);
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(dots[0]->color, kRed);
-    EXPECT_NEAR(dots[0]->a, 259.6048, 5e-4);
-    EXPECT_NEAR(dots[0]->b, 140.7904, 5e-4);
+    EXPECT_NEAR(dots[0]->a + 2.5, 261.6048, 5e-4);  // centred on 1 + j1
+    EXPECT_NEAR(dots[0]->b + 2.5, 142.7904, 5e-4);
     EXPECT_EQ(dots[0]->c, 5);
     EXPECT_EQ(dots[0]->d, 5);
     const auto labels = RecordingPainter::OfKind(ops, Kind::DrawText);
@@ -77,10 +77,10 @@ TEST_F(ChartPlot, AdmittanceChartPlacesTheReciprocal) {
     const auto& ops = Draw();
     const auto dots = RecordingPainter::OfKind(ops, Kind::FillOval);
     ASSERT_EQ(dots.size(), 2u);
-    EXPECT_NEAR(dots[0]->a + 2, 182.3952, 5e-4);  // 0.5 - j0.5
-    EXPECT_NEAR(dots[0]->b + 2, 301.2096, 5e-4);
-    EXPECT_NEAR(dots[1]->a + 2, 155.992, 5e-4);  // 2 + j0 drawn as 0.5
-    EXPECT_NEAR(dots[1]->b + 2, 222, 1e-9);
+    EXPECT_NEAR(dots[0]->a + 2.5, 182.3952, 5e-4);  // 0.5 - j0.5
+    EXPECT_NEAR(dots[0]->b + 2.5, 301.2096, 5e-4);
+    EXPECT_NEAR(dots[1]->a + 2.5, 155.992, 5e-4);  // 2 + j0 drawn as 0.5
+    EXPECT_NEAR(dots[1]->b + 2.5, 222, 1e-9);
 
     // The curve is straight in the admittance plane: its middle point is the
     // image of the mean of the two admittances.
@@ -360,8 +360,8 @@ TEST_F(ChartPlot, OverlayDrawnBetweenTheStepAndTheSwrCircle) {
     const std::vector<PaintOp> with = Draw();
     const auto dots = OpsInColor(with, Kind::FillOval, kOrange);
     ASSERT_EQ(dots.size(), 2u);
-    EXPECT_NEAR(dots[0]->a + 2, 222, 1e-9);  // 50 + j0 sits at the centre
-    EXPECT_NEAR(dots[0]->b + 2, 222, 1e-9);
+    EXPECT_NEAR(dots[0]->a + 2.5, 222, 1e-9);  // 50 + j0 sits at the centre
+    EXPECT_NEAR(dots[0]->b + 2.5, 222, 1e-9);
     size_t lastRed = 0, firstOrange = with.size(), firstGreen = with.size();
     for (size_t i = 0; i < with.size(); ++i) {
         if (with[i].kind != Kind::SetColor) continue;

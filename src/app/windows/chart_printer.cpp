@@ -14,6 +14,7 @@
 
 #include "chart_image.h"
 #include "document/document.h"
+#include "document/results_table.h"
 #include "platform/modal_services.h"
 #include "qpainter_adapter.h"
 #include "text/number_text.h"
@@ -28,9 +29,6 @@ constexpr double kPointsPerInch = 72;
 // megabytes on a 1200 dpi page; 300 dpi is already finer than print shows.
 constexpr double kMaxGridDpi = 300;
 
-const char* const kHeadings[4] = {"Frequency MHz", "Resistance \u03A9", "Reactance \u03A9", "SWR"};
-const char* const kMasks[4] = {"####.000", "####.000", "-#####.000", "####.000"};
-
 QFont TableFont() {
     QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
@@ -40,6 +38,22 @@ QFont TableFont() {
 }
 
 }  // namespace
+
+TableStyle PrintedTableStyle(vantorel::ChartType chartType, vantorel::ValueType valueType) {
+    const QString frequency = QStringLiteral("Frequency MHz");
+    const QString swr = QStringLiteral("SWR");
+    const std::string threeDecimals = "####.000";
+    if (chartType == vantorel::ChartType::Impedance && valueType == vantorel::ValueType::Absolute) {
+        return {{frequency, QStringLiteral("Resistance \u03A9"), QStringLiteral("Reactance \u03A9"),
+                 swr},
+                {threeDecimals, threeDecimals, "-#####.000", threeDecimals}};
+    }
+    const auto headings = vantorel::ResultsValueHeadings(chartType, valueType);
+    const auto masks = vantorel::ResultsValueMasks(chartType);
+    return {
+        {frequency, QString::fromStdString(headings[0]), QString::fromStdString(headings[1]), swr},
+        {threeDecimals, masks[0], masks[1], threeDecimals}};
+}
 
 std::vector<TableRow> TableRows(const QAbstractItemModel& table) {
     std::vector<TableRow> rows(static_cast<size_t>(std::max(0, table.rowCount())));
@@ -62,7 +76,8 @@ double PrintedCellValue(const QString& text) {
 }
 
 std::vector<PrintedText> LayoutTable(const std::vector<TableRow>& rows, double pageWidth,
-                                     double pageHeight, double lineHeight) {
+                                     double pageHeight, double lineHeight,
+                                     const TableStyle& style) {
     const double column = (pageWidth - kMargin) / 4;
     std::vector<PrintedText> lines;
     lines.reserve(rows.size() * 4 + 4);
@@ -72,13 +87,15 @@ std::vector<PrintedText> LayoutTable(const std::vector<TableRow>& rows, double p
         if (y <= 0) {
             y = kMargin;
             for (int k = 0; k < 4; ++k) {
-                lines.push_back({QString::fromUtf8(kHeadings[k]), kMargin + k * column, y, page});
+                lines.push_back(
+                    {style.headings[static_cast<size_t>(k)], kMargin + k * column, y, page});
             }
             y += lineHeight;
         }
         for (int k = 0; k < 4; ++k) {
             const double v = PrintedCellValue(rows[i][static_cast<size_t>(k)]);
-            lines.push_back({QString::fromStdString(vantorel::FormatMask(v, kMasks[k])),
+            lines.push_back({QString::fromStdString(
+                                 vantorel::FormatMask(v, style.masks[static_cast<size_t>(k)])),
                              kMargin + k * column, y, page});
         }
         y += lineHeight;
@@ -99,14 +116,15 @@ double TableLineHeight() {
 }
 
 int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
-                       const vantorel::DataSetStore& store, const std::vector<TableRow>& rows) {
+                       const vantorel::DataSetStore& store, const std::vector<TableRow>& rows,
+                       const TableStyle& style) {
     const double dpiX = device.logicalDpiX();
     const double dpiY = device.logicalDpiY();
     const double width = device.width() * kPointsPerInch / dpiX;
     const double height = device.height() * kPointsPerInch / dpiY;
     const std::vector<PrintedText> table =
         rows.empty() ? std::vector<PrintedText>()
-                     : LayoutTable(rows, width, height, TableLineHeight());
+                     : LayoutTable(rows, width, height, TableLineHeight(), style);
 
     // The print dialog's page range counts the chart as page 1 and the
     // table pages after it; pages outside it are laid out but not printed.
@@ -155,7 +173,8 @@ int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
 }
 
 void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartClass& canvas,
-                   const vantorel::Document& document, const QAbstractItemModel& table) {
+                   const vantorel::Document& document, const QAbstractItemModel& table,
+                   const TableStyle& style) {
     setup.maxHorizontalResolution = static_cast<int>(kPointsPerInch);
     setup.maxVerticalResolution = static_cast<int>(kPointsPerInch);
 
@@ -166,7 +185,7 @@ void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartCla
     // screen's geometry and grid stay as they are.
     vantorel::SmithChart page(canvas.Chart().Settings());
     page.swrCircle = document.SwrCircle();
-    PrintChartAndTable(*device, page, document.Store(), TableRows(table));
+    PrintChartAndTable(*device, page, document.Store(), TableRows(table), style);
 }
 
 void CopyGraph(SmithChartClass& canvas, const vantorel::Document& document) {

@@ -6,6 +6,7 @@
 
 #include "calc/impedance.h"
 #include "document/document.h"
+#include "qpainter_adapter.h"
 #include "windows/smith_chart_class.h"
 
 namespace {
@@ -63,8 +64,11 @@ void LoadRingOverlay::paintEvent(QPaintEvent* /*event*/) {
     QPointF centre;
     if (!RingCentre(centre)) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, kRingPen));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(centre, kRingRadius, kRingRadius);
+    // Through the chart's own painter, so the ring sits on the pixels of the
+    // dot it surrounds.
+    vantorel::QPainterAdapter adapter(painter, width(), height());
+    adapter.SetColor(vantorel::kBlack);
+    adapter.SetPenSize(kRingPen, kRingPen);
+    adapter.DrawOval(centre.x() - kRingRadius, centre.y() - kRingRadius, 2 * kRingRadius,
+                     2 * kRingRadius);
 }

@@ -482,8 +482,9 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
 // --- printing and the chart picture ---------------------------------------
 
 bool Window1::FilePrint_Action() {
-    chart_printer::PrintDocument(this, *host_.PrinterSetupForPrint(this), *canvas_, document_,
-                                 *pointsModel_);
+    chart_printer::PrintDocument(
+        this, *host_.PrinterSetupForPrint(this), *canvas_, document_, *pointsModel_,
+        chart_printer::PrintedTableStyle(ShownChartType(), ShownValueType()));
     return true;
 }
 

@@ -80,7 +80,9 @@ void SmithChart::CreateChartBackground(Painter& g, int width, int height) {
     for (double r : kResistanceGrid) DrawResistanceCircle(*pg, r);
     for (double x : kReactanceGrid) DrawReactanceCircle(*pg, x);
 
-    pg->DrawOval(cx - 2, cy - 2, 5, 5);
+    // The centre mark and the dots are centred on their point, as the
+    // curves through them are.
+    pg->DrawOval(cx - 2.5, cy - 2.5, 5, 5);
 
     DrawGridOptions(*pg);
     backgroundKey_ = {options.otherGrid, options.qArcs,
@@ -130,7 +132,7 @@ void SmithChart::PlotImpedance(Painter& g, double r, double x, Rgb color) const 
     double px = 0, py = 0;
     CalcImpedanceLocation(r, x, px, py);
     g.SetColor(color);
-    g.FillOval(px - 2, py - 2, 5, 5);
+    g.FillOval(px - 2.5, py - 2.5, 5, 5);
 }
 
 void SmithChart::DrawFrequency(Painter& g, double freq, double r, double x, Rgb color) const {

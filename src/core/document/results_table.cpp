@@ -35,11 +35,9 @@ std::string ResultsCellText(const DataSetStore& store, const ResultsView& view, 
         case 2: {
             double a = normalised ? r : rOhms;
             double b = normalised ? x : xOhms;
-            if (admittance) {
-                ConvertImpedanceToAdmittance(a, b, a, b);
-                return column == 1 ? FormatMask(a, "###.000000") : FormatMask(b, "-###.000000");
-            }
-            return column == 1 ? FormatMask(a, "###.0000") : FormatMask(b, "-###.0000");
+            if (admittance) ConvertImpedanceToAdmittance(a, b, a, b);
+            const auto masks = ResultsValueMasks(view.chartType);
+            return column == 1 ? FormatMask(a, masks[0]) : FormatMask(b, masks[1]);
         }
         case 3:
             // The SWR is the point's own, whatever the popups show.
@@ -57,6 +55,11 @@ std::array<std::string, 2> ResultsValueHeadings(ChartType chartType, ValueType v
     if (chartType != ChartType::Impedance) return {"Conductance", "Susceptance"};
     if (valueType == ValueType::Normalized) return {"Resistance", "Reactance"};
     return {"Resistance (\u03A9)", "Reactance (\u03A9)"};
+}
+
+std::array<const char*, 2> ResultsValueMasks(ChartType chartType) {
+    if (chartType != ChartType::Impedance) return {"###.000000", "-###.000000"};
+    return {"###.0000", "-###.0000"};
 }
 
 }  // namespace vantorel

@@ -42,4 +42,7 @@ std::array<std::string, kResultsColumnCount> ResultsOpenHeadings();
 // Headings of columns 1 and 2 after a popup change.
 std::array<std::string, 2> ResultsValueHeadings(ChartType chartType, ValueType valueType);
 
+// Masks of columns 1 and 2: admittances get six decimals, impedances four.
+std::array<const char*, 2> ResultsValueMasks(ChartType chartType);
+
 }  // namespace vantorel
