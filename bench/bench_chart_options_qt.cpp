@@ -30,14 +30,20 @@ ChartOptions OptionsFor(int aid) {
     return o;
 }
 
+// The chart of the step after the shunt capacitor with aid `aid` on.
+SmithChart ChartFor(const vantorel::Document& doc, int aid) {
+    SmithChart chart;
+    chart.selectedSet = 1;
+    chart.swrCircle = doc.SwrCircle();
+    chart.options = OptionsFor(aid);
+    return chart;
+}
+
 // One repaint of the red step over the cached grid with aid state.range(0).
 void BM_Repaint1000With(benchmark::State& state) {
     chart_bench::EnsureApplication();
     const std::unique_ptr<vantorel::Document> doc = chart_bench::SweptDocument(1000);
-    SmithChart chart;
-    chart.selectedSet = 1;
-    chart.swrCircle = doc->SwrCircle();
-    chart.options = OptionsFor(static_cast<int>(state.range(0)));
+    SmithChart chart = ChartFor(*doc, static_cast<int>(state.range(0)));
     QImage target(800, 800, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&target);
@@ -62,10 +68,7 @@ BENCHMARK(BM_Repaint1000With)
 void BM_WheelZoomRepaint4501(benchmark::State& state) {
     chart_bench::EnsureApplication();
     const std::unique_ptr<vantorel::Document> doc = chart_bench::SweptDocument(4501);
-    SmithChart chart;
-    chart.selectedSet = 1;
-    chart.swrCircle = doc->SwrCircle();
-    chart.options = OptionsFor(static_cast<int>(state.range(0)));
+    SmithChart chart = ChartFor(*doc, static_cast<int>(state.range(0)));
     QImage target(800, 800, QImage::Format_ARGB32_Premultiplied);
     chart.ComputeSizes(800, 800);
     int step = 0;

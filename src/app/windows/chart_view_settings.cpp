@@ -51,36 +51,27 @@ void ChartViewSettings::Store() const {
     s.setValue(kQValues, QString::fromStdString(vantorel::QValuesText(options_.qValues)));
 }
 
-bool ChartViewSettings::IsOn(Aid aid) const {
+bool vantorel::ChartOptions::*ChartViewSettings::FieldOf(Aid aid) {
     switch (aid) {
         case Aid::OtherGrid:
-            return options_.otherGrid;
+            return &vantorel::ChartOptions::otherGrid;
         case Aid::QArcs:
-            return options_.qArcs;
+            return &vantorel::ChartOptions::qArcs;
         case Aid::GridValues:
-            return options_.gridValues;
+            return &vantorel::ChartOptions::gridValues;
         case Aid::FrequencyLabels:
-            return options_.frequencyLabels;
+            break;
     }
-    return false;
+    return &vantorel::ChartOptions::frequencyLabels;
+}
+
+bool ChartViewSettings::IsOn(Aid aid) const {
+    return options_.*FieldOf(aid);
 }
 
 void ChartViewSettings::Set(Aid aid, bool on) {
     if (IsOn(aid) == on) return;
-    switch (aid) {
-        case Aid::OtherGrid:
-            options_.otherGrid = on;
-            break;
-        case Aid::QArcs:
-            options_.qArcs = on;
-            break;
-        case Aid::GridValues:
-            options_.gridValues = on;
-            break;
-        case Aid::FrequencyLabels:
-            options_.frequencyLabels = on;
-            break;
-    }
+    options_.*FieldOf(aid) = on;
     Store();
     emit Changed();
 }

@@ -33,6 +33,8 @@ class ChartViewSettings : public QObject {
     void Changed();
 
   private:
+    // The option an aid switches.
+    static bool vantorel::ChartOptions::*FieldOf(Aid aid);
     QString File() const;
     void Store() const;
 
