@@ -12,6 +12,7 @@
 #include "calc/data_set_store.h"
 #include "chart/grid_values.h"
 #include "chart/pointer_details.h"
+#include "chart/q_values.h"
 #include "chart/recording_painter.h"
 #include "chart/smith_chart.h"
 
@@ -392,6 +393,44 @@ TEST(PointerDetails, AgreesWithHandCalculations) {
     EXPECT_EQ(FixedOrNonFinite(edge.mismatchLossDb, 2), "inf");
     EXPECT_EQ(FixedOrNonFinite(-0.0001, 2), "0.00");
     EXPECT_EQ(FixedOrNonFinite(-INFINITY, 2), "-inf");
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+TEST(QValues, ReadAndWrittenBack) {
+    struct Case {
+        const char* text;
+        std::vector<double> qs;  // empty: refused
+    };
+    const Case cases[] = {
+        {"0.5,1,2,5,10", {0.5, 1, 2, 5, 10}},
+        {" 0.3 , 3", {0.3, 3}},
+        {"7", {7}},
+        {"", {}},
+        {"1,,2", {}},
+        {"1,0", {}},
+        {"-1", {}},
+        {"1,inf", {}},
+        {"nan", {}},
+        {"1;2", {}},
+        {"2,", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto qs = ReadQValues(c.text);
+        if (c.qs.empty()) {
+            EXPECT_FALSE(qs.has_value());
+            continue;
+        }
+        ASSERT_TRUE(qs.has_value());
+        EXPECT_EQ(*qs, c.qs);
+        EXPECT_EQ(ReadQValues(QValuesText(*qs)), qs);
+    }
+    EXPECT_EQ(QValuesText({0.5, 1, 10}), "0.5, 1, 10");
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ struct Box {
     }
 };
 
+}  // namespace
+
 // Labels placed so far; a label that would cover one of them is left out,
 // so the labels never run into each other however small the chart.
 class LabelLayout {
@@ -109,6 +111,8 @@ class LabelLayout {
     std::vector<Box> placed_;
 };
 
+namespace {
+
 std::string QLabel(double q) {
     return "Q=" + GeneralNumberText(q);
 }
@@ -124,8 +128,16 @@ double SmithChart::LabelSize() const {
 void SmithChart::DrawGridOptions(Painter& g) const {
     if (!options.otherGrid && !options.qArcs && !options.gridValues) return;
     if (options.otherGrid) DrawOtherGrid(g);
-    if (options.qArcs) DrawConstantQArcs(g, options.qValues);
-    if (options.gridValues) DrawGridValues(g);
+    if (options.qArcs) DrawQArcCurves(g, options.qValues);
+    if (options.gridValues || options.qArcs) {
+        // One layout for all labels: the grid values first, then the Q
+        // labels where they leave room.
+        g.SetTextSize(LabelSize());
+        LabelLayout labels(g);
+        if (options.gridValues) DrawGridValueLabels(g, labels);
+        if (options.qArcs) DrawQArcLabels(g, labels, options.qValues);
+        g.SetTextSize(0);
+    }
     g.SetColor(kBlack);
     g.SetPenSize(1, 1);
 }
@@ -163,6 +175,14 @@ void SmithChart::PlaceQArc(double q, std::vector<PointD>& points) const {
 }
 
 void SmithChart::DrawConstantQArcs(Painter& g, const std::vector<double>& qs) const {
+    DrawQArcCurves(g, qs);
+    g.SetTextSize(LabelSize());
+    LabelLayout labels(g);
+    DrawQArcLabels(g, labels, qs);
+    g.SetTextSize(0);
+}
+
+void SmithChart::DrawQArcCurves(Painter& g, const std::vector<double>& qs) const {
     g.SetColor(kQArcColor);
     g.SetPenSize(1, 1);
     std::vector<PointD> points;
@@ -173,8 +193,11 @@ void SmithChart::DrawConstantQArcs(Painter& g, const std::vector<double>& qs) co
         PlaceQArc(-q, points);
         g.DrawPolyline(points.data(), points.size());
     }
-    g.SetTextSize(LabelSize());
-    LabelLayout labels(g);
+}
+
+void SmithChart::DrawQArcLabels(Painter& g, LabelLayout& labels,
+                                const std::vector<double>& qs) const {
+    g.SetColor(kQArcColor);
     for (double q : qs) {
         if (!(q > 0) || !std::isfinite(q)) continue;
         // At the top of the upper arc, just right of the vertical through
@@ -184,13 +207,17 @@ void SmithChart::DrawConstantQArcs(Painter& g, const std::vector<double>& qs) co
         PlaceGamma(0, std::sqrt(1 + k * k) - k, px, py);
         labels.Draw(QLabel(q), px + kLabelGap, py - kLabelGap - labels.Height());
     }
-    g.SetTextSize(0);
 }
 
 void SmithChart::DrawGridValues(Painter& g) const {
-    g.SetColor(kGridValueColor);
     g.SetTextSize(LabelSize());
     LabelLayout labels(g);
+    DrawGridValueLabels(g, labels);
+    g.SetTextSize(0);
+}
+
+void SmithChart::DrawGridValueLabels(Painter& g, LabelLayout& labels) const {
+    g.SetColor(kGridValueColor);
     const double h = labels.Height();
     // Reactances outside the outer circle where their arcs meet it: the
     // label's box just clear of the circle along the radius.
@@ -213,7 +240,6 @@ void SmithChart::DrawGridValues(Painter& g) const {
         const std::string text = GeneralNumberText(r);
         labels.Draw(text, px - kLabelGap / 2 - labels.Width(text), py - h);
     }
-    g.SetTextSize(0);
 }
 
 void SmithChart::DrawFrequencyMarks(Painter& g, const DataSetStore& store, int set,

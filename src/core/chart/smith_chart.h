@@ -10,6 +10,8 @@
 
 namespace vantorel {
 
+class LabelLayout;
+
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kRed{255, 0, 0};
@@ -98,6 +100,11 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     int BackgroundBuilds() const { return backgroundBuilds_; }
 
   private:
+    // The parts of the aids, labels placed through one layout so that they
+    // never overlap.
+    void DrawQArcCurves(Painter& g, const std::vector<double>& qs) const;
+    void DrawQArcLabels(Painter& g, LabelLayout& labels, const std::vector<double>& qs) const;
+    void DrawGridValueLabels(Painter& g, LabelLayout& labels) const;
     // Draws every point of one set with its label and the curves joining it
     // to the point before.
     void DrawSet(Painter& g, const DataSetStore& store, int set, Rgb color) const;
