@@ -37,6 +37,23 @@ void BM_DocumentEvaluation(benchmark::State& state) {
     SetPointStepCounter(state, n, chain.size());
 }
 
+// The same chain with every line on a lossy cable (VF 0.66, RG-58-like
+// loss): the complex tanh path instead of the free-space tangents.
+void BM_DocumentEvaluationRealCables(benchmark::State& state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    std::vector<Element> chain = MixedChain();
+    for (Element& e : chain)
+        if (e.type >= 4) e.line = {0.66, 1.39, 0.022};
+    Document doc;
+    doc.LoadFromFile(50, 2, Loads(n), chain);
+    for (auto _ : state) {
+        doc.UpdateAllTransformations();
+        benchmark::DoNotOptimize(doc.Store().Reactances(20));
+        benchmark::ClobberMemory();
+    }
+    SetPointStepCounter(state, n, chain.size());
+}
+
 template <class Effect>
 void Loop(const std::vector<double>& f, const std::vector<double>& r, const std::vector<double>& x,
           std::vector<double>& ro, std::vector<double>& xo, Effect effect) {
@@ -118,4 +135,5 @@ void BM_BareLoop(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DocumentEvaluation)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DocumentEvaluationRealCables)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/cable_list.h"
 #include "document/document.h"
 #include "match/match_assistant.h"
 
@@ -25,7 +26,9 @@ DataSet Sweep(size_t n) {
     return d;
 }
 
-void BM_MatchAllFamiliesE24(benchmark::State& state) {
+// Every family, lines and stubs cut from `cable` (the ideal line: the
+// free-space lengths).
+void RunMatch(benchmark::State& state, const LineProperties& cable) {
     const size_t n = static_cast<size_t>(state.range(0));
     Document doc;
     doc.LoadFromFile(50, 2, Sweep(n), {});
@@ -36,6 +39,7 @@ void BM_MatchAllFamiliesE24(benchmark::State& state) {
     q.z0 = 50;
     q.swrCircle = 2;
     q.series = {ESeries::E24};
+    q.cable = cable;
     size_t solutions = 0;
     for (auto _ : state) {
         const MatchResult result = Match(q);
@@ -44,6 +48,16 @@ void BM_MatchAllFamiliesE24(benchmark::State& state) {
     }
     state.counters["solutions"] = static_cast<double>(solutions);
 }
+void BM_MatchAllFamiliesE24(benchmark::State& state) {
+    RunMatch(state, {});
+}
 BENCHMARK(BM_MatchAllFamiliesE24)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The same on RG-58: each line and stub evaluated with loss, and the two
+// lengths of every line-and-stub network tuned again.
+void BM_MatchAllFamiliesE24OnRg58(benchmark::State& state) {
+    RunMatch(state, CableLine(BuiltInCables()[static_cast<size_t>(FindCable("RG-58"))]));
+}
+BENCHMARK(BM_MatchAllFamiliesE24OnRg58)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "document/document.h"
 #include "document/document_file.h"
+#include "exchange/document_json.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ bool SameBits(double a, double b) {
 }  // namespace
 
 // Any bytes are either refused with a reason or read into a document that
-// evaluates, and a document read is written back to the same bytes.
+// evaluates, and a document read is written back to the same bytes (its
+// cable block included) and reads back with the same cables, also through
+// its JSON form.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vantorel;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -36,6 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             again.data.loads.size() != read.data.loads.size())
             std::abort();
     }
+    const ReadResult back = ParseDocument(written);
+    if (!back.ok() || back.data.chain.size() != read.data.chain.size()) std::abort();
+    for (size_t i = 0; i < read.data.chain.size(); ++i)
+        if (!(back.data.chain[i].line == read.data.chain[i].line)) std::abort();
+    // The JSON form (dump, build) carries the same chain and cables.
+    DocumentFileData fromJson;
+    std::string jsonError;
+    if (!DocumentFromJson(DocumentToJson(read.data), fromJson, jsonError)) std::abort();
+    if (fromJson.chain.size() != read.data.chain.size()) std::abort();
+    for (size_t i = 0; i < read.data.chain.size(); ++i)
+        if (fromJson.chain[i].type != read.data.chain[i].type ||
+            !(fromJson.chain[i].line == read.data.chain[i].line))
+            std::abort();
 
     Document doc;
     doc.LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);

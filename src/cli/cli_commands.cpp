@@ -117,7 +117,9 @@ void PrintCliHelp(std::ostream& out) {
            "      and the widest run of loads within the SWR circle; fields that do\n"
            "      not exist are empty.\n"
            "  info FILE\n"
-           "      Shows Z0, the SWR circle, the number of loads and the chain.\n"
+           "      Shows Z0, the SWR circle, the number of loads and the chain;\n"
+           "      a line on a real cable adds its velocity factor and its loss in\n"
+           "      dB per 100 m at f MHz.\n"
         << MatchCommandHelp() << ExchangeCommandsHelp() << LoadFileOptionsHelp()
         << "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
@@ -187,8 +189,7 @@ int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::
         << "Elements: " << doc->ElementCount() << '\n'
         << "0 Load Impedances\n";
     int row = 1;
-    for (const Element& e : doc->Chain())
-        out << row++ << ' ' << TransformationRowText(e.type, e.value, e.value2) << '\n';
+    for (const Element& e : doc->Chain()) out << row++ << ' ' << ElementRowText(e) << '\n';
     return kExitOk;
 }
 

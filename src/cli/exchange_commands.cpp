@@ -203,6 +203,9 @@ const char* ExchangeCommandsHelp() {
            "  dump DOC.vtdc\n"
            "      Prints the document as JSON: {\"z0\", \"swr\", \"loads\": [[freq_mhz,\n"
            "      r_ohm, x_ohm], ...], \"chain\": [{\"kind\", \"value\", \"value2\"}, ...]}.\n"
+           "      A line on a real cable adds \"vf\" (velocity factor, above 0 and at\n"
+           "      most 1), \"k1\" and \"k2\" (loss k1 sqrt(f) + k2 f dB per 100 m, f in\n"
+           "      MHz); absent, they are those of the ideal line (1, 0, 0).\n"
            "  build DOC.json -o DOC.vtdc\n"
            "      Writes the document that such JSON describes, exactly.\n"
            "  Options of import and of table --loads FILE:\n";

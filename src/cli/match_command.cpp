@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "calc/cable_list.h"
 #include "cli_commands.h"
 #include "document/document.h"
 #include "document/document_file.h"
@@ -26,6 +27,7 @@ struct MatchOptions {
     std::optional<double> freq;
     std::vector<MatchFamily> families;
     std::vector<ESeries> series;
+    LineProperties cable;
     std::optional<int> append;
     std::string output;
 };
@@ -56,13 +58,24 @@ void AddOnce(std::vector<T>& list, T value) {
     list.push_back(value);
 }
 
+// The names of the built-in cables, for a message.
+std::string CableNames() {
+    std::string names;
+    for (const CableType& cable : BuiltInCables()) {
+        if (!names.empty()) names += ", ";
+        names += cable.name;
+    }
+    return names;
+}
+
 // Returns the usage problem, empty when the words were understood.
 std::string ParseOptions(const std::vector<std::string>& args, MatchOptions& o) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string value;
         const bool takesValue = a == "--step" || a == "--freq" || a == "--families" ||
-                                a == "--series" || a == "--append" || a == "-o" || a == "--output";
+                                a == "--series" || a == "--cable" || a == "--append" || a == "-o" ||
+                                a == "--output";
         if (takesValue) {
             if (i + 1 == args.size()) return a + " needs a value";
             value = args[++i];
@@ -91,6 +104,10 @@ std::string ParseOptions(const std::vector<std::string>& args, MatchOptions& o) 
                 if (!s) return "unknown series '" + word + "' (E6, E12, E24, E48 or E96)";
                 AddOnce(o.series, *s);
             }
+        } else if (a == "--cable") {
+            const int index = FindCable(value);
+            if (index < 0) return "unknown cable '" + value + "' (" + CableNames() + ")";
+            o.cable = CableLine(BuiltInCables()[static_cast<size_t>(index)]);
         } else if (a == "--append") {
             o.append = ReadWholeNumber(value, 1, std::numeric_limits<int>::max());
             if (!o.append) return "--append needs a solution number of 1 or more";
@@ -139,7 +156,7 @@ void WriteRow(int number, const MatchSolution& s, std::ostream& out) {
 
 const char* MatchCommandHelp() {
     return "  match FILE [--step K] [--freq MHZ] [--families l,stub,qw]\n"
-           "            [--series E12,E24,...] [--append N -o OUT.vtdc]\n"
+           "            [--series E12,E24,...] [--cable NAME] [--append N -o OUT.vtdc]\n"
            "      Proposes networks that match step K (default: the last) to Z0 at\n"
            "      the load frequency MHZ (default: the load nearest the middle of\n"
            "      the band; another frequency takes the nearest load) and checks\n"
@@ -154,6 +171,12 @@ const char* MatchCommandHelp() {
            "                     (quarter-wave transformer); default all\n"
            "      --series       also each L-network snapped to these standard\n"
            "                     value series (family L_E12 and so on)\n"
+           "      --cable NAME   cut the lines and stubs from a cable of the built-in\n"
+           "                     list (RG-58, LMR-400, ...): lengths in physical\n"
+           "                     metres, each line carrying the cable's velocity\n"
+           "                     factor and loss; a line and stub are tuned so they\n"
+           "                     still match in spite of the loss. Their impedance\n"
+           "                     stays the one the network needs.\n"
            "      --append N     write the document with solution N appended to\n"
            "                     OUT.vtdc (only the last step can be extended)\n"
            "      A family that offers nothing gives its reason on standard error.\n";
@@ -197,6 +220,7 @@ int RunMatchCommand(const std::vector<std::string>& args, std::istream& in, std:
     MatchRequest q = MatchRequestFor(*doc, step, design);
     q.families = o.families;
     q.series = o.series;
+    q.cable = o.cable;
     const MatchResult result = Match(q);
     for (const MatchFamilyProblem& p : result.problems)
         err << kPrefix << ": " << MatchFamilyKey(p.family) << ": " << p.reason << '\n';
@@ -212,7 +236,7 @@ int RunMatchCommand(const std::vector<std::string>& args, std::istream& in, std:
 
     if (o.append) {
         for (const Element& e : result.solutions[static_cast<size_t>(*o.append - 1)].elements)
-            doc->UpdateTransformation(-1, e.type, e.value, e.value2);
+            doc->UpdateTransformation(-1, e);
         const WriteResult written = SaveDataFile(*doc, o.output);
         if (!written.ok()) {
             err << kPrefix << ": " << o.output << ": " << written.detail << '\n';

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -129,6 +130,28 @@ TEST(CliInfo, ShowsTheDocumentAndItsChain) {
                            "holds, nan ohms, cannot be used (it must be a finite number other "
                            "than 0); 50 ohms is used instead\n");
     EXPECT_NE(odd.out.find("\n10 UNKNOWN\n"), std::string::npos);
+}
+
+// 30 m of RG-58 (VF 0.66, 1.3856 sqrt(f) + 0.0218 f dB/100 m) at 14.2 MHz
+// feeding a 150-ohm antenna: info lists the cable, and the table's SWR at
+// the transmitter is that of |Gamma| 0.5 x 10^(-2L/20).
+TEST(CliInfo, ListsTheCableAndTheTableUsesIt) {
+    const std::string file = kData + "/rg58_feed_line.vtdc";
+    const CliRun info = Cli({"info", file});
+    ASSERT_EQ(info.status, kExitOk) << info.err;
+    EXPECT_NE(info.out.find("\n1 Transmission Line 50 ohms, 30 m, VF 0.66, loss 1.386 sqrt(f) + "
+                            "0.0218 f dB/100 m\n"),
+              std::string::npos)
+        << info.out;
+
+    const CliRun table = Cli({"table", file});
+    ASSERT_EQ(table.status, kExitOk) << table.err;
+    const std::string row = table.out.substr(table.out.find('\n') + 1);
+    const double swr = std::stod(row.substr(row.rfind(',') + 1));
+    const double lossDb = (1.3856 * std::sqrt(14.2) + 0.0218 * 14.2) * 0.3;
+    const double gamma = 0.5 * std::pow(10, -2 * lossDb / 20);
+    EXPECT_NEAR(swr, (1 + gamma) / (1 - gamma), 1e-9) << table.out;
+    EXPECT_LT(swr, 2.1);
 }
 
 TEST(CliHelp, DocumentsEveryCommand) {

@@ -353,8 +353,11 @@ TEST_F(ComfortsTest, EveryControlHasAToolTip) {
     const std::pair<int, const char*> firstUnits[] = {{0, "pF"}, {3, "uH"}, {6, "ohms"}};
     for (const auto& [type, unit] : firstUnits) {
         kind->setCurrentIndex(type);
-        ExpectToolTips(element,
-                       {{"TextField1", unit}, {"TextField2", "metres"}, {"TextField3", "MHz"}});
+        ExpectToolTips(element, {{"TextField1", unit},
+                                 {"TextField2", "metres"},
+                                 {"TextField3", "MHz"},
+                                 {"LossField", "dB per 100 m"},
+                                 {"LossFrequencyField", "MHz"}});
     }
 
     DoubleClickRow(0);

@@ -175,6 +175,45 @@ TEST(CliMatch, OptionsChooseFrequencyFamiliesAndStep) {
     }
 }
 
+// Cut from RG-58 the lines are about two thirds of their free-space length,
+// still match at f0 (the tuned line and stub) and the appended document
+// carries the cable; asking for the ideal line changes nothing.
+TEST(CliMatch, CableCutsTheLinesAndTravelsWithTheDocument) {
+    const std::string file = SweepDocument("match_cable.vtdc");
+    const CliRun plain = Cli({"match", file, "--families", "stub"});
+    ASSERT_EQ(plain.status, kExitOk) << plain.err;
+    EXPECT_EQ(Cli({"match", file, "--families", "stub", "--cable", "ideal"}).out, plain.out);
+    const std::string out = ::testing::TempDir() + "match_cable_out.vtdc";
+    const CliRun r =
+        Cli({"match", file, "--families", "stub", "--cable", "RG-58", "--append", "1", "-o", out});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    const std::vector<Row> free = Rows(plain.out);
+    const std::vector<Row> cut = Rows(r.out);
+    ASSERT_EQ(cut.size(), free.size());
+    for (const Row& row : cut) {
+        EXPECT_NEAR(row.swrAtF0, 1, 1e-6) << row.family;
+        double total = 0;
+        for (const auto& e : row.elements) total += LenientRead(e[2]);
+        // The free-space network of the same family whose lengths are in
+        // proportion (0.66, give or take the loss's retuning).
+        bool found = false;
+        for (const Row& f : free) {
+            if (f.family != row.family || f.elements.size() != row.elements.size()) continue;
+            double freeTotal = 0;
+            for (const auto& e : f.elements) freeTotal += LenientRead(e[2]);
+            found = found || std::fabs(total / freeTotal - 0.66) < 0.02;
+        }
+        EXPECT_TRUE(found) << row.family << " " << total;
+    }
+    const CliRun dump = Cli({"dump", out});
+    ASSERT_EQ(dump.status, kExitOk) << dump.err;
+    EXPECT_NE(dump.out.find("\"vf\": 0.66"), std::string::npos) << dump.out;
+    const CliRun table = Cli({"table", out});
+    const std::vector<std::string> lines = Split(table.out, '\n');
+    ASSERT_GE(lines.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Split(lines[i + 1], ',')[4], cut[0].bandSwr[i]) << i;
+}
+
 TEST(CliMatch, FamiliesWithoutASolutionSayWhy) {
     // At 14 MHz the load is 50 ohms already.
     DocumentFileData data;
@@ -209,6 +248,7 @@ TEST(CliMatch, ErrorsAreOneLineWithTheRightStatus) {
         {{"match"}, kExitUsage, "FILE"},
         {{"match", file, "--families", "l,pi"}, kExitUsage, "'pi'"},
         {{"match", file, "--series", "E13"}, kExitUsage, "'E13'"},
+        {{"match", file, "--cable", "RG-99"}, kExitUsage, "unknown cable 'RG-99' (Ideal, RG-58"},
         {{"match", file, "--freq", "abc"}, kExitUsage, "'abc'"},
         {{"match", file, "--step", "2"}, kExitUsage, "beyond the last step 1"},
         {{"match", file, "--append", "1"}, kExitUsage, "-o"},

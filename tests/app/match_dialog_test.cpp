@@ -264,6 +264,44 @@ TEST_F(MatchDialogTest, AppendToChainShowsTheMatchedStep) {
     }
 }
 
+// Lines cut from RG-58: the proposals name the cable, the appended chain
+// carries it, and the table still shows the match at 14 MHz.
+TEST_F(MatchDialogTest, LinesCutFromACableKeepItInTheChain) {
+    SetSweep();
+    MatchDialog* dialog = OpenByShortcut();
+    ASSERT_NE(dialog, nullptr);
+    auto* table = Child<QTableWidget>(dialog, "SolutionsTable");
+    QTest::mouseClick(Child<QCheckBox>(dialog, "FamilyLCheckBox"), Qt::LeftButton);
+    QTest::mouseClick(Child<QCheckBox>(dialog, "FamilyQwCheckBox"), Qt::LeftButton);
+    ASSERT_EQ(table->rowCount(), 4);
+    const QString freeText = table->item(0, 1)->text();
+    EXPECT_FALSE(freeText.contains("VF")) << freeText.toStdString();
+    auto* cables = Child<QComboBox>(dialog, "MatchCablePopup");
+    EXPECT_EQ(cables->currentText(), "Ideal");
+    cables->setFocus();
+    QTest::keyClick(cables, Qt::Key_Down);
+    ASSERT_EQ(cables->currentText(), "RG-58");
+    ASSERT_EQ(table->rowCount(), 4);
+    int row = -1;
+    for (int i = 0; i < table->rowCount(); ++i) {
+        EXPECT_TRUE(table->item(i, 1)->text().contains(", VF 0.66, loss "))
+            << table->item(i, 1)->text().toStdString();
+        if (dialog->Result().solutions[static_cast<size_t>(i)].elements.size() == 2) row = i;
+    }
+    ASSERT_GE(row, 0);
+    const vantorel::MatchSolution chosen = dialog->Result().solutions[static_cast<size_t>(row)];
+    ClickSolution(dialog, row);
+    QTest::mouseClick(Child<QPushButton>(dialog, "AppendButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    const auto& chain = window_->Doc().Chain();
+    ASSERT_EQ(chain.size(), 2u);
+    for (const Element& e : chain) EXPECT_EQ(e.line.vf, 0.66);
+    EXPECT_EQ(chain[0], chosen.elements[0]);
+    EXPECT_EQ(chain[1], chosen.elements[1]);
+    EXPECT_EQ(ResultCell(2, 3), "1.000");
+    EXPECT_TRUE(window_->TransformationsList()->item(2)->text().contains(", VF 0.66"));
+}
+
 TEST_F(MatchDialogTest, OnlyTheLastStepCanBeExtended) {
     SetSweep();
     window_->UpdateTransformation(-1, kSeriesCapacitor, 470, 0);

@@ -388,6 +388,36 @@ TEST(DocumentJson, DumpBuildGivesTheSameBytes) {
     EXPECT_NE(std::string::npos, json.find("{\"kind\": 4, \"value\": 50, \"value2\": 1.25}"));
 }
 
+TEST(DocumentJson, CablesRoundTripAndIdealLinesStayWithoutThem) {
+    DocumentFileData d = SampleDocument();
+    // A line on a cable, an ideal line, and a cable with only a velocity
+    // factor: the extension block and the JSON members must agree.
+    d.chain = {{6, 50, 2.3, {0.66, 1.3, 0.021}}, {4, 75, 1.25}, {8, 300, 0.4, {0.8, 0, 0}}};
+    std::string bytes;
+    ASSERT_TRUE(SerializeDocument(d, bytes).ok());
+    const std::string json = DocumentToJson(d);
+    EXPECT_NE(std::string::npos,
+              json.find("{\"kind\": 6, \"value\": 50, \"value2\": 2.3, \"vf\": 0.66, "
+                        "\"k1\": 1.3, \"k2\": 0.021}"))
+        << json;
+    EXPECT_NE(std::string::npos, json.find("{\"kind\": 4, \"value\": 75, \"value2\": 1.25}"));
+    DocumentFileData back;
+    std::string error;
+    ASSERT_TRUE(DocumentFromJson(json, back, error)) << error;
+    EXPECT_EQ(back.chain, d.chain);
+    std::string again;
+    ASSERT_TRUE(SerializeDocument(back, again).ok());
+    EXPECT_EQ(bytes, again);
+    // Members given singly: the others keep the ideal line's values.
+    ASSERT_TRUE(DocumentFromJson(
+        R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 5, "value": 50, "value2": 1,
+            "k2": 0.5}, {"kind": 1, "value": 9, "value2": 0, "vf": 1, "k1": 0}]})",
+        back, error))
+        << error;
+    EXPECT_EQ(back.chain[0].line, (vantorel::LineProperties{1, 0, 0.5}));
+    EXPECT_TRUE(back.chain[1].line.IsIdeal());
+}
+
 TEST(DocumentJson, BuildThenDumpGivesTheSameText) {
     const std::string text =
         "{\n  \"z0\": 75,\n  \"swr\": 1.5,\n  \"loads\": [\n    [7, 25, -10]\n  ],\n"
@@ -422,6 +452,30 @@ TEST(DocumentJson, RefusedWithPlaceAndReason) {
          "chain[0].kind"},
         {R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 1, "value": 1}]})",
          "chain[0]: \"value2\" is missing"},
+        {R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 6, "value": 1, "value2": 1,
+            "vf": 0}]})",
+         "chain[0].vf: the velocity factor must lie above 0 and at most 1"},
+        {R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 6, "value": 1, "value2": 1,
+            "vf": 1.01}]})",
+         "chain[0].vf: the velocity factor"},
+        {R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 6, "value": 1, "value2": 1,
+            "vf": "nan"}]})",
+         "chain[0].vf: the velocity factor"},
+        {R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 4, "value": 1, "value2": 1,
+            "k1": -0.1}]})",
+         "chain[0].k1: the loss constant must be a finite number, 0 or more"},
+        {R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 4, "value": 1, "value2": 1,
+            "k2": "inf"}]})",
+         "chain[0].k2: the loss constant"},
+        {R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 4, "value": 1, "value2": 1,
+            "k2": "0.1"}]})",
+         "chain[0].k2: \"0.1\" is not a number"},
+        {R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 2, "value": 1, "value2": 0,
+            "vf": 0.66}]})",
+         "chain[0]: \"vf\", \"k1\" and \"k2\" belong to the line kinds"},
+        {R"({"z0": 50, "swr": 2, "loads": [], "chain": [{"kind": 6, "value": 1, "value2": 1,
+            "k3": 0}]})",
+         "chain[0]: unknown member \"k3\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

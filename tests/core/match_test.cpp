@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "calc/cable_list.h"
 #include "calc/constants.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
@@ -56,7 +57,7 @@ MatchRequest RequestFor(const Document& doc, int designPoint = 1) {
 // The SWR at the load of index `point` after appending `network` to a copy
 // of the document, read from the document's own store as the table does.
 double SwrAfterAppending(Document doc, const Network& network, int point) {
-    for (const Element& e : network) doc.UpdateTransformation(-1, e.type, e.value, e.value2);
+    for (const Element& e : network) doc.UpdateTransformation(-1, e);
     const DataSetStore& store = doc.Store();
     const int last = store.HighestSet();
     const double z0 = doc.CharacteristicImpedance();
@@ -579,6 +580,73 @@ TEST(MatchBand, FamiliesAskedAreTheOnesGiven) {
     int open = 0;
     for (const MatchSolution& s : result.solutions) open += s.family == "stub_open";
     EXPECT_EQ(open, 2);
+}
+
+// ------------------------------------------------------------ on a cable
+
+// Stubs and lines cut from a real cable. Without loss a line of velocity
+// factor v is the free-space line of length / v, so every length is the
+// free-space one times v and the match is as exact as before. With loss the
+// line and stub are tuned again and still match at f0, checked through the
+// document's own chain; the quarter-wave section keeps its lossless cut and
+// comes close. Every line carries the cable; the L-networks stay as they
+// are.
+TEST(MatchOnCable, LinesAndStubsAreCutFromTheCable) {
+    const LineProperties rg58 = CableLine(BuiltInCables()[static_cast<size_t>(FindCable("RG-58"))]);
+    const LineProperties ladder =
+        CableLine(BuiltInCables()[static_cast<size_t>(FindCable("450 Ohm window line"))]);
+    struct Case {
+        Complex load;
+        double f0;
+        LineProperties cable;
+    };
+    const Case cases[] = {
+        {{25, -30}, 14.2, {0.66, 0, 0}}, {{150, 60}, 7.1, {0.8, 0, 0}},
+        {{25, -30}, 14.2, rg58},         {{150, 60}, 144, rg58},
+        {{12, 40}, 3.6, ladder},         {{90, -120}, 28.5, {0.85, 0.5, 0.002}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.load << " at " << c.f0 << " MHz, VF " << c.cable.vf
+                                        << ", k1 " << c.cable.k1);
+        const Document doc = MakeDocument(c.load, 50, c.f0);
+        MatchRequest q = RequestFor(doc);
+        const MatchResult free = Match(q);
+        q.cable = c.cable;
+        const MatchResult cut = Match(q);
+        ASSERT_EQ(cut.solutions.size(), free.solutions.size());
+        const bool lossless = c.cable.k1 == 0 && c.cable.k2 == 0;
+        for (const MatchSolution& s : cut.solutions) {
+            // Its free-space counterpart: same family, same element kinds,
+            // lengths in proportion.
+            const MatchSolution* twin = nullptr;
+            for (const MatchSolution& f : free.solutions) {
+                if (f.family != s.family || f.elements.size() != s.elements.size()) continue;
+                bool same = true;
+                for (size_t i = 0; i < f.elements.size(); ++i) {
+                    const Element &a = f.elements[i], &b = s.elements[i];
+                    same = same && a.type == b.type && a.value == b.value &&
+                           std::fabs(b.value2 / c.cable.vf - a.value2) <= 0.03 * (300 / c.f0);
+                }
+                if (same) twin = &f;
+            }
+            ASSERT_NE(twin, nullptr) << s.family;
+            for (size_t i = 0; i < s.elements.size(); ++i) {
+                const Element& e = s.elements[i];
+                const bool line = IsLineTransformationType(*e.Kind());
+                EXPECT_EQ(e.line, line ? c.cable : LineProperties{}) << s.family;
+                if (lossless || s.family == "qw") {
+                    EXPECT_EQ(e.value2, twin->elements[i].value2 * (line ? c.cable.vf : 1));
+                }
+            }
+            const double swr = SwrAfterAppending(doc, s.elements, 1);
+            EXPECT_DOUBLE_EQ(s.swrAtF0, swr) << s.family;
+            const bool tuned = s.family.starts_with("stub") && s.elements.size() == 2;
+            if (lossless || tuned || s.family.starts_with("L"))
+                EXPECT_NEAR(swr, 1, 1e-6) << s.family;
+            else
+                EXPECT_LT(swr, 1.2) << s.family;
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/element.h"
+
 class CommandRouter;
 class QObject;
 class QWidget;
@@ -15,12 +17,12 @@ class EditorHost {
   public:
     virtual ~EditorHost() = default;
 
-    // False when `index` names no element.
-    virtual bool GetTransformationInfo(int index, int& type, double& value,
-                                       double& value2) const = 0;
+    // The whole element record, a line's cable included; false when `index`
+    // names no element.
+    virtual bool GetTransformationInfo(int index, vantorel::Element& element) const = 0;
     // Changes element `index`, or appends one when `index` names none;
     // returns the index the element has now.
-    virtual int UpdateTransformation(int index, int type, double value, double value2) = 0;
+    virtual int UpdateTransformation(int index, const vantorel::Element& element) = 0;
     virtual void SetTestFreq(int index, double freq) = 0;
     // The loads (MHz, ohms, ohms), sorted by frequency into the document.
     virtual void UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,

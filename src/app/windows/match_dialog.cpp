@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "calc/cable_list.h"
 #include "calc/transformation_type.h"
 #include "text/number_text.h"
 #include "windows/smith_chart_class.h"
@@ -48,8 +49,7 @@ QString FamilyText(const MatchSolution& s) {
 // (touching the start step) first.
 QString ElementsText(const Network& elements) {
     QStringList rows;
-    for (const Element& e : elements)
-        rows << Text(TransformationRowText(e.type, e.value, e.value2));
+    for (const Element& e : elements) rows << Text(ElementRowText(e));
     return rows.join(QStringLiteral("; "));
 }
 
@@ -147,6 +147,13 @@ void MatchDialog::BuildControls() {
     seriesPopup_->setCurrentIndex(1 + static_cast<int>(ESeries::E24));
     form->addRow(QStringLiteral("Standard values:"), seriesPopup_);
 
+    // The lines and stubs in physical metres of a real cable; "Ideal" keeps
+    // the free-space lengths.
+    cablePopup_ = new QComboBox(this);
+    cablePopup_->setObjectName(QStringLiteral("MatchCablePopup"));
+    for (const CableType& cable : BuiltInCables()) cablePopup_->addItem(Text(cable.name));
+    form->addRow(QStringLiteral("Lines cut from:"), cablePopup_);
+
     table_ = new QTableWidget(0, kColumnCount, this);
     table_->setObjectName(QStringLiteral("SolutionsTable"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Family"), QStringLiteral("Elements"),
@@ -184,6 +191,7 @@ void MatchDialog::BuildControls() {
     connect(stepPopup_, &QComboBox::currentIndexChanged, this, &MatchDialog::Recompute);
     connect(freqPopup_, &QComboBox::currentIndexChanged, this, &MatchDialog::Recompute);
     connect(seriesPopup_, &QComboBox::currentIndexChanged, this, &MatchDialog::Recompute);
+    connect(cablePopup_, &QComboBox::currentIndexChanged, this, &MatchDialog::Recompute);
     for (QCheckBox* box : {lCheck_, stubCheck_, qwCheck_})
         connect(box, &QCheckBox::toggled, this, &MatchDialog::Recompute);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &MatchDialog::SelectionChanged);
@@ -197,8 +205,7 @@ void MatchDialog::FillSteps() {
     stepPopup_->addItem(QStringLiteral("0 Load Impedances"));
     int row = 1;
     for (const Element& e : doc.Chain()) {
-        stepPopup_->addItem(QString::number(row++) + QLatin1Char(' ') +
-                            Text(TransformationRowText(e.type, e.value, e.value2)));
+        stepPopup_->addItem(QString::number(row++) + QLatin1Char(' ') + Text(ElementRowText(e)));
     }
     // The step the window shows, else the last one.
     const int last = doc.Store().HighestSet();
@@ -235,6 +242,10 @@ void MatchDialog::Recompute() {
     q.series.clear();
     if (seriesPopup_->currentIndex() > 0)
         q.series.push_back(static_cast<ESeries>(seriesPopup_->currentIndex() - 1));
+    if (const auto cables = BuiltInCables();
+        cablePopup_->currentIndex() > 0 &&
+        static_cast<size_t>(cablePopup_->currentIndex()) < cables.size())
+        q.cable = CableLine(cables[static_cast<size_t>(cablePopup_->currentIndex())]);
     result_ = Match(q);
 
     {
@@ -309,8 +320,7 @@ void MatchDialog::AppendToChain() {
     if (row >= result_.solutions.size()) return;
     if (StartStep() != window_->Doc().Store().HighestSet()) return;
     ClearPreview();
-    for (const Element& e : result_.solutions[row].elements)
-        window_->UpdateTransformation(-1, e.type, e.value, e.value2);
+    for (const Element& e : result_.solutions[row].elements) window_->UpdateTransformation(-1, e);
     // Show the matched step as a click on its row would.
     const int last = window_->Doc().ElementCount();
     window_->TransformationsList()->setCurrentRow(last);

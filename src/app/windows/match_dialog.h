@@ -62,6 +62,7 @@ class MatchDialog : public QDialog {
     QCheckBox* stubCheck_ = nullptr;
     QCheckBox* qwCheck_ = nullptr;
     QComboBox* seriesPopup_ = nullptr;
+    QComboBox* cablePopup_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* problemsLabel_ = nullptr;
     QLabel* appendNote_ = nullptr;

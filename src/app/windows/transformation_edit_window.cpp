@@ -15,6 +15,7 @@
 #include "commands/menu_bar.h"
 #include "platform/modal_services.h"
 #include "text/number_text.h"
+#include "windows/cable_group.h"
 #include "windows/dialog_keys.h"
 #include "windows/editor_host.h"
 #include "windows/editor_titles.h"
@@ -95,10 +96,20 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 
+    // Created last, so its fields follow the designed ones in the focus
+    // order. It sits below the designed content area, which keeps its size
+    // and places; the window grows by the group while a line kind is shown.
+    cableGroup_ = new CableGroup(this);
+    cableGroup_->hide();
+    connect(cableGroup_, &CableGroup::impedanceChosen, this,
+            [this](double ohms) { TextField1->setText(NumberText(ohms)); });
+    connect(cableGroup_, &CableGroup::lineChanged, this, [this] { CalcValues(); });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(content);
+    layout->addWidget(cableGroup_);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
     tool_tips::Apply(*this);
 
@@ -126,13 +137,12 @@ void TransformationEditWindow::init(EditorHost* owner, double characteristicImpe
     if (testFrequency > 0) TextField3->setText(NumberText(testFrequency));
     transNumber = index;
     if (index != -1 && host) {
-        int type = 0;
-        double value = 0;
-        double value2 = 0;
-        if (host->GetTransformationInfo(index, type, value, value2)) {
-            PopupMenu1->setCurrentIndex(type);
-            TextField1->setText(NumberText(value));
-            TextField2->setText(NumberText(value2));
+        vantorel::Element element;
+        if (host->GetTransformationInfo(index, element)) {
+            PopupMenu1->setCurrentIndex(element.type);
+            TextField1->setText(NumberText(element.value));
+            TextField2->setText(NumberText(element.value2));
+            cableGroup_->SetLine(element.line, element.value);
         }
     }
     UpdateFields();
@@ -156,6 +166,16 @@ void TransformationEditWindow::UpdateFields() {
     TextField2->setVisible(line);
     StaticText2->setVisible(line);
     if (line) StaticText2->setText(QStringLiteral("meters"));
+    // The window grows below its designed area; nothing designed moves.
+    cableGroup_->setVisible(line);
+    if (layout() != nullptr) layout()->activate();
+}
+
+vantorel::LineProperties TransformationEditWindow::ChosenLine() const {
+    const std::optional<vantorel::TransformationType> kind =
+        vantorel::KindOfCode(PopupMenu1->currentIndex());
+    if (kind && vantorel::IsLineTransformationType(*kind)) return cableGroup_->Line();
+    return {};
 }
 
 void TransformationEditWindow::CalcValues() {
@@ -163,6 +183,8 @@ void TransformationEditWindow::CalcValues() {
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
     const double Z0 = characteristic;
+    cableGroup_->MatchImpedance(P);
+    cableGroup_->ShowReadouts(Q, f);
 
     if (f * vantorel::kHzPerMHz <= 0 || P <= 0) {
         StaticText5->setText(QStringLiteral("-"));
@@ -172,7 +194,8 @@ void TransformationEditWindow::CalcValues() {
     const std::optional<vantorel::TransformationType> kind =
         vantorel::KindOfCode(PopupMenu1->currentIndex());
     if (!kind) return;
-    const std::optional<vantorel::ElementFigures> figures = vantorel::ElementAlone(*kind, P, Q, f);
+    const std::optional<vantorel::ElementFigures> figures =
+        vantorel::ElementAlone(*kind, P, Q, f, ChosenLine());
     if (!figures) {
         StaticText5->setText(QStringLiteral("-"));
         StaticText6->setText(QStringLiteral("-"));
@@ -211,10 +234,8 @@ void TransformationEditWindow::PushButton1_Action() {
     const double P = ReadField(TextField1);
     const double Q = ReadField(TextField2);
     // An element more must fit the results of every load in memory.
-    int oldKind = 0;
-    double oldValue = 0;
-    double oldValue2 = 0;
-    const bool appends = !host->GetTransformationInfo(transNumber, oldKind, oldValue, oldValue2);
+    vantorel::Element old;
+    const bool appends = !host->GetTransformationInfo(transNumber, old);
     if (const std::string problem = host->AppendBudgetProblem(); appends && !problem.empty()) {
         vantorel::ModalServices::Instance().ShowMessage(
             this, QStringLiteral("The element cannot be added: %1.")
@@ -223,7 +244,7 @@ void TransformationEditWindow::PushButton1_Action() {
     }
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
-    ChangeTransitionNumber(host->UpdateTransformation(transNumber, kind, P, Q));
+    ChangeTransitionNumber(host->UpdateTransformation(transNumber, {kind, P, Q, ChosenLine()}));
     host->SetTestFreq(transNumber, ReadField(TextField3));
 }
 

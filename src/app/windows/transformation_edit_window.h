@@ -7,8 +7,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class CableGroup;
 class EditorHost;
 class MenuBar1;
+namespace vantorel {
+struct LineProperties;
+}
 
 // Adds one element to a document's chain or changes one, showing what the
 // element amounts to at a test frequency while the user types. Writes back
@@ -62,4 +66,9 @@ class TransformationEditWindow : public QWidget {
     QLabel* StaticText7 = nullptr;
     QPushButton* PushButton1 = nullptr;
     QPushButton* PushButton2 = nullptr;
+    // Below the designed controls, for the line kinds only.
+    CableGroup* cableGroup_ = nullptr;
+    // The cable section's values while a line kind is chosen, else the
+    // ideal line: only the line kinds carry a cable.
+    vantorel::LineProperties ChosenLine() const;
 };

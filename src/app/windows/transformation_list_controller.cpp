@@ -19,8 +19,7 @@ void ShowChainTexts(const vantorel::Document& doc, QListWidget& list) {
     for (size_t i = 0; i < chain.size() && static_cast<int>(i) + 1 < list.count(); ++i) {
         const vantorel::Element& e = chain[i];
         list.item(static_cast<int>(i) + 1)
-            ->setText(
-                QString::fromStdString(vantorel::TransformationRowText(e.type, e.value, e.value2)));
+            ->setText(QString::fromStdString(vantorel::ElementRowText(e)));
     }
 }
 

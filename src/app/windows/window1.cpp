@@ -305,6 +305,18 @@ bool Window1::GetTransformationInfo(int index, int& type, double& value, double&
     return document_.GetTransformationInfo(index, type, value, value2);
 }
 
+int Window1::UpdateTransformation(int index, const vantorel::Element& element) {
+    const int updated = document_.UpdateTransformation(index, element);
+    ShowModified();
+    return updated;
+}
+
+bool Window1::GetTransformationInfo(int index, vantorel::Element& element) const {
+    if (index < 0 || index >= document_.ElementCount()) return false;
+    element = document_.Chain()[static_cast<size_t>(index)];
+    return true;
+}
+
 void Window1::DeleteTransformation(int row) {
     document_.DeleteTransformation(row);
 }
@@ -380,8 +392,7 @@ void Window1::UpdateTransformationsListbox() {
     transformationsList_->clear();
     transformationsList_->addItem(QStringLiteral("Load Impedances"));
     for (const vantorel::Element& e : document_.Chain()) {
-        transformationsList_->addItem(
-            ToQString(vantorel::TransformationRowText(e.type, e.value, e.value2)));
+        transformationsList_->addItem(ToQString(vantorel::ElementRowText(e)));
     }
     if (selected >= 0 && transformationsList_->count() >= rowsBefore) {
         transformationsList_->setCurrentRow(selected);

@@ -52,8 +52,11 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void UpdatePoints(std::vector<double>& freqs, std::vector<double>& resistances,
                       std::vector<double>& reactances) override;
     void UpdateAllTransformations();
-    int UpdateTransformation(int index, int type, double value, double value2) override;
-    bool GetTransformationInfo(int index, int& type, double& value, double& value2) const override;
+    // By kind and values alone; an element rewritten so keeps its cable.
+    int UpdateTransformation(int index, int type, double value, double value2);
+    bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
+    int UpdateTransformation(int index, const vantorel::Element& element) override;
+    bool GetTransformationInfo(int index, vantorel::Element& element) const override;
     void DeleteTransformation(int row);
     void SetTestFreq(int index, double freq) override;
     const CommandRouter& Commands() const override;

@@ -11,7 +11,9 @@ namespace vantorel {
 inline constexpr double kPi = std::numbers::pi;
 
 // Free-space wavelength times frequency in metres * MHz: lambda = 300 / f.
-// The speed of light rounded, not 299.792458, and no velocity factor.
+// The speed of light rounded, not 299.792458. A real line's wavelength is
+// vf * 300 / f with the same figure, so a velocity factor of 1 stays the
+// free-space line.
 inline constexpr double kWavelengthTimesMHz = 300;
 
 // Unit factors of the element values.
@@ -33,6 +35,12 @@ inline constexpr double kDegreesPerRadianInward = 57.29577910000001;
 // 8.6858896381, so this figure is off in its tenth digit. Only a non-zero
 // loss reads it, and the evaluation always passes 0.
 inline constexpr double kDbPerNeper = 8.685889636;
+
+// Decibels per neper for the loss of real lines (cable data): 20 / ln 10.
+inline constexpr double kDecibelsPerNeper = 20 / std::numbers::ln10;
+
+// Cable loss figures are given per 100 m of line.
+inline constexpr double kLossReferenceLengthM = 100;
 
 // Defaults of a new document until the preferences say otherwise, and what
 // an unusable stored value falls back to.

@@ -1,8 +1,11 @@
 #include "calc/element.h"
 
+#include <charconv>
 #include <cmath>
 
+#include "calc/constants.h"
 #include "calc/lumped.h"
+#include "calc/real_line.h"
 #include "calc/tline.h"
 
 namespace vantorel {
@@ -17,10 +20,59 @@ ElementFigures Shunt(double susceptance) {
     return {ElementPlacement::kShunt, 1 / susceptance, susceptance};
 }
 
+// Four significant digits, never locale-dependent; enough to tell cables
+// apart in a list row.
+std::string ShortNumberText(double v) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 4).ptr;
+    return std::string(buf, end);
+}
+
+// A stub or series line of a real cable: the imaginary part of the
+// stub's admittance or the series line's impedance.
+std::optional<ElementFigures> RealLineAlone(TransformationType kind, double zl, double lengthM,
+                                            double fMHz, const LineProperties& line) {
+    const std::complex<double> t = std::tanh(PropagationTimesLength(line, lengthM, fMHz));
+    switch (kind) {
+        case TransformationType::kOpenStub:
+            return Shunt((1.0 / RealOpenLineImpedance(zl, t)).imag());
+        case TransformationType::kShortedStub:
+            return Shunt((1.0 / RealShortedLineImpedance(zl, t)).imag());
+        case TransformationType::kOpenSeriesLine:
+            return Series(RealOpenLineImpedance(zl, t).imag());
+        case TransformationType::kShortedSeriesLine:
+            return Series(RealShortedLineImpedance(zl, t).imag());
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
+std::string LineCableText(const LineProperties& line) {
+    if (line.IsIdeal()) return {};
+    std::string text = ", VF " + ShortNumberText(line.vf);
+    if (line.k1 != 0 || line.k2 != 0) {
+        text += ", loss ";
+        if (line.k1 != 0) text += ShortNumberText(line.k1) + " sqrt(f)";
+        if (line.k1 != 0 && line.k2 != 0) text += " + ";
+        if (line.k2 != 0) text += ShortNumberText(line.k2) + " f";
+        text += " dB/100 m";
+    }
+    return text;
+}
+
+std::string ElementRowText(const Element& element) {
+    std::string text = TransformationRowText(element.type, element.value, element.value2);
+    const std::optional<TransformationType> kind = element.Kind();
+    if (kind && IsLineTransformationType(*kind)) text += LineCableText(element.line);
+    return text;
+}
+
 std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,
-                                           double fMHz) {
+                                           double fMHz, const LineProperties& line) {
+    if (!line.IsIdeal() && IsLineTransformationType(kind))
+        return RealLineAlone(kind, value, value2, fMHz, line);
     const double v = value;
     switch (kind) {
         case TransformationType::kSeriesCapacitor:
@@ -43,6 +95,14 @@ std::optional<ElementFigures> ElementAlone(TransformationType kind, double value
             return Series(ShortedSeriesLineReactance(v, std::tan(ElectricalLength(value2, fMHz))));
     }
     return std::nullopt;
+}
+
+LineLengthFigures LineAlone(double lengthM, double fMHz, const LineProperties& line) {
+    LineLengthFigures figures;
+    figures.wavelengths = lengthM * fMHz / (line.vf * kWavelengthTimesMHz);
+    figures.degrees = figures.wavelengths * 360;
+    figures.lossDb = LineLossDb(line, lengthM, fMHz);
+    return figures;
 }
 
 }  // namespace vantorel

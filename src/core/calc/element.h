@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include "calc/real_line.h"
 #include "calc/transformation_type.h"
 
 namespace vantorel {
@@ -9,15 +11,28 @@ namespace vantorel {
 // One element of the chain as stored: its TransformationType code and its
 // two values (units by kind). The code stays a plain integer so that any
 // code a file brings is written back as it came; Kind() says which kind it
-// names, if any.
+// names, if any. `line` is the cable of a line kind (ideal unless the
+// user chose one); the other kinds carry it ideal.
 struct Element {
+    Element() = default;
+    Element(int typeCode, double firstValue, double secondValue, LineProperties cable = {})
+        : type(typeCode), value(firstValue), value2(secondValue), line(cable) {}
+
     int type = 0;
     double value = 0;
     double value2 = 0;
+    LineProperties line;
 
     std::optional<TransformationType> Kind() const { return KindOfCode(type); }
     bool operator==(const Element&) const = default;
 };
+
+// The transformation list's row text of an element: the designed text, and
+// for a line on a real cable ", VF 0.66, loss 1.386 sqrt(f) + 0.02185 f
+// dB/100 m" (VF and the loss terms that are not 0, four digits).
+std::string ElementRowText(const Element& element);
+// Just the cable part of it; empty for an ideal line.
+std::string LineCableText(const LineProperties& line);
 
 enum class ElementPlacement {
     kSeries,  // adds a reactance to the point
@@ -37,8 +52,20 @@ struct ElementFigures {
 
 // The figures of kind `kind` with values `value` and `value2` at fMHz; none
 // for the line in the signal path, which is no single reactance. Nothing is
-// validated: zero or negative values give what the arithmetic gives.
+// validated: zero or negative values give what the arithmetic gives. A
+// stub or series line of a lossy cable also has a resistive part; the
+// figures are the imaginary parts of its impedance or admittance.
 std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,
-                                           double fMHz);
+                                           double fMHz, const LineProperties& line = {});
+
+// What a line of lengthM metres on cable `line` amounts to at fMHz: its
+// length as the wave sees it, in wavelengths and in degrees, and its matched
+// loss in dB. The figures a cut length is checked against.
+struct LineLengthFigures {
+    double wavelengths = 0;
+    double degrees = 0;
+    double lossDb = 0;
+};
+LineLengthFigures LineAlone(double lengthM, double fMHz, const LineProperties& line);
 
 }  // namespace vantorel

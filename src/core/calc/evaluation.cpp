@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/lumped.h"
+#include "calc/real_line.h"
 #include "calc/tline.h"
 
 namespace vantorel {
@@ -28,6 +29,41 @@ void ForEachPoint(double z0, const double* __restrict__ freqs, const double* __r
     }
 }
 
+// A line kind on a real cable: tanh(gamma * len) at each point's frequency.
+void EvaluateRealLineStep(TransformationType kind, const Element& element, double z0,
+                          const double* freqs, const double* inR, const double* inX, double* outR,
+                          double* outX, size_t n) {
+    const double zl = element.value;
+    const double len = element.value2;
+    const LineProperties line = element.line;
+    using Effect = void (*)(double, double, double, std::complex<double>, double&, double&);
+    Effect effect = nullptr;
+    switch (kind) {
+        case TransformationType::kTransmissionLine:
+            effect = RealLine;
+            break;
+        case TransformationType::kOpenStub:
+            effect = RealOpenStub;
+            break;
+        case TransformationType::kShortedStub:
+            effect = RealShortedStub;
+            break;
+        case TransformationType::kOpenSeriesLine:
+            effect = RealOpenSeriesLine;
+            break;
+        case TransformationType::kShortedSeriesLine:
+            effect = RealShortedSeriesLine;
+            break;
+        default:
+            return;
+    }
+    ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                 [=](double f, double r, double x, double& ro, double& xo) {
+                     const std::complex<double> t = std::tanh(PropagationTimesLength(line, len, f));
+                     effect(r, x, zl, t, ro, xo);
+                 });
+}
+
 }  // namespace
 
 void EvaluateStep(const Element& element, double z0, const double* freqs, const double* inR,
@@ -46,6 +82,11 @@ void EvaluateStep(const Element& element, double z0, const double* freqs, const 
                          ro = r;
                          xo = x;
                      });
+        return;
+    }
+    // Ideal lines keep the free-space code below, result for result.
+    if (IsLineTransformationType(*kind) && !element.line.IsIdeal()) {
+        EvaluateRealLineStep(*kind, element, z0, freqs, inR, inX, outR, outX, n);
         return;
     }
     switch (*kind) {

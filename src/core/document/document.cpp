@@ -124,7 +124,21 @@ void Document::ClearAllFrequencies() {
 }
 
 int Document::UpdateTransformation(int index, int type, double value, double value2) {
-    const Element element{type, value, value2};
+    Element element{type, value, value2};
+    // Callers that know nothing of cables keep the cable an element has.
+    if (index >= 0 && index < ElementCount())
+        element.line = chain_[static_cast<size_t>(index)].line;
+    return UpdateTransformation(index, element);
+}
+
+int Document::UpdateTransformation(int index, Element element) {
+    // Only the line kinds have a cable; the others carry it ideal, so a
+    // file never stores cable data for them.
+    const std::optional<TransformationType> kind = element.Kind();
+    // A cable the file could not hold (a velocity factor outside (0, 1], a
+    // negative loss) is taken as ideal rather than stored.
+    if (!kind || !IsLineTransformationType(*kind) || !IsValidLineProperties(element.line))
+        element.line = {};
     if (index < 0 || index >= ElementCount()) {
         if (!AppendBudgetProblem().empty()) return -1;
         chain_.push_back(element);

@@ -94,7 +94,12 @@ class Document {
     // index -1 (or any index outside the chain) appends; returns the index
     // written. Re-evaluates, notifies, marks changed. An append whose
     // results would not fit the step budget is refused: -1, nothing changed.
+    // An element rewritten here keeps its cable (LineProperties).
     int UpdateTransformation(int index, int type, double value, double value2);
+    // The same with the whole element, cable included; a kind that is no
+    // line, or a cable out of range (IsValidLineProperties), is stored with
+    // an ideal cable.
+    int UpdateTransformation(int index, Element element);
     // False (and the outputs untouched) for an index outside the chain.
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
     // Removes element row - 1; rows outside 1..ElementCount() do nothing.

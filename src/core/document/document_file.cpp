@@ -7,6 +7,8 @@
 #include "calc/step_budget.h"
 #include "io/read_file.h"
 
+#include "document/line_block.h"
+
 namespace vantorel {
 
 namespace {
@@ -14,9 +16,10 @@ namespace {
 constexpr size_t kHeaderBytes = 18;  // Z0, SWR circle, load count
 constexpr size_t kLoadBytes = 24;
 constexpr size_t kElementBytes = 18;
-// Bytes after the last record are ignored, so a reader never needs more.
+// Bytes after the last record other than the extension blocks are
+// ignored, so a reader never needs more.
 constexpr size_t kMaxUsefulBytes =
-    kHeaderBytes + 2 + (kLoadBytes + kElementBytes) * kMaxDocumentItems;
+    kHeaderBytes + 2 + (kLoadBytes + kElementBytes) * kMaxDocumentItems + kMaxExtensionBytes;
 
 uint64_t ReadU64(const unsigned char* p) {
     uint64_t v = 0;
@@ -122,6 +125,8 @@ ReadResult ParseDocument(std::string_view bytes) {
         const unsigned char* rec = p + chainAt + 2 + kElementBytes * i;
         d.chain[i] = Element{ReadI16(rec), ReadDouble(rec + 2), ReadDouble(rec + 10)};
     }
+    if (std::string detail; !ApplyExtensionBlocks(bytes.substr(total), d.chain, detail))
+        return Refuse(FileError::BadExtension, std::move(detail));
     return result;
 }
 
@@ -168,6 +173,7 @@ WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes) 
         WriteDouble(bytes, e.value);
         WriteDouble(bytes, e.value2);
     }
+    AppendLineBlock(data.chain, bytes);
     return {};
 }
 

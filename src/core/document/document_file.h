@@ -16,7 +16,8 @@ namespace vantorel {
 
 // What a document file holds: Z0, the SWR circle, the loads in ohms (in the
 // order of data set 0) and the chain. Little-endian, no header:
-// 20 + 24 * loads + 18 * elements bytes.
+// 20 + 24 * loads + 18 * elements bytes, then the cables of the lines in an
+// extension block when any line is not ideal (line_block.h).
 struct DocumentFileData {
     double z0 = kDefaultImpedanceOhms;
     double swrCircle = 0;
@@ -30,6 +31,7 @@ enum class FileError {
     Truncated,     // shorter than its counts say
     TooManyItems,  // more than 32767 loads or elements
     TooLarge,      // its results would not fit the step budget
+    BadExtension,  // an extension block after the records is damaged or unknown
     WriteFailed,   // the temporary file could not be written or renamed
 };
 
@@ -47,9 +49,10 @@ struct WriteResult {
 };
 
 // Parses a whole file's bytes; refuses as a whole anything shorter than its
-// counts say, and a document whose results would not fit the step budget
-// (before anything is allocated for it). Negative counts read no items;
-// bytes after the last record are ignored.
+// counts say, a document whose results would not fit the step budget
+// (before anything is allocated for it), and a damaged extension block.
+// Negative counts read no items; other bytes after the last record are
+// ignored.
 ReadResult ParseDocument(std::string_view bytes);
 // Reads a regular file (links followed); anything else is refused unread.
 ReadResult ReadDocumentFile(const std::string& path);

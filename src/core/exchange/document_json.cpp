@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace vantorel {
 
@@ -63,8 +64,10 @@ bool ReadNumber(const json& j, const std::string& where, double& v, std::string&
     return false;
 }
 
+// `names` must all be present, `optional` may be; nothing else is taken.
 bool CheckMembers(const json& object, const std::string& where,
-                  std::initializer_list<const char*> names, std::string& error) {
+                  std::initializer_list<const char*> names, std::string& error,
+                  std::initializer_list<const char*> optional = {}) {
     if (!object.is_object()) {
         error = (where.empty() ? std::string("the document") : where) +
                 ": expected an object, found " + TypeName(object);
@@ -79,11 +82,42 @@ bool CheckMembers(const json& object, const std::string& where,
     for (const auto& item : object.items()) {
         bool known = false;
         for (const char* name : names) known = known || item.key() == name;
+        for (const char* name : optional) known = known || item.key() == name;
         if (!known) {
             error = (where.empty() ? std::string() : where + ": ") + "unknown member \"" +
                     item.key() + "\"";
             return false;
         }
+    }
+    return true;
+}
+
+// The optional cable members of an element; absent ones keep the ideal
+// line's values. A cable the document could not hold is refused rather than
+// quietly made ideal.
+bool ReadCable(const json& e, const std::string& where, Element& element, std::string& error) {
+    const bool any = e.contains("vf") || e.contains("k1") || e.contains("k2");
+    if (!any) return true;
+    LineProperties& line = element.line;
+    if (e.contains("vf") && !ReadNumber(e["vf"], where + ".vf", line.vf, error)) return false;
+    if (e.contains("k1") && !ReadNumber(e["k1"], where + ".k1", line.k1, error)) return false;
+    if (e.contains("k2") && !ReadNumber(e["k2"], where + ".k2", line.k2, error)) return false;
+    if (!(std::isfinite(line.vf) && line.vf > 0 && line.vf <= 1)) {
+        error = where + ".vf: the velocity factor must lie above 0 and at most 1";
+        return false;
+    }
+    if (!(std::isfinite(line.k1) && line.k1 >= 0)) {
+        error = where + ".k1: the loss constant must be a finite number, 0 or more";
+        return false;
+    }
+    if (!(std::isfinite(line.k2) && line.k2 >= 0)) {
+        error = where + ".k2: the loss constant must be a finite number, 0 or more";
+        return false;
+    }
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!line.IsIdeal() && !(kind && IsLineTransformationType(*kind))) {
+        error = where + ": \"vf\", \"k1\" and \"k2\" belong to the line kinds (4 to 8) only";
+        return false;
     }
     return true;
 }
@@ -114,6 +148,15 @@ std::string DocumentToJson(const DocumentFileData& data) {
         AppendNumber(e.value, out);
         out += ", \"value2\": ";
         AppendNumber(e.value2, out);
+        // An ideal line (and every other kind) is written as before.
+        if (!e.line.IsIdeal()) {
+            out += ", \"vf\": ";
+            AppendNumber(e.line.vf, out);
+            out += ", \"k1\": ";
+            AppendNumber(e.line.k1, out);
+            out += ", \"k2\": ";
+            AppendNumber(e.line.k2, out);
+        }
         out += '}';
     }
     out += data.chain.empty() ? "]\n}\n" : "\n  ]\n}\n";
@@ -168,7 +211,8 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string where = "chain[" + std::to_string(i) + "]";
         const json& e = chain[i];
-        if (!CheckMembers(e, where, {"kind", "value", "value2"}, error)) return false;
+        if (!CheckMembers(e, where, {"kind", "value", "value2"}, error, {"vf", "k1", "k2"}))
+            return false;
         const json& kind = e["kind"];
         if (!kind.is_number_integer() ||
             kind.get<long long>() < std::numeric_limits<int16_t>::min() ||
@@ -180,6 +224,7 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         element.type = static_cast<int>(kind.get<long long>());
         if (!ReadNumber(e["value"], where + ".value", element.value, error)) return false;
         if (!ReadNumber(e["value2"], where + ".value2", element.value2, error)) return false;
+        if (!ReadCable(e, where, element, error)) return false;
         out.chain.push_back(element);
     }
     data = std::move(out);

@@ -22,13 +22,22 @@ double Badness(double swr) {
     return swr >= 1 && std::isfinite(swr) ? swr : INFINITY;
 }
 
+// The lines and stubs of a family cut from the request's cable; the
+// L-networks have none.
+struct CableCut {
+    const LineProperties& cable;
+    std::complex<double> z;
+    double z0;
+    double fMHz;
+};
+
 void AddSolutions(MatchResult& result, MatchFamily kind, const char* family,
-                  const Synthesis& synthesis) {
+                  const Synthesis& synthesis, const CableCut* cut = nullptr) {
     for (const Network& n : synthesis.networks) {
         MatchSolution s;
         s.family = family;
         s.kind = kind;
-        s.elements = n;
+        s.elements = cut ? CutFromCable(n, cut->cable, cut->z, cut->z0, cut->fMHz) : n;
         result.solutions.push_back(std::move(s));
     }
 }
@@ -207,6 +216,7 @@ MatchResult Match(const MatchRequest& q) {
     const std::complex<double> z(store.Resistances(q.startStep)[p] * q.z0,
                                  store.Reactances(q.startStep)[p] * q.z0);
 
+    const CableCut cut{q.cable, z, q.z0, f0};
     for (MatchFamily family : q.families) {
         Synthesis first, second;
         switch (family) {
@@ -228,12 +238,12 @@ MatchResult Match(const MatchRequest& q) {
             case MatchFamily::Stub:
                 first = SingleStubs(z, q.z0, f0, false);
                 second = SingleStubs(z, q.z0, f0, true);
-                AddSolutions(result, family, "stub_open", first);
-                AddSolutions(result, family, "stub_short", second);
+                AddSolutions(result, family, "stub_open", first, &cut);
+                AddSolutions(result, family, "stub_short", second, &cut);
                 break;
             case MatchFamily::QuarterWave:
                 first = QuarterWaveTransformers(z, q.z0, f0);
-                AddSolutions(result, family, "qw", first);
+                AddSolutions(result, family, "qw", first, &cut);
                 break;
         }
         if (!first.reason.empty()) result.problems.push_back({family, first.reason});

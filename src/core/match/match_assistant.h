@@ -31,6 +31,9 @@ struct MatchRequest {
     std::vector<MatchFamily> families{std::begin(kAllMatchFamilies), std::end(kAllMatchFamilies)};
     // Each L-network is also given with its values snapped to each of these.
     std::vector<ESeries> series;
+    // The cable the lines and stubs are cut from (CutFromCable); the ideal
+    // line gives the free-space lengths.
+    LineProperties cable;
 };
 
 // One proposed network and how it does over every point of the start step.

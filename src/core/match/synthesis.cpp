@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/constants.h"
+#include "calc/evaluation.h"
 #include "calc/lumped.h"
 #include "calc/transformation_type.h"
 
@@ -206,6 +207,76 @@ Synthesis QuarterWaveTransformers(Complex z, double z0, double fMHz) {
         AddOnce(s.networks, std::move(n));
     }
     return s;
+}
+
+namespace {
+
+// The reflection at fMHz after `network`, from z (ohms), through the chain's
+// own evaluation.
+Complex ReflectionAfter(const Network& network, Complex z, double z0, double fMHz) {
+    double r = z.real() / z0;
+    double x = z.imag() / z0;
+    for (const Element& e : network) {
+        double outR = 0, outX = 0;
+        EvaluateStep(e, z0, &fMHz, &r, &x, &outR, &outX, 1);
+        r = outR;
+        x = outX;
+    }
+    return Reflection(Complex(r, x) * z0, z0);
+}
+
+// Newton's method on the two lengths of a line and the stub after it,
+// with a difference quotient for the derivatives. False, `network`
+// untouched, when it does not reach a match with both lengths positive.
+bool TuneLineAndStub(Network& network, Complex z, double z0, double fMHz) {
+    constexpr int kMaxSteps = 30;
+    constexpr double kMatched = 1e-12;
+    const double lambda = kWavelengthTimesMHz / fMHz;
+    const double h = 1e-7 * lambda;
+    Network trial = network;
+    for (int step = 0; step < kMaxSteps; ++step) {
+        const Complex g = ReflectionAfter(trial, z, z0, fMHz);
+        if (std::abs(g) <= kMatched) {
+            network = trial;
+            return true;
+        }
+        Complex d[2];
+        for (int k = 0; k < 2; ++k) {
+            Network moved = trial;
+            moved[static_cast<size_t>(k)].value2 += h;
+            d[k] = (ReflectionAfter(moved, z, z0, fMHz) - g) / h;
+        }
+        // Solve [Re d0 Re d1; Im d0 Im d1] (dl, ds) = -(Re g, Im g).
+        const double det = d[0].real() * d[1].imag() - d[1].real() * d[0].imag();
+        if (!std::isfinite(det) || det == 0) return false;
+        const double dl = (-g.real() * d[1].imag() + g.imag() * d[1].real()) / det;
+        const double ds = (-g.imag() * d[0].real() + g.real() * d[0].imag()) / det;
+        trial[0].value2 += dl;
+        trial[1].value2 += ds;
+        if (!(trial[0].value2 > 0 && trial[1].value2 > 0) || !std::isfinite(trial[0].value2) ||
+            !std::isfinite(trial[1].value2))
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+Network CutFromCable(const Network& network, const LineProperties& cable, Complex z, double z0,
+                     double fMHz) {
+    if (cable.IsIdeal()) return network;
+    Network cut = network;
+    for (Element& e : cut) {
+        const std::optional<TransformationType> kind = e.Kind();
+        if (!kind || !IsLineTransformationType(*kind)) continue;
+        e.value2 *= cable.vf;
+        e.line = cable;
+    }
+    const bool lossy = cable.k1 > 0 || cable.k2 > 0;
+    if (lossy && cut.size() == 2 && cut[0].type == kTransmissionLine &&
+        (cut[1].type == kOpenStub || cut[1].type == kShortedStub))
+        TuneLineAndStub(cut, z, z0, fMHz);
+    return cut;
 }
 
 }  // namespace vantorel

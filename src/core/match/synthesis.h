@@ -10,7 +10,7 @@
 // written as the chain elements (kind, value, second value, in the editor's
 // units) that follow the impedance towards the generator. The target is the
 // real characteristic impedance z0; lines and stubs are of impedance z0 and
-// measured in free-space metres (lambda = 300 / f).
+// measured in free-space metres (lambda = 300 / f) unless cut from a cable.
 namespace vantorel {
 
 using Network = std::vector<Element>;
@@ -43,5 +43,15 @@ Synthesis SingleStubs(std::complex<double> z, double z0, double fMHz, bool short
 // a quarter-wave section of impedance sqrt(z0 R), R being the real
 // impedance there. The line is left out where its length is zero.
 Synthesis QuarterWaveTransformers(std::complex<double> z, double z0, double fMHz);
+
+// The network cut from a real cable: every line and stub keeps its
+// impedance and its electrical length at fMHz, so its length in metres
+// shrinks by the cable's velocity factor, and carries the cable. On a lossy
+// cable the two lengths of a line followed by a stub are then tuned again
+// so that `z` is still matched at fMHz in spite of the loss; where that
+// finds no match the lengths stay those of the lossless cable. An ideal
+// cable gives the network back unchanged.
+Network CutFromCable(const Network& network, const LineProperties& cable, std::complex<double> z,
+                     double z0, double fMHz);
 
 }  // namespace vantorel

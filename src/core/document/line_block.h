@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/element.h"
+
+// The cables of a document's lines travel in an extension block after the
+// last element record, where readers of the plain layout stop reading. A
+// document whose lines are all ideal has no block, so it is written to the
+// same bytes as before cables existed.
+//
+// Layout, little-endian:
+//   "VTDX"        4 bytes, marks an extension block
+//   tag           4 bytes, "LINE" for the cables
+//   version       16-bit unsigned, 1
+//   length        32-bit unsigned, the bytes of the payload that follows
+//   payload (version 1):
+//     count       16-bit unsigned, the number of line elements (kinds 4-8)
+//     count x     velocity factor, k1, k2 (doubles), in chain order
+// Bytes after the last record that do not start with "VTDX" are ignored,
+// as they always were.
+namespace vantorel {
+
+inline constexpr std::string_view kExtensionMagic = "VTDX";
+inline constexpr std::string_view kLineBlockTag = "LINE";
+inline constexpr unsigned kLineBlockVersion = 1;
+inline constexpr size_t kExtensionHeaderBytes = 14;
+inline constexpr size_t kLineEntryBytes = 24;
+
+// Appends the cable block for `chain` to `bytes`, nothing when every line
+// is ideal.
+void AppendLineBlock(const std::vector<Element>& chain, std::string& bytes);
+
+// Reads the extension blocks in `tail` (the bytes after the last element
+// record) into the lines of `chain`. Returns false with a readable reason,
+// and `chain` untouched, when a block is cut short, of an unknown kind or
+// version, or holds a value out of range or a count that does not match the
+// chain.
+bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain, std::string& detail);
+
+// Most bytes the blocks of a document can take.
+inline constexpr size_t kMaxExtensionBytes = kExtensionHeaderBytes + 2 + kLineEntryBytes * 32767;
+
+}  // namespace vantorel
