@@ -222,6 +222,14 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     return CliUsageError(err, "unknown command '" + command + "'");
 }
 
+std::optional<double> ReadRealNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
 std::optional<int> ReadWholeNumber(std::string_view text, int min, int max) {
     int value = 0;
     const char* end = text.data() + text.size();

@@ -38,6 +38,8 @@ int CliUsageError(std::ostream& err, const std::string& message);
 
 // A whole decimal number from min to max and nothing else, or none.
 std::optional<int> ReadWholeNumber(std::string_view text, int min, int max);
+// The whole of `text` as a decimal number (C locale), or none.
+std::optional<double> ReadRealNumber(std::string_view text);
 
 // Reads FILE ('-' reads `in`) into a document as a window opens it. A file
 // that cannot be read is reported on `err` as "PREFIX: FILE: reason" and

@@ -58,14 +58,6 @@ void AddOnce(std::vector<T>& list, T value) {
     list.push_back(value);
 }
 
-std::optional<double> ReadNumber(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 // The names of the built-in cables, for a message.
 std::string CableNames() {
     std::string names;
@@ -92,7 +84,7 @@ std::string ParseOptions(const std::vector<std::string>& args, MatchOptions& o) 
             o.step = ReadWholeNumber(value, 0, std::numeric_limits<int>::max());
             if (!o.step) return "--step needs a step number of 0 or more, not '" + value + "'";
         } else if (a == "--freq") {
-            o.freq = ReadNumber(value);
+            o.freq = ReadRealNumber(value);
             if (!o.freq || !std::isfinite(*o.freq))
                 return "--freq needs a frequency in MHz, not '" + value + "'";
         } else if (a == "--families") {

@@ -1,6 +1,9 @@
 #include "render_command.h"
 
+#include <string>
+
 #include "chart/smith_chart.h"
+#include "chart_option_args.h"
 #include "cli_commands.h"
 #include "document/document.h"
 #include "picture_output.h"
@@ -15,20 +18,32 @@ constexpr PictureSize kDefaultSize{444, 444};
 }  // namespace
 
 const char* RenderCommandUsage() {
-    return "usage: vantorel-cli render FILE -o OUT.png|OUT.svg [--size WxH] [--step K]\n"
-           "                           [--previous] [--admittance]\n"
-           "Draws the Smith chart of the document FILE ('-' reads standard input) as the\n"
-           "document window shows it: the grid, the step in red, the SWR circle.\n"
-           "  -o, --output OUT  PNG or SVG file to write, chosen by its extension\n"
-           "  --size WxH        picture size in pixels (default 444x444, sides 1-10000)\n"
-           "  --step K          step to draw: 0 the loads, K after the K-th element\n"
-           "                    (default the last)\n"
-           "  --previous        also draw the step before it, in blue\n"
-           "  --admittance      draw an admittance chart\n"
-           "Exit status: 0 done, 1 usage error, 2 unreadable document or unwritable output.\n";
+    static const std::string usage =
+        std::string(
+            "usage: vantorel-cli render FILE -o OUT.png|OUT.svg [--size WxH] [--step K]\n"
+            "                           [--previous] [--admittance] [--overlay] [--q LIST]\n"
+            "                           [--labels] [--freq-labels] [--zoom Z --center RE,IM]\n"
+            "Draws the Smith chart of the document FILE ('-' reads standard input) as the\n"
+            "document window shows it: the grid, the step in red, the SWR circle.\n"
+            "  -o, --output OUT  PNG or SVG file to write, chosen by its extension\n"
+            "  --size WxH        picture size in pixels (default 444x444, sides 1-10000)\n"
+            "  --step K          step to draw: 0 the loads, K after the K-th element\n"
+            "                    (default the last)\n"
+            "  --previous        also draw the step before it, in blue\n"
+            "  --admittance      draw an admittance chart\n") +
+        ChartOptionUsage() +
+        "Exit status: 0 done, 1 usage error, 2 unreadable document or unwritable output.\n";
+    return usage.c_str();
 }
 
-int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunRenderCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = words;
+    ChartOptions options;
+    ChartView view;
+    if (auto problem = TakeChartOptionArgs(args, options, view)) {
+        err << kCommand << ": " << *problem << " (see vantorel-cli render --help)\n";
+        return kExitUsage;
+    }
     PictureArgs o;
     o.size = kDefaultSize;
     bool admittance = false;
@@ -51,6 +66,8 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         chart.displayPreviousStep = o.previous;
         chart.chartType = admittance ? ChartType::Admittance : ChartType::Impedance;
         chart.swrCircle = doc.SwrCircle();
+        chart.options = options;
+        chart.view = view;
         chart.MakeImage(g, doc.Store());
     });
 }

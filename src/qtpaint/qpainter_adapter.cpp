@@ -434,6 +434,15 @@ void QPainterAdapter::Flush() {
     FlushText();
 }
 
+void QPainterAdapter::SetTextSize(double pixels) {
+    if (p_ == nullptr) return;
+    FlushText();
+    if (!ownFont_) ownFont_ = p_->font();
+    QFont font = *ownFont_;
+    if (pixels > 0 && std::isfinite(pixels)) font.setPixelSize(std::max(1, qRound(pixels)));
+    p_->setFont(font);
+}
+
 double QPainterAdapter::TextHeight() const {
     if (p_ == nullptr) return 0;
     return QFontMetricsF(p_->font(), p_->device()).height();

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "chart/painter.h"
@@ -73,6 +74,7 @@ class QPainterAdapter : public Painter {
     double CurveTolerance() const override;
     void DrawText(std::string_view text, double x, double baselineY) override;
     void Flush() override;
+    void SetTextSize(double pixels) override;
     double TextHeight() const override;
     double TextWidth(std::string_view text) const override;
     std::unique_ptr<Picture> CreatePicture(int width, int height) override;
@@ -115,6 +117,8 @@ class QPainterAdapter : public Painter {
     // Shared, so that it outlives a font change made by another painter.
     std::shared_ptr<GlyphTable> glyphs_;
     QFont glyphFont_;
+    // The painter's font before any SetTextSize, which 0 returns to.
+    std::optional<QFont> ownFont_;
     QList<quint32> runIndexes_;
     QList<QPointF> runPositions_;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <sstream>
@@ -105,6 +106,13 @@ TEST_F(RenderCommand, ErrorsAreOneLineWithTheirStatus) {
         {{doc, "-o"}, 1, "-o"},
         {{doc, "-o", "/nonexistent-dir/x.png"}, 2, "/nonexistent-dir/x.png"},
         {{doc, "-o", "/nonexistent-dir/x.svg"}, 2, "/nonexistent-dir/x.svg"},
+        {{doc, "-o", "x.png", "--q", "0"}, 1, "--q '0'"},
+        {{doc, "-o", "x.png", "--q", "1,,2"}, 1, "--q"},
+        {{doc, "-o", "x.png", "--q"}, 1, "--q needs"},
+        {{doc, "-o", "x.png", "--zoom", "30"}, 1, "--zoom '30'"},
+        {{doc, "-o", "x.png", "--zoom", "0.4"}, 1, "--zoom"},
+        {{doc, "-o", "x.png", "--center", "3,0"}, 1, "--center '3,0'"},
+        {{doc, "-o", "x.png", "--center", "0.5"}, 1, "--center"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -117,6 +125,70 @@ TEST_F(RenderCommand, ErrorsAreOneLineWithTheirStatus) {
     const RunResult help = Render({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--admittance"), std::string::npos);
+}
+
+QByteArray ReadAll(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each reading aid reaches the SVG as paths of its colour or as text; none
+// is there without its flag.
+TEST_F(RenderCommand, ChartOptionsReachTheSvgAsPathsAndText) {
+    struct Case {
+        std::vector<std::string> flags;
+        const char* marker;
+    };
+    const Case cases[] = {
+        {{"--overlay"}, "stroke=\"#ebaac8\""},   {{"--q", "1,2"}, ">Q=2</text>"},
+        {{"--q", "1"}, "stroke=\"#0096a0\""},    {{"--labels"}, ">-10</text>"},
+        {{"--freq-labels"}, ">14.2 MHz</text>"},
+    };
+    ASSERT_EQ(Render({doc, "-o", Out("plain.svg")}).code, 0);
+    const QByteArray plain = ReadAll(Out("plain.svg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.flags));
+        std::vector<std::string> args{doc, "-o", Out("opt.svg")};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const RunResult r = Render(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const QByteArray svg = ReadAll(Out("opt.svg"));
+        EXPECT_TRUE(QSvgRenderer(svg).isValid());
+        EXPECT_TRUE(svg.contains(c.marker));
+        EXPECT_FALSE(plain.contains(c.marker));
+    }
+    // A zoomed picture is another picture; the whole view is the plain one.
+    ASSERT_EQ(Render({doc, "-o", Out("whole.svg"), "--zoom", "1", "--center", "0,0"}).code, 0);
+    EXPECT_EQ(ReadAll(Out("whole.svg")), plain);
+    ASSERT_EQ(Render({doc, "-o", Out("zoom.svg"), "--zoom", "4", "--center", "0.3,-0.1"}).code, 0);
+    EXPECT_NE(ReadAll(Out("zoom.svg")), plain);
+}
+
+// The PNG and the SVG of the same options show the same picture: the SVG
+// drawn into an image has about as many pixels of each aid's colour.
+TEST_F(RenderCommand, PngAndSvgWithOptionsLookTheSame) {
+    const std::vector<std::string> flags{"--overlay", "--q", "1", "--labels"};
+    std::vector<std::string> png{doc, "-o", Out("o.png")}, svg{doc, "-o", Out("o.svg")};
+    png.insert(png.end(), flags.begin(), flags.end());
+    svg.insert(svg.end(), flags.begin(), flags.end());
+    ASSERT_EQ(Render(png).code, 0);
+    ASSERT_EQ(Render(svg).code, 0);
+    const QImage fromPng =
+        QImage(QString::fromStdString(Out("o.png"))).convertToFormat(QImage::Format_ARGB32);
+    QImage fromSvg(444, 444, QImage::Format_ARGB32);
+    fromSvg.fill(Qt::white);
+    {
+        QPainter painter(&fromSvg);
+        QSvgRenderer(ReadAll(Out("o.svg"))).render(&painter);
+    }
+    auto pink = [](QRgb c) { return qRed(c) > 200 && qBlue(c) > 150 && qGreen(c) < 200; };
+    auto teal = [](QRgb c) { return qRed(c) < 100 && qGreen(c) > 100 && qBlue(c) > 110; };
+    for (bool (*match)(QRgb) : {+pink, +teal, &Red}) {
+        const int a = CountPixels(fromPng, match);
+        const int b = CountPixels(fromSvg, match);
+        EXPECT_GT(a, 20);
+        EXPECT_NEAR(a, b, 0.35 * a);
+    }
 }
 
 }  // namespace

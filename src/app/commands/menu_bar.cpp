@@ -50,6 +50,14 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"EditMenu", "&Edit", "EditTutorial", "Online Tutorial...", "", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditPreferences", "Preferences...", "", Kind::Preferences},
     {"ViewMenu", "&View", "ViewBandPlot", "Band Plot", "", Kind::Ordinary},
+    {"ViewMenu", "&View", "ViewChartSeparator", "-", "", Kind::Separator},
+    {"ViewMenu", "&View", "ViewOtherGrid", "Show Admittance Grid Too", "", Kind::Checkable},
+    {"ViewMenu", "&View", "ViewQArcs", "Constant-Q Arcs", "", Kind::Checkable},
+    {"ViewMenu", "&View", "ViewQValues", "Constant-Q Values...", "", Kind::Ordinary},
+    {"ViewMenu", "&View", "ViewGridValues", "Grid Values", "", Kind::Checkable},
+    {"ViewMenu", "&View", "ViewFrequencyLabels", "Frequency Labels", "", Kind::Checkable},
+    {"ViewMenu", "&View", "ViewZoomSeparator", "-", "", Kind::Separator},
+    {"ViewMenu", "&View", "ViewResetZoom", "Reset Zoom", "Ctrl+0", Kind::Ordinary},
     {"ToolsMenu", "Tools", "ToolsMatch", "Match...", "Ctrl+M", Kind::Ordinary},
     {"HelpMenu", "Help", "HelpOpenHelp", "Open Help", "", Kind::Ordinary},
 };
@@ -89,6 +97,7 @@ MenuBar1::MenuBar1(QWidget* window, const CommandRouter& router)
         } else {
             action = menu->addAction(QString::fromUtf8(entry.caption));
             action->setMenuRole(RoleOf(entry.kind));
+            action->setCheckable(entry.kind == Kind::Checkable);
             // Several keys for one item are separated by ';'.
             QList<QKeySequence> keys;
             for (const QString& key :

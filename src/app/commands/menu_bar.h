@@ -15,7 +15,9 @@ class QMenu;
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
   public:
-    enum class Kind { Ordinary, Separator, ApplicationMenu, Preferences, Quit };
+    // Checkable items show a check mark; the window sets it when the menu
+    // opens (Event_EnableMenuItems).
+    enum class Kind { Ordinary, Separator, ApplicationMenu, Preferences, Quit, Checkable };
 
     struct ItemSpec {
         const char* menuName;

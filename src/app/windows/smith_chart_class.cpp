@@ -1,7 +1,11 @@
 #include "windows/smith_chart_class.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
 #include <utility>
 
 #include "document/document.h"
@@ -15,10 +19,13 @@ SmithChartClass::SmithChartClass(const vantorel::Document& document, QWidget* pa
 
 void SmithChartClass::Event_MouseEnter() {
     setCursor(crossCursor1());
+    qApp->installEventFilter(this);
 }
 
 void SmithChartClass::Event_MouseExit() {
     const bool wasOver = std::exchange(pointerOver_, false);
+    qApp->removeEventFilter(this);
+    spaceHeld_ = false;
     chart_.Event_MouseExit();
     unsetCursor();
     // Values away from the chart are never shown: only leaving changes
@@ -29,6 +36,7 @@ void SmithChartClass::Event_MouseExit() {
 void SmithChartClass::Event_MouseMove(int x, int y) {
     if (!pointerOver_) Event_MouseEnter();
     pointerOver_ = true;
+    pointer_ = QPoint(x, y);
     chart_.Event_MouseMove(x, y);
     emit PointerChanged();
 }
@@ -48,8 +56,76 @@ void SmithChartClass::resizeEvent(QResizeEvent* event) {
 }
 
 void SmithChartClass::mouseMoveEvent(QMouseEvent* event) {
+    if (panning_) {
+        const QPointF at = event->position();
+        PanBy(at.x() - panFrom_.x(), at.y() - panFrom_.y());
+        panFrom_ = at;
+    }
     const QPoint p = event->position().toPoint();
     Event_MouseMove(p.x(), p.y());
+}
+
+void SmithChartClass::SetView(const vantorel::ChartView& view) {
+    if (view == chart_.view) return;
+    chart_.view = view;
+    chart_.ComputeSizes(width(), height());
+    // What is under a still pointer changed with the view.
+    if (pointerOver_) Event_MouseMove(pointer_.x(), pointer_.y());
+    update();
+    emit ViewChanged();
+}
+
+void SmithChartClass::ZoomAbout(double factor, double x, double y) {
+    SetView(vantorel::ZoomedAbout(chart_.view, chart_, factor, x, y));
+}
+
+void SmithChartClass::PanBy(double dx, double dy) {
+    SetView(vantorel::PannedBy(chart_.view, chart_, dx, dy));
+}
+
+void SmithChartClass::ResetZoom() {
+    SetView(vantorel::ChartView{});
+}
+
+void SmithChartClass::wheelEvent(QWheelEvent* event) {
+    // One notch (120) zooms by a quarter; a fine-grained wheel in
+    // proportion.
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) {
+        event->ignore();
+        return;
+    }
+    const QPointF at = event->position();
+    ZoomAbout(std::pow(1.25, notches), at.x(), at.y());
+    event->accept();
+}
+
+void SmithChartClass::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && spaceHeld_)) {
+        panning_ = true;
+        panFrom_ = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void SmithChartClass::mouseReleaseEvent(QMouseEvent* event) {
+    if (panning_ && (event->buttons() & (Qt::MiddleButton | Qt::LeftButton)) == 0) {
+        panning_ = false;
+        setCursor(crossCursor1());
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool SmithChartClass::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && !key->isAutoRepeat())
+            spaceHeld_ = event->type() == QEvent::KeyPress;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SmithChartClass::enterEvent(QEnterEvent* /*event*/) {

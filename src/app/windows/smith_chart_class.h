@@ -33,9 +33,21 @@ class SmithChartClass : public QWidget {
     void Event_MouseExit();
     void Event_MouseMove(int x, int y);
 
+    // --- zoom (the chart's view; not kept anywhere) -----------------------
+    // The wheel zooms about the pointer, the middle button (or the left one
+    // with Space held) pans; all go through these.
+    void ZoomAbout(double factor, double x, double y);
+    void PanBy(double dx, double dy);
+    void ResetZoom();
+    const vantorel::ChartView& View() const { return chart_.view; }
+    // The last pointer position over the chart, in the control's pixels.
+    QPoint PointerPosition() const { return pointer_; }
+
   signals:
     // The pointer values or PointerOnChart() changed.
     void PointerChanged();
+    // The part of the chart in view changed.
+    void ViewChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,9 +55,21 @@ class SmithChartClass : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space held while the pointer is over the chart turns a left drag into
+    // a pan, whatever control has the keyboard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void SetView(const vantorel::ChartView& view);
+
     const vantorel::Document& document_;
     vantorel::SmithChart chart_;
     bool pointerOver_ = false;
+    QPoint pointer_;
+    bool panning_ = false;
+    bool spaceHeld_ = false;
+    QPointF panFrom_;
 };

@@ -44,6 +44,7 @@ using A = ControlPlace::Anchor;
 constexpr ControlPlace kLayout[] = {
     {"Canvas1", {336, 45, 444, 444}, A::Left | A::Top | A::Right | A::Bottom},
     {"StaticText1", {336, 13, 444, 20}, A::LeftTop},
+    {"PointerDetails", {336, 33, 444, 12}, A::Left | A::Top | A::Right},
     {"PointsListbox", {18, 111, 306, 212}, A::Left | A::Top | A::Bottom},
     {"TransformationsListbox", {18, 335, 306, 120}, A::Left | A::Bottom},
     {"ChartTypePopup", {18, 14, 189, 20}, A::LeftTop},
@@ -200,6 +201,7 @@ void Window1::BuildControls() {
     connect(bevelButton2_, &QPushButton::clicked, this,
             [this] { ListController().Delete(TransformationsSelection()); });
     connect(canvas_, &SmithChartClass::PointerChanged, this, &Window1::UpdateReadout);
+    BuildChartViewControls();
 }
 
 void Window1::ConnectControls() {
@@ -255,6 +257,7 @@ void Window1::AddMenuHandlers() {
     AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return OpenMatchDialog(*this); });
     AddMenuHandler(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
     AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return EditCopyGraph_Action(); });
+    AddChartViewMenuHandlers();
 }
 
 TransformationListController Window1::ListController() {
@@ -463,6 +466,7 @@ vantorel::ValueType Window1::ShownValueType() const {
 
 void Window1::ChartTypePopup_Change() {
     canvas_->Chart().chartType = ShownChartType();
+    EnableChartViewItems(*menuBar_);
     canvas_->update();
     RefillForSelection();
     UpdateHeadings();
@@ -527,6 +531,7 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
     if (!CanOpenMatchDialog(*this)) {
         if (QAction* item = bar.Item(QStringLiteral("ToolsMatch"))) item->setEnabled(false);
     }
+    EnableChartViewItems(bar);
 }
 
 // --- printing and the chart picture ---------------------------------------
@@ -562,6 +567,7 @@ void Window1::Timer1_Action() {
 
 void Window1::UpdateReadout() {
     staticText1_->setText(ReadoutText());
+    pointerDetails_->setText(PointerDetailsText());
 }
 
 void Window1::FollowReadout() {

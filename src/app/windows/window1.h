@@ -152,6 +152,12 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
 
     // The readout line for the chart's current pointer values.
     QString ReadoutText() const;
+    // The second line: reflection coefficient, losses, Q and the reactance's
+    // equivalent at the selected row's frequency, for the pixel under the
+    // pointer (window1_chart_view.cpp).
+    QString PointerDetailsText() const;
+    // The results table's selected row, -1 when none.
+    int SelectedTableRow() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -181,6 +187,14 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void UpdateReadout();
     void FollowReadout();
     void UpdateDeleteButton();
+    // --- chart reading aids and zoom (window1_chart_view.cpp) -----------
+    void BuildChartViewControls();
+    void AddChartViewMenuHandlers();
+    // The chart takes the application's reading aids and the table's row.
+    void ApplyChartOptions();
+    void EnableChartViewItems(MenuBar1& bar);
+    bool ToggleChartAid(int aid);
+    bool ViewQValues_Action();
 
     void Event_Open();
     void PointsListbox_Open();
@@ -205,6 +219,7 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     QWidget* content_ = nullptr;
     SmithChartClass* canvas_ = nullptr;
     QLabel* staticText1_ = nullptr;
+    QLabel* pointerDetails_ = nullptr;
     QTimer* timer1_ = nullptr;
     PointsTableView* pointsListbox_ = nullptr;
     PointsTableModel* pointsModel_ = nullptr;

@@ -38,8 +38,12 @@ void PlaceBatch(double rz, double cx, double cy, const double* rs, const double*
         // m - t is m + (-t) to the bit.
         const double t = h * (gy - cy) / d;
         const double u = h * (gx - qx) / d;
-        const double px = mx + (x > 0 ? t : -t);
-        const double py = my + (x > 0 ? -u : u);
+        // Of the two intersections, the one that is not the right end of
+        // the axis: for r < -1 the resistance circle's centre lies beyond
+        // that end and the other side is the one.
+        const bool upper = (x > 0) != (r < -1);
+        const double px = mx + (upper ? t : -t);
+        const double py = my + (upper ? -u : u);
         pxs[i] = x == 0 ? e : px;
         pys[i] = x == 0 ? cy : py;
     }
@@ -54,6 +58,68 @@ ChartGeometry ChartGeometry::ForSize(double width, double height) {
     g.centerY = height / 2;
     g.zeroRadius = 0.892 * side / 2;
     return g;
+}
+
+ChartGeometry ChartGeometry::ForSize(double width, double height, const ChartView& view) {
+    ChartGeometry g = ForSize(width, height);
+    if (view.IsWhole()) return g;
+    g.zeroRadius *= view.zoom;
+    g.centerX -= g.zeroRadius * view.centerRe;
+    g.centerY += g.zeroRadius * view.centerIm;
+    return g;
+}
+
+void ChartGeometry::GammaAt(double px, double py, double& re, double& im) const {
+    re = (px - centerX) / zeroRadius;
+    im = (centerY - py) / zeroRadius;
+}
+
+void ChartGeometry::PlaceGamma(double re, double im, double& px, double& py) const {
+    px = centerX + zeroRadius * re;
+    py = centerY - zeroRadius * im;
+}
+
+namespace {
+
+// The surface's centre: where the view's centre coefficient is placed.
+void SurfaceCentre(const ChartView& view, const ChartGeometry& g, double& sx, double& sy) {
+    g.PlaceGamma(view.centerRe, view.centerIm, sx, sy);
+}
+
+}  // namespace
+
+ChartView ZoomedAbout(const ChartView& view, const ChartGeometry& geometry, double factor,
+                      double px, double py) {
+    if (!(factor > 0) || !(geometry.zeroRadius > 0)) return view;
+    double zoom = view.zoom * factor;
+    if (!(zoom >= ChartView::kMinZoom)) zoom = ChartView::kMinZoom;
+    if (zoom > ChartView::kMaxZoom) zoom = ChartView::kMaxZoom;
+    if (std::fabs(zoom - 1) < 1e-9) zoom = 1;
+    double re = 0, im = 0, sx = 0, sy = 0;
+    geometry.GammaAt(px, py, re, im);
+    SurfaceCentre(view, geometry, sx, sy);
+    // Radius of the unit circle at zoom 1.
+    const double base = geometry.zeroRadius / view.zoom;
+    ChartView next = view;
+    next.zoom = zoom;
+    next.centerRe = re - (px - sx) / (base * zoom);
+    next.centerIm = im + (py - sy) / (base * zoom);
+    if (zoom == 1 && std::fabs(next.centerRe) < 1e-9 && std::fabs(next.centerIm) < 1e-9)
+        next = ChartView{};
+    return next;
+}
+
+ChartView PannedBy(const ChartView& view, const ChartGeometry& geometry, double dx, double dy) {
+    if (!(geometry.zeroRadius > 0) || !std::isfinite(dx) || !std::isfinite(dy)) return view;
+    ChartView next = view;
+    next.centerRe -= dx / geometry.zeroRadius;
+    next.centerIm += dy / geometry.zeroRadius;
+    const double m = std::hypot(next.centerRe, next.centerIm);
+    if (m > 2) {
+        next.centerRe *= 2 / m;
+        next.centerIm *= 2 / m;
+    }
+    return next;
 }
 
 void ChartGeometry::Place(double r, double x, double& px, double& py) const {

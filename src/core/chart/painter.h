@@ -72,6 +72,10 @@ class Painter {
     // Completes drawing that a painter may have held back to batch it (runs
     // of labels); called when a whole chart has been drawn.
     virtual void Flush() {}
+    // Pixel size of the text drawn from now on; 0 returns to the surface's
+    // own font. The chart's reading aids size their labels with the chart;
+    // its own labels never call it.
+    virtual void SetTextSize(double pixels) { (void)pixels; }
     // Height of a line of text in the current font.
     virtual double TextHeight() const = 0;
     // Advance width of `text` (UTF-8) in the current font. Painters without

@@ -56,6 +56,11 @@ void RecordingPainter::DrawText(std::string_view text, double x, double baseline
     PaintOp& op = Add(PaintOp::Kind::DrawText);
     op.text = std::string(text);
     op.a = x, op.b = baselineY;
+    op.c = TextHeight();
+}
+
+void RecordingPainter::SetTextSize(double pixels) {
+    textSize_ = pixels > 0 ? pixels : kDefaultTextHeight;
 }
 
 std::unique_ptr<Picture> RecordingPainter::CreatePicture(int width, int height) {

@@ -29,7 +29,7 @@ struct PaintOp {
     double penWidth = 1;
     double penHeight = 1;
     // Rectangles: left, top, width, height. Lines: x1, y1, x2, y2. Text and
-    // pictures: x, y in a and b. Colours and pens: the new state.
+    // pictures: x, y in a and b; text also its line height in c. Colours and pens: the new state.
     double a = 0, b = 0, c = 0, d = 0;
     std::vector<PointD> points;                // DrawPolyline
     std::string text;                          // DrawText
@@ -73,7 +73,10 @@ class RecordingPainter : public Painter {
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawPolyline(const PointD* points, size_t count) override;
     void DrawText(std::string_view text, double x, double baselineY) override;
-    double TextHeight() const override { return 12; }
+    // Text is as high as its pixel size, 12 until SetTextSize changes it.
+    static constexpr double kDefaultTextHeight = 12;
+    void SetTextSize(double pixels) override;
+    double TextHeight() const override { return textSize_; }
     std::unique_ptr<Picture> CreatePicture(int width, int height) override;
     std::unique_ptr<Painter> PictureContext(Picture& picture) override;
     void DrawPicture(const Picture& picture, double x, double y) override;
@@ -97,6 +100,7 @@ class RecordingPainter : public Painter {
     Rgb color_;
     double penWidth_ = 1;
     double penHeight_ = 1;
+    double textSize_ = kDefaultTextHeight;
     int picturesCreated_ = 0;
     std::vector<PaintOp> own_;
     std::vector<PaintOp>* ops_;

@@ -6,15 +6,12 @@
 
 #include "calc/constants.h"
 #include "calc/impedance.h"
+#include "chart/grid_values.h"
 #include "text/number_text.h"
 
 namespace vantorel {
 
 namespace {
-
-// Grid values, in drawing order.
-constexpr double kResistanceGrid[] = {0.5, 1, 2, 3, 4, 5, 10};
-constexpr double kReactanceGrid[] = {0.5, 1, 2, 3, 4, 5, 10, -0.5, -1, -2, -3, -4, -5, -10};
 
 constexpr int kCurveSegments = 100;
 constexpr double kCircleStep = 0.01;
@@ -45,7 +42,7 @@ int WholePixels(double size) {
 }  // namespace
 
 void SmithChart::ComputeSizes(double width, double height) {
-    Geometry() = ChartGeometry::ForSize(width, height);
+    Geometry() = ChartGeometry::ForSize(width, height, view);
 }
 
 void SmithChart::CalcImpedanceLocation(double r, double x, double& px, double& py) const {
@@ -87,6 +84,11 @@ void SmithChart::CreateChartBackground(Painter& g, int width, int height) {
     // The centre mark and the dots are centred on their point, as the
     // curves through them are.
     pg->DrawOval(cx - 2.5, cy - 2.5, 5, 5);
+
+    DrawGridOptions(*pg);
+    backgroundKey_ = {options.otherGrid, options.qArcs,
+                      options.qArcs ? options.qValues : std::vector<double>{}, options.gridValues,
+                      view};
 }
 
 void SmithChart::DrawResistanceCircle(Painter& g, double r) const {
@@ -268,7 +270,8 @@ void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
     // A picture that g cannot draw (made by another kind of painter, or for
     // another pixel density) is replaced too.
     if (!chartBackground_ || chartBackground_->Width() != g.Width() ||
-        chartBackground_->Height() != g.Height() || !g.AcceptsPicture(*chartBackground_)) {
+        chartBackground_->Height() != g.Height() || !g.AcceptsPicture(*chartBackground_) ||
+        !BackgroundMatches()) {
         CreateChartBackground(g, WholePixels(g.Width()), WholePixels(g.Height()));
     }
     g.DrawPicture(*chartBackground_, 0, 0);
@@ -283,6 +286,8 @@ void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
     if (overlay != nullptr && overlaySet >= 0 && overlaySet <= overlay->HighestSet())
         DrawSet(g, *overlay, overlaySet, overlayColor);
     if (swrCircle > 0) DrawSWRCircle(g, swrCircle);
+    if (options.frequencyLabels && selectedSet >= 0 && selectedSet <= s)
+        DrawFrequencyMarks(g, store, selectedSet, kRed);
     g.Flush();
 }
 

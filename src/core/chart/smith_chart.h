@@ -10,11 +10,18 @@
 
 namespace vantorel {
 
+class LabelLayout;
+
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kBlue{0, 0, 255};
 inline constexpr Rgb kSwrGreen{90, 255, 90};
+// The reading aids: light enough to stay behind the data.
+inline constexpr Rgb kOtherGridColor{235, 170, 200};
+inline constexpr Rgb kQArcColor{0, 150, 160};
+inline constexpr Rgb kGridValueColor{70, 70, 70};
+inline constexpr Rgb kMarkColor{0, 0, 0};
 
 // The drawing of the Smith chart on one surface, without any toolkit: the
 // grid (kept as a picture for that surface), the plotted steps and the
@@ -65,6 +72,26 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     void DrawChartCurve(Painter& g, double r1, double x1, double r2, double x2) const;
     void DrawSWRCircle(Painter& g, double swr) const;
 
+    // --- reading aids (chart_options.cpp), each drawn only when its option
+    // is on ---------------------------------------------------------------
+    // The other grid, the constant-Q arcs and the grid values, in that
+    // order; part of the grid picture.
+    void DrawGridOptions(Painter& g) const;
+    // The resistance and reactance circles of the grid, mirrored through
+    // the centre: the grid of the reciprocal value.
+    void DrawOtherGrid(Painter& g) const;
+    void DrawConstantQArcs(Painter& g, const std::vector<double>& qs) const;
+    void DrawGridValues(Painter& g) const;
+    // The frequencies, with their unit, of the first and last point of `set`
+    // and of options.markedPoint, which is ringed.
+    void DrawFrequencyMarks(Painter& g, const DataSetStore& store, int set, Rgb color) const;
+    // The points of the arc of constant Q (upper half for q > 0, lower half
+    // for q < 0), from the left end of the axis to the right.
+    void PlaceQArc(double q, std::vector<PointD>& points) const;
+    // Pixel size of the labels of the reading aids on a surface of this
+    // chart's size: they grow with the chart, not with the zoom.
+    double LabelSize() const;
+
     const Picture* Background() const { return chartBackground_.get(); }
     // Drops the cached grid.
     void InvalidateBackground() { chartBackground_.reset(); }
@@ -73,6 +100,11 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     int BackgroundBuilds() const { return backgroundBuilds_; }
 
   private:
+    // The parts of the aids, labels placed through one layout so that they
+    // never overlap.
+    void DrawQArcCurves(Painter& g, const std::vector<double>& qs) const;
+    void DrawQArcLabels(Painter& g, LabelLayout& labels, const std::vector<double>& qs) const;
+    void DrawGridValueLabels(Painter& g, LabelLayout& labels) const;
     // Draws every point of one set with its label and the curves joining it
     // to the point before.
     void DrawSet(Painter& g, const DataSetStore& store, int set, Rgb color) const;
@@ -87,7 +119,26 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     // than `tolerance` from the line between its ends.
     bool StraysLessThan(double r1, double x1, double r2, double x2, double tolerance) const;
 
+    // What the grid picture shows besides the plain grid: a change of any of
+    // it rebuilds the picture.
+    struct BackgroundKey {
+        bool otherGrid = false;
+        bool qArcs = false;
+        std::vector<double> qValues;
+        bool gridValues = false;
+        ChartView view;
+        bool operator==(const BackgroundKey&) const = default;
+    };
+    // Whether the grid picture shows what the settings ask for now.
+    bool BackgroundMatches() const {
+        const BackgroundKey& k = backgroundKey_;
+        return k.otherGrid == options.otherGrid && k.qArcs == options.qArcs &&
+               (!options.qArcs || k.qValues == options.qValues) &&
+               k.gridValues == options.gridValues && k.view == view;
+    }
+
     std::unique_ptr<Picture> chartBackground_;
+    BackgroundKey backgroundKey_;
     int backgroundBuilds_ = 0;
     // Reused point buffer for the grid walks: no allocation per circle.
     mutable std::vector<PointD> scratch_;

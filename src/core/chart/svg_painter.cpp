@@ -175,7 +175,7 @@ void SvgPainter::DrawText(std::string_view text, double x, double baselineY) {
     out += " fill=\"";
     AppendColor(out, color_);
     out += "\" font-family=\"sans-serif\"";
-    AppendAttribute(out, "font-size", kFontSize);
+    AppendAttribute(out, "font-size", fontSize_);
     out += '>';
     AppendEscaped(out, text);
     out += "</text>\n";

@@ -42,7 +42,8 @@ class SvgPainter : public Painter {
     void DrawLine(double x1, double y1, double x2, double y2) override;
     void DrawPolyline(const PointD* points, size_t count) override;
     void DrawText(std::string_view text, double x, double baselineY) override;
-    double TextHeight() const override { return kFontSize * 1.25; }
+    void SetTextSize(double pixels) override { fontSize_ = pixels > 0 ? pixels : kFontSize; }
+    double TextHeight() const override { return fontSize_ * 1.25; }
     std::unique_ptr<Picture> CreatePicture(int width, int height) override;
     std::unique_ptr<Painter> PictureContext(Picture& picture) override;
     void DrawPicture(const Picture& picture, double x, double y) override;
@@ -57,6 +58,7 @@ class SvgPainter : public Painter {
     double height_;
     Rgb color_;
     double penWidth_ = 1;
+    double fontSize_ = kFontSize;
     std::string own_;
     std::string* out_;
     // Shared by a painter and its picture contexts so clip ids stay unique.

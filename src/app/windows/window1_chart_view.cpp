@@ -1,0 +1,157 @@
+// The document window's chart reading aids (View menu), the zoom, and the
+// second readout line.
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "chart/pointer_details.h"
+#include "chart/q_values.h"
+#include "commands/menu_bar.h"
+#include "platform/modal_services.h"
+#include "windows/chart_view_settings.h"
+#include "windows/points_table_view.h"
+#include "windows/smith_chart_class.h"
+#include "windows/window1.h"
+
+namespace {
+
+using Aid = ChartViewSettings::Aid;
+using vantorel::ModalServices;
+
+struct AidItem {
+    const char* itemName;
+    Aid aid;
+};
+
+constexpr AidItem kAidItems[] = {
+    {"ViewOtherGrid", Aid::OtherGrid},
+    {"ViewQArcs", Aid::QArcs},
+    {"ViewGridValues", Aid::GridValues},
+    {"ViewFrequencyLabels", Aid::FrequencyLabels},
+};
+
+}  // namespace
+
+void Window1::BuildChartViewControls() {
+    // In the gap between the readout line and the chart; small type, so
+    // the designed controls keep their places.
+    pointerDetails_ = new QLabel(content_);
+    pointerDetails_->setObjectName(QStringLiteral("PointerDetails"));
+    QFont font = pointerDetails_->font();
+    font.setPixelSize(10);
+    pointerDetails_->setFont(font);
+
+    connect(&ChartViewSettings::ForApplication(), &ChartViewSettings::Changed, this,
+            &Window1::ApplyChartOptions);
+    // A row chosen in the table is ringed on the chart, and its frequency is
+    // the one the readout's equivalent is given at.
+    connect(pointsListbox_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        ApplyChartOptions();
+        FollowReadout();
+    });
+    connect(pointsListbox_->model(), &QAbstractItemModel::modelReset, this,
+            &Window1::ApplyChartOptions);
+    ApplyChartOptions();
+}
+
+void Window1::AddChartViewMenuHandlers() {
+    for (const AidItem& item : kAidItems) {
+        const int aid = static_cast<int>(item.aid);
+        AddMenuHandler(QString::fromLatin1(item.itemName),
+                       [this, aid] { return ToggleChartAid(aid); });
+    }
+    AddMenuHandler(QStringLiteral("ViewQValues"), [this] { return ViewQValues_Action(); });
+    AddMenuHandler(QStringLiteral("ViewResetZoom"), [this] {
+        canvas_->ResetZoom();
+        return true;
+    });
+}
+
+int Window1::SelectedTableRow() const {
+    const QModelIndexList rows = pointsListbox_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void Window1::ApplyChartOptions() {
+    vantorel::ChartOptions options = ChartViewSettings::ForApplication().Options();
+    options.markedPoint = SelectedTableRow();
+    if (options == canvas_->Chart().options) return;
+    canvas_->Chart().options = options;
+    canvas_->update();
+    EnableChartViewItems(*menuBar_);
+}
+
+void Window1::EnableChartViewItems(MenuBar1& bar) {
+    const ChartViewSettings& settings = ChartViewSettings::ForApplication();
+    for (const AidItem& item : kAidItems) {
+        if (QAction* action = bar.Item(QString::fromLatin1(item.itemName)))
+            action->setChecked(settings.IsOn(item.aid));
+    }
+    // The menu bar asks while the window is still being built.
+    if (chartTypePopup_ == nullptr) return;
+    if (QAction* other = bar.Item(QStringLiteral("ViewOtherGrid"))) {
+        other->setText(ShownChartType() == vantorel::ChartType::Admittance
+                           ? QStringLiteral("Show Impedance Grid Too")
+                           : QStringLiteral("Show Admittance Grid Too"));
+    }
+}
+
+bool Window1::ToggleChartAid(int aid) {
+    ChartViewSettings& settings = ChartViewSettings::ForApplication();
+    const auto which = static_cast<Aid>(aid);
+    settings.Set(which, !settings.IsOn(which));
+    // The check mark follows the setting, not the click alone.
+    EnableChartViewItems(*menuBar_);
+    return true;
+}
+
+bool Window1::ViewQValues_Action() {
+    ChartViewSettings& settings = ChartViewSettings::ForApplication();
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("QValuesDialog"));
+    dialog.setWindowTitle(QStringLiteral("Constant-Q Values"));
+    auto* field = new QLineEdit(
+        QString::fromStdString(vantorel::QValuesText(settings.Options().qValues)), &dialog);
+    field->setObjectName(QStringLiteral("QValuesField"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* layout = new QFormLayout(&dialog);
+    layout->addRow(QStringLiteral("Q values:"), field);
+    layout->addRow(buttons);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    // OK only for a list that reads: values above 0, separated by commas.
+    auto check = [field, ok] {
+        ok->setEnabled(vantorel::ReadQValues(field->text().toStdString()).has_value());
+    };
+    connect(field, &QLineEdit::textChanged, &dialog, check);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    check();
+    if (!ModalServices::Instance().ExecDialog(dialog)) return true;
+    if (const auto qs = vantorel::ReadQValues(field->text().toStdString())) {
+        settings.SetQValues(*qs);
+        // Values are asked for to be seen.
+        settings.Set(Aid::QArcs, true);
+    }
+    return true;
+}
+
+QString Window1::PointerDetailsText() const {
+    if (!canvas_->PointerOnChart()) return QString();
+    const vantorel::SmithChart& chart = canvas_->Chart();
+    const QPoint p = canvas_->PointerPosition();
+    double re = 0, im = 0;
+    chart.GammaAt(p.x(), p.y(), re, im);
+    double freq = 0;
+    const int row = SelectedTableRow();
+    const vantorel::DataSetStore& store = document_.Store();
+    if (row >= 0 && row <= store.HighestPoint() && store.HighestSet() >= 0)
+        freq = store.Freqs(0)[row];
+    return QString::fromStdString(vantorel::PointerDetailsText(vantorel::ComputePointerDetails(
+        re, im, ShownChartType(), document_.CharacteristicImpedance(), freq)));
+}

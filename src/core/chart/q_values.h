@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantorel {
+
+// Constant-Q values as text, "0.5,1,2" (spaces around the commas allowed):
+// each value above 0 and finite, at least one; none for anything else.
+std::optional<std::vector<double>> ReadQValues(std::string_view text);
+// The values as ReadQValues reads them back, "0.5, 1, 2".
+std::string QValuesText(const std::vector<double>& qs);
+
+}  // namespace vantorel
