@@ -69,8 +69,12 @@ void BM_TuningStep(benchmark::State& state) {
     for (auto _ : state) {
         // Up and down by turns, so the value stays where it started.
         Wheel(field, (step++ % 2) == 0 ? 120 : -120);
+        // Both widgets marked and painted in one pass, once each, as the
+        // event loop does: a repaint of one widget also paints whatever
+        // else in the window is waiting, so two repaints would paint the
+        // refilled table twice.
+        table->viewport()->update();
         window->Canvas()->repaint();
-        table->viewport()->repaint();
     }
     if (window->Doc().Chain()[0].value == chain[0].value && step % 2 == 1)
         state.SkipWithError("the wheel did not tune");
