@@ -119,14 +119,26 @@ class QPainterAdapter::GlyphTable {
 
     // The glyphs' outlines relative to the text origin (covered text only).
     QRectF InkBounds(std::string_view text) const {
-        QRectF ink;
+        // The union of the glyphs' rectangles, kept as edges: a QRectF
+        // union per glyph costs a fair part of a dense sweep's labels.
+        double left = 0, top = 0, right = 0, bottom = 0;
+        bool any = false;
         double x = 0;
         for (char c : text) {
             const QRectF& b = bounds_[c - kFirst];
-            if (!b.isEmpty()) ink |= b.translated(x, 0);
+            if (!b.isEmpty()) {
+                const double l = b.left() + x, r = b.right() + x;
+                if (!any) {
+                    left = l, top = b.top(), right = r, bottom = b.bottom();
+                    any = true;
+                } else {
+                    left = std::min(left, l), top = std::min(top, b.top());
+                    right = std::max(right, r), bottom = std::max(bottom, b.bottom());
+                }
+            }
             x += advance_[c - kFirst];
         }
-        return ink;
+        return any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
     }
 
     // Adds covered text at `origin` to a run being gathered: glyph indexes
