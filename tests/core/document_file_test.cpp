@@ -9,6 +9,7 @@
 
 #include "calc/constants.h"
 #include "document/document_file.h"
+#include "scratch_files.h"
 
 namespace vantorel {
 namespace {
@@ -16,35 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 const std::string kData = VANTOREL_TEST_DATA;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Spit(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-// A scratch directory per test, removed afterwards.
-class DocumentFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vantorel-doc-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
-    fs::path dir_;
-};
+using DocumentFileTest = scratch_files::ScratchFolder;
+using scratch_files::Slurp;
+using scratch_files::Spit;
 
 DocumentFileData Sample() {
     DocumentFileData d;
@@ -158,7 +133,7 @@ TEST_F(DocumentFileTest, SaveAndReadBackThroughDocuments) {
     EXPECT_FALSE(doc.IsDirty());
     EXPECT_TRUE(doc.WasDirty());
     EXPECT_EQ(fs::file_size(path), 20u + 2 * 24 + 2 * 18);
-    EXPECT_EQ(Entries(), std::vector<std::string>{"a.vtdc"});
+    EXPECT_EQ(Entries(), std::set<std::string>{"a.vtdc"});
 
     Document back;
     ASSERT_TRUE(ReadDataFile(back, path).ok());
@@ -221,7 +196,7 @@ TEST_F(DocumentFileTest, FailedSaveKeepsTheFormerFileAndTheDirtyFlag) {
     EXPECT_EQ(r.error, FileError::WriteFailed);
     EXPECT_NE(r.detail.find("No space left"), std::string::npos) << r.detail;
     EXPECT_EQ(Slurp(path), "former contents");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"keep.vtdc"});
+    EXPECT_EQ(Entries(), std::set<std::string>{"keep.vtdc"});
     EXPECT_TRUE(doc.IsDirty());
     EXPECT_FALSE(doc.WasDirty());
 
@@ -259,7 +234,7 @@ TEST_F(DocumentFileTest, OversizedSaveWritesNothing) {
     const WriteResult r = WriteDocumentFile(path.string(), d);
     EXPECT_EQ(r.error, FileError::TooManyItems);
     EXPECT_EQ(Slurp(path), "former");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"big.vtdc"});
+    EXPECT_EQ(Entries(), std::set<std::string>{"big.vtdc"});
 }
 
 // Files the fuzzer found worth keeping: each must be read or refused, never crash.

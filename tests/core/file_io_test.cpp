@@ -13,6 +13,7 @@
 #include "io/file_name.h"
 #include "io/read_file.h"
 #include "prefs/preferences_file.h"
+#include "scratch_files.h"
 #include "text/load_import.h"
 
 namespace vantorel {
@@ -20,39 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using scratch_files::Slurp;
+using scratch_files::Spit;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Spit(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-class FileIo : public ::testing::Test {
+class FileIo : public scratch_files::ScratchFolder {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vantorel-io-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_))
-            names.insert(e.path().filename().string());
-        return names;
-    }
     fs::path Fifo(const char* name) const {
         const fs::path path = dir_ / name;
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
         return path;
     }
-    fs::path dir_;
 };
 
 // A named pipe with no writer would block a plain open forever: every

@@ -12,17 +12,14 @@
 #include "calc/cable_list.h"
 #include "document/document_file.h"
 #include "document/line_block.h"
+#include "scratch_files.h"
 
 namespace vantorel {
 namespace {
 
 namespace fs = std::filesystem;
 const std::string kData = VANTOREL_TEST_DATA;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using scratch_files::Slurp;
 
 std::string Le(uint64_t v, int bytes) {
     std::string out;

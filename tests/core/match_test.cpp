@@ -8,6 +8,7 @@
 
 #include "calc/cable_list.h"
 #include "calc/constants.h"
+#include "calc/frequency_order.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
 #include "document/document.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/data_set_store.h"
+#include "calc/frequency_order.h"
 
 namespace vantorel {
 
@@ -43,11 +44,6 @@ inline bool SwrWorse(double a, double b) {
     const bool bBeyond = b < 1;
     return aBeyond != bBeyond ? aBeyond : a > b;
 }
-
-// The load indices of a step in ascending frequency, a frequency that is
-// not a number last (defined with the matching assistant, which walks its
-// bands the same way).
-std::vector<size_t> FrequencyOrder(const double* freqs, size_t n);
 
 // The SWR of every point of `set` against z0, exactly as the results table
 // computes it, into `swr` (PointCount() values).

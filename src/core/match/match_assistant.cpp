@@ -5,6 +5,7 @@
 #include <complex>
 
 #include "calc/evaluation.h"
+#include "calc/frequency_order.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
 #include "calc/vector_state.h"
@@ -152,16 +153,6 @@ DataSet EvaluateNetworkPoints(const Network& elements, const DataSetStore& store
     points.resistances.assign(r, r + n);
     points.reactances.assign(x, x + n);
     return points;
-}
-
-std::vector<size_t> FrequencyOrder(const double* freqs, size_t n) {
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
-    // NaN after every number, so the order is strict whatever a file holds.
-    std::stable_sort(order.begin(), order.end(), [freqs](size_t a, size_t b) {
-        return !std::isnan(freqs[a]) && (std::isnan(freqs[b]) || freqs[a] < freqs[b]);
-    });
-    return order;
 }
 
 void ComputeBandFigures(MatchSolution& s, const double* freqs, const std::vector<size_t>& order,

@@ -100,10 +100,6 @@ void EvaluateNetworkSwr(const Network& elements, const DataSetStore& store, int 
 DataSet EvaluateNetworkPoints(const Network& elements, const DataSetStore& store, int startStep,
                               double z0);
 
-// The points in ascending frequency (a file may hold them in any order;
-// NaN frequencies last).
-std::vector<size_t> FrequencyOrder(const double* freqs, size_t n);
-
 // Worst, best, SWR at f0 and the band, from solution.swr; the band runs
 // outwards from the design point in frequency order (`order`, from
 // FrequencyOrder) while the SWR is within the circle.
