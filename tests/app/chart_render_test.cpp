@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -338,6 +339,71 @@ TEST(ChartRender, ChordsForNearlyStraightCurvesLookTheSame) {
     RecordProperty("largest_difference", largest);
     EXPECT_LT(differing, 444 * 444 / 200);
     EXPECT_LE(largest, 24);
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// A label is left out only when none of its ink can reach the surface. The
+// truth: the same label drawn well inside a surface three times as large,
+// moved by whole pixels, and the middle cut out; a whole-pixel move draws
+// the very same pixels. The labels are placed by the text's own outline as
+// Qt measures it: two pixels onto the surface at each edge and corner, and
+// three pixels off it.
+TEST(ChartRender, LabelsAtTheEdgesDrawWhatReachesTheSurface) {
+    constexpr int kSide = 60;
+    const char* const text = "42.5 MHz";
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter probePainter(&probe);
+    const QRectF ink =
+        QFontMetricsF(probePainter.font(), &probe).tightBoundingRect(QString::fromLatin1(text));
+    probePainter.end();
+    ASSERT_GT(ink.width(), 4);
+    // Origins that put the ink's left, right, top or bottom edge at `at`.
+    const auto fromLeft = [&](double at) { return at - ink.left(); };
+    const auto fromRight = [&](double at) { return at - ink.right(); };
+    const auto fromTop = [&](double at) { return at - ink.top(); };
+    const auto fromBottom = [&](double at) { return at - ink.bottom(); };
+    struct Case {
+        double x, y;
+        bool inked;  // whether any of the label shows
+    };
+    const double midX = fromLeft(10), midY = fromTop(20);
+    const Case cases[] = {
+        {fromRight(2), midY, true},          {fromRight(-3), midY, false},
+        {fromLeft(kSide - 2), midY, true},   {fromLeft(kSide + 3), midY, false},
+        {midX, fromBottom(2), true},         {midX, fromBottom(-3), false},
+        {midX, fromTop(kSide - 2), true},    {midX, fromTop(kSide + 3), false},
+        {fromRight(2), fromBottom(2), true}, {fromLeft(kSide + 3), fromTop(kSide + 3), false},
+    };
+    for (const Case& c : cases) {
+        QImage edge(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+        edge.fill(Qt::white);
+        QImage wide(3 * kSide, 3 * kSide, QImage::Format_ARGB32_Premultiplied);
+        wide.fill(Qt::white);
+        {
+            QPainter painter(&edge);
+            QPainterAdapter g(painter);
+            g.SetColor(kRed);
+            g.DrawText(text, c.x, c.y);
+        }
+        {
+            QPainter painter(&wide);
+            QPainterAdapter g(painter);
+            g.SetColor(kRed);
+            g.DrawText(text, c.x + kSide, c.y + kSide);
+        }
+        const QImage middle = wide.copy(kSide, kSide, kSide, kSide);
+        EXPECT_EQ(DifferingPixels(edge, middle), 0) << c.x << ", " << c.y;
+        int inked = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) inked += !IsWhite(middle.pixel(x, y));
+        }
+        EXPECT_EQ(inked > 0, c.inked) << c.x << ", " << c.y;
+    }
 }
 
 }  // namespace
