@@ -62,9 +62,10 @@ BENCHMARK(BM_Repaint1000With)
     ->DenseRange(kNone, kAll)
     ->Unit(benchmark::kMillisecond);
 
-// One wheel step and the repaint that follows: the view changes, so the
-// grid picture is built again, then 4,501 points are drawn over it. The
-// steps go in and out about a point off the centre, between 1x and ~3x.
+// One wheel step of a burst and the repaint that follows: the view changes,
+// the last grid picture is drawn scaled (or built again once it is too far
+// off), then 4,501 points are drawn over it. Thirteen steps go in about a
+// point off the centre, to ~18x, and thirteen come back out.
 // range(0): the aids (none or all), range(1): the side of the surface.
 void BM_WheelZoomRepaint4501(benchmark::State& state) {
     chart_bench::EnsureApplication();
@@ -73,9 +74,12 @@ void BM_WheelZoomRepaint4501(benchmark::State& state) {
     const int side = static_cast<int>(state.range(1));
     QImage target(side, side, QImage::Format_ARGB32_Premultiplied);
     chart.ComputeSizes(side, side);
+    // As the chart control does while the wheel turns: the last grid stands
+    // in, scaled, until it is more than four times off the view.
+    chart.deferViewRebuild = true;
     int step = 0;
     for (auto _ : state) {
-        const double factor = (step++ / 5) % 2 == 0 ? 1.25 : 0.8;
+        const double factor = (step++ / 13) % 2 == 0 ? 1.25 : 0.8;
         chart.view = vantorel::ZoomedAbout(chart.view, chart, factor, side * 0.65, side * 0.375);
         chart.ComputeSizes(side, side);
         QPainter painter(&target);

@@ -488,6 +488,25 @@ void QPainterAdapter::DrawPicture(const Picture& picture, double x, double y) {
     p_->drawImage(QPointF(x, y), image->Image());
 }
 
+bool QPainterAdapter::DrawPictureScaled(const Picture& picture, double scale, double dx,
+                                        double dy) {
+    FlushText();
+    const auto* image = dynamic_cast<const QImagePicture*>(&picture);
+    if (p_ == nullptr || image == nullptr || image->Image().isNull() || !Placeable(dx) ||
+        !Placeable(dy) || !(scale > 0) || !Placeable(scale)) {
+        return false;
+    }
+    p_->fillRect(QRectF(0, 0, width_, height_), Qt::white);
+    p_->save();
+    // The picture's shapes lie half a pixel off their coordinates (see
+    // Init); they must land half a pixel off the new ones too.
+    p_->translate(dx + shift_ * (1 - scale), dy + shift_ * (1 - scale));
+    p_->scale(scale, scale);
+    p_->drawImage(QPointF(0, 0), image->Image());
+    p_->restore();
+    return true;
+}
+
 bool QPainterAdapter::AcceptsPicture(const Picture& picture) const {
     const auto* image = dynamic_cast<const QImagePicture*>(&picture);
     return image != nullptr && image->PixelRatio() == pictureScale_;

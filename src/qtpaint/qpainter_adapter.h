@@ -80,6 +80,7 @@ class QPainterAdapter : public Painter {
     std::unique_ptr<Picture> CreatePicture(int width, int height) override;
     std::unique_ptr<Painter> PictureContext(Picture& picture) override;
     void DrawPicture(const Picture& picture, double x, double y) override;
+    bool DrawPictureScaled(const Picture& picture, double scale, double dx, double dy) override;
     bool AcceptsPicture(const Picture& picture) const override;
 
   private:

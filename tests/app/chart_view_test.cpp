@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -270,6 +271,43 @@ TEST_F(ChartViewTest, WheelZoomsAboutThePointerAndResetReturns) {
     QTest::keyClick(window_.get(), Qt::Key_0, Qt::ControlModifier);
     EXPECT_TRUE(Chart()->View().IsWhole());
     EXPECT_EQ(Picture(), whole);
+}
+
+// While the wheel turns, the last grid stands in for the new view, moved and
+// scaled; once the wheel rests, the grid is built exactly for the view.
+TEST_F(ChartViewTest, WheelBurstScalesTheLastGridUntilItSettles) {
+    SetLoads({100, 200}, {40, 60}, {20, -30});
+    Picture();
+    const int builds = Chart()->Chart().BackgroundBuilds();
+    const QPointF at(300, 150);
+    for (int notch = 0; notch < 3; ++notch) Wheel(at, 120);
+    const QImage during = Picture();
+    EXPECT_EQ(Chart()->Chart().BackgroundBuilds(), builds);
+
+    QTest::qWait(SmithChartClass::kViewSettleMs + 150);
+    const QImage settled = Picture();
+    EXPECT_EQ(Chart()->Chart().BackgroundBuilds(), builds + 1);
+    Chart()->Chart().InvalidateBackground();
+    EXPECT_EQ(Picture(), settled);  // exactly the grid of the view
+
+    // The stand-in had the grid where the exact one is: near every black
+    // pixel of the settled grid the stand-in has ink too.
+    const auto ink = [](const QImage& image, int x, int y) {
+        return 255 - qGray(image.pixel(x, y));
+    };
+    int black = 0, matched = 0;
+    for (int y = 1; y + 1 < settled.height(); ++y) {
+        for (int x = 1; x + 1 < settled.width(); ++x) {
+            if (ink(settled, x, y) < 160) continue;
+            ++black;
+            int near = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) near = std::max(near, ink(during, x + dx, y + dy));
+            matched += near > 60;
+        }
+    }
+    ASSERT_GT(black, 300);
+    EXPECT_GT(matched, black * 95 / 100) << matched << " of " << black;
 }
 
 // The middle button, or the left one with Space held, drags the chart: what

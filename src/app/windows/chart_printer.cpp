@@ -190,6 +190,8 @@ void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartCla
 
 void CopyGraph(SmithChartClass& canvas, const vantorel::Document& document) {
     canvas.Chart().swrCircle = document.SwrCircle();
+    // The copy shows the grid exact, even in the middle of a wheel burst.
+    canvas.Chart().deferViewRebuild = false;
     // At the control's size and pixel density the cached grid is reused.
     const QImage image =
         vantorel::RenderChartImage(canvas.Chart(), document.Store(), canvas.width(),

@@ -15,6 +15,12 @@ SmithChartClass::SmithChartClass(const vantorel::Document& document, QWidget* pa
     : QWidget(parent), document_(document) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    viewSettled_.setSingleShot(true);
+    viewSettled_.setInterval(kViewSettleMs);
+    connect(&viewSettled_, &QTimer::timeout, this, [this] {
+        chart_.deferViewRebuild = false;
+        update();
+    });
 }
 
 void SmithChartClass::Event_MouseEnter() {
@@ -75,15 +81,23 @@ void SmithChartClass::SetView(const vantorel::ChartView& view) {
     emit ViewChanged();
 }
 
+void SmithChartClass::MoveView(const vantorel::ChartView& view) {
+    chart_.deferViewRebuild = true;
+    viewSettled_.start();
+    SetView(view);
+}
+
 void SmithChartClass::ZoomAbout(double factor, double x, double y) {
-    SetView(vantorel::ZoomedAbout(chart_.view, chart_, factor, x, y));
+    MoveView(vantorel::ZoomedAbout(chart_.view, chart_, factor, x, y));
 }
 
 void SmithChartClass::PanBy(double dx, double dy) {
-    SetView(vantorel::PannedBy(chart_.view, chart_, dx, dy));
+    MoveView(vantorel::PannedBy(chart_.view, chart_, dx, dy));
 }
 
 void SmithChartClass::ResetZoom() {
+    viewSettled_.stop();
+    chart_.deferViewRebuild = false;
     SetView(vantorel::ChartView{});
 }
 

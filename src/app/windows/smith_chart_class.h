@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QTimer>
 #include <QWidget>
 
 #include "chart/smith_chart.h"
@@ -14,6 +15,10 @@ class Document;
 class SmithChartClass : public QWidget {
     Q_OBJECT
   public:
+    // How long the view must rest after a wheel step or a pan before the
+    // grid is built exactly for it; until then the last grid stands in.
+    static constexpr int kViewSettleMs = 150;
+
     SmithChartClass(const vantorel::Document& document, QWidget* parent);
 
     vantorel::SmithChart& Chart() { return chart_; }
@@ -64,6 +69,8 @@ class SmithChartClass : public QWidget {
 
   private:
     void SetView(const vantorel::ChartView& view);
+    // A step of a burst of view changes: the grid follows when it settles.
+    void MoveView(const vantorel::ChartView& view);
 
     const vantorel::Document& document_;
     vantorel::SmithChart chart_;
@@ -72,4 +79,5 @@ class SmithChartClass : public QWidget {
     bool panning_ = false;
     bool spaceHeld_ = false;
     QPointF panFrom_;
+    QTimer viewSettled_;
 };

@@ -91,6 +91,17 @@ class Painter {
     virtual std::unique_ptr<Painter> PictureContext(Picture& picture) = 0;
     // Draws a picture made by this kind of painter at (x, y), at its size.
     virtual void DrawPicture(const Picture& picture, double x, double y) = 0;
+    // Fills the surface with white and draws `picture` scaled so that its
+    // point p lands at scale * p + (dx, dy): a stand-in for a picture not
+    // yet built. False, drawing nothing, for painters that draw pictures
+    // only as they were made (the default).
+    virtual bool DrawPictureScaled(const Picture& picture, double scale, double dx, double dy) {
+        (void)picture;
+        (void)scale;
+        (void)dx;
+        (void)dy;
+        return false;
+    }
     // Whether DrawPicture can draw `picture` as it was made: a picture of
     // another kind of painter, or of another pixel density, is not accepted
     // and the chart builds its grid afresh.

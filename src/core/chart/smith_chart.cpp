@@ -265,16 +265,37 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
     }
 }
 
+bool SmithChart::DrawBackgroundMoved(Painter& g) const {
+    // The picture's view and this one differ by a scale about some point:
+    // two points of the axis (the chart's centre and its left end) placed
+    // in both give it.
+    const ChartGeometry old = ChartGeometry::ForSize(
+        chartBackground_->Width(), chartBackground_->Height(), backgroundKey_.view);
+    double ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0, nx0 = 0, ny0 = 0, nx1 = 0, ny1 = 0;
+    old.Place(1, 0, ox0, oy0);
+    old.Place(0, 0, ox1, oy1);
+    Place(1, 0, nx0, ny0);
+    Place(0, 0, nx1, ny1);
+    const double scale = (nx1 - nx0) / (ox1 - ox0);
+    // Far from its own view a picture is too coarse or too small to stand
+    // in: the grid is built afresh and stands in for the views after it.
+    if (!(scale >= 0.25 && scale <= 4)) return false;
+    return g.DrawPictureScaled(*chartBackground_, scale, nx0 - scale * ox0, ny0 - scale * oy0);
+}
+
 void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
     // An exact comparison of the picture's whole-pixel size with g's size.
     // A picture that g cannot draw (made by another kind of painter, or for
     // another pixel density) is replaced too.
-    if (!chartBackground_ || chartBackground_->Width() != g.Width() ||
-        chartBackground_->Height() != g.Height() || !g.AcceptsPicture(*chartBackground_) ||
-        !BackgroundMatches()) {
+    const bool fits = chartBackground_ && chartBackground_->Width() == g.Width() &&
+                      chartBackground_->Height() == g.Height() &&
+                      g.AcceptsPicture(*chartBackground_);
+    if (fits && BackgroundMatches()) {
+        g.DrawPicture(*chartBackground_, 0, 0);
+    } else if (!(fits && deferViewRebuild && BackgroundMatches(true) && DrawBackgroundMoved(g))) {
         CreateChartBackground(g, WholePixels(g.Width()), WholePixels(g.Height()));
+        g.DrawPicture(*chartBackground_, 0, 0);
     }
-    g.DrawPicture(*chartBackground_, 0, 0);
 
     const int s = store.HighestSet();
     // selectedSet - 1 written as a comparison so no value of selectedSet

@@ -50,6 +50,13 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     int overlaySet = 0;
     Rgb overlayColor = kBlack;
 
+    // While the view moves in a burst (the wheel turning, a pan), a grid
+    // picture of another view is drawn moved and scaled onto the new view
+    // instead of being built again for every step, when the painter can
+    // scale pictures. The caller turns it off and repaints when the burst
+    // settles, and the grid is then built exactly for the view.
+    bool deferViewRebuild = false;
+
     void ComputeSizes(double width, double height);
     // ChartGeometry::Place under the name the chart's callers know.
     void CalcImpedanceLocation(double r, double x, double& px, double& py) const;
@@ -129,13 +136,17 @@ class SmithChart : public ChartGeometry, public ChartSettings {
         ChartView view;
         bool operator==(const BackgroundKey&) const = default;
     };
-    // Whether the grid picture shows what the settings ask for now.
-    bool BackgroundMatches() const {
+    // Whether the grid picture shows what the settings ask for now; with
+    // `anyView`, apart from the view.
+    bool BackgroundMatches(bool anyView = false) const {
         const BackgroundKey& k = backgroundKey_;
         return k.otherGrid == options.otherGrid && k.qArcs == options.qArcs &&
                (!options.qArcs || k.qValues == options.qValues) &&
-               k.gridValues == options.gridValues && k.view == view;
+               k.gridValues == options.gridValues && (anyView || k.view == view);
     }
+    // Draws the grid picture of another view where its grid lies in this
+    // one; false when g cannot scale pictures.
+    bool DrawBackgroundMoved(Painter& g) const;
 
     std::unique_ptr<Picture> chartBackground_;
     BackgroundKey backgroundKey_;
