@@ -29,28 +29,6 @@ namespace {
 
 using vantorel::Element;
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    auto* child = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-void TypeInto(QWidget* editor, const char* field, const QString& text) {
-    auto* edit = Child<QLineEdit>(editor, field);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
-void Click(QWidget* parent, const char* button) {
-    QTest::mouseClick(Child<QPushButton>(parent, button), Qt::LeftButton);
-}
-
-QString Text(QWidget* editor, const char* label) {
-    return Child<QLabel>(editor, label)->text();
-}
-
 class TransformationListTest : public EditorsFixture {
   protected:
     std::vector<TransformationEditWindow*> Editors() const {

@@ -4,8 +4,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -14,6 +18,31 @@
 #include "windows/window1.h"
 
 namespace editors_test {
+
+// The child of `parent` with this object name; a test failure when there is
+// none.
+template <typename T>
+T* Child(QWidget* parent, const char* name) {
+    auto* child = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// Replaces the text of a line edit as a user does: select, delete, type.
+inline void TypeInto(QWidget* editor, const char* field, const QString& text) {
+    auto* edit = Child<QLineEdit>(editor, field);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+inline void Click(QWidget* parent, const char* button) {
+    QTest::mouseClick(Child<QPushButton>(parent, button), Qt::LeftButton);
+}
+
+inline QString Text(QWidget* editor, const char* label) {
+    return Child<QLabel>(editor, label)->text();
+}
 
 // Answers the dialogs from a script and records the messages.
 class ScriptedServices : public vantorel::ModalServices {

@@ -23,17 +23,6 @@
 namespace editors_test {
 namespace {
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    auto* child = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-void Click(QWidget* parent, const char* button) {
-    QTest::mouseClick(Child<QPushButton>(parent, button), Qt::LeftButton);
-}
-
 void SendWheel(QWidget* field, int eighths, Qt::KeyboardModifiers modifiers = {}) {
     const QPointF at(field->width() / 2.0, field->height() / 2.0);
     QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
