@@ -188,6 +188,13 @@ std::shared_ptr<QPainterAdapter::GlyphTable> GlyphTableFor(const QFont& font, in
     return table;
 }
 
+// Whether `device` is made of pixels (images, pixmaps, widgets), as printers
+// and vector devices are not.
+bool IsPixelSurface(const QPaintDevice& device) {
+    const int type = device.devType();
+    return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
+
 // Whether `t` moves by whole device pixels only, so that pictures made at
 // device resolution can be copied pixel for pixel.
 bool WholePixelShift(const QTransform& t) {
@@ -254,14 +261,12 @@ void QPainterAdapter::Init() {
     p_->setRenderHint(QPainter::TextAntialiasing, true);
     p_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     // The chart's coordinates name pixels: a line at y = 222 is the pixel
-    // row 222, and a 5 x 5 dot at (220, 220) covers rows 220 to 224. Qt
+    // row 222, and a 5 x 5 dot centred on it covers rows 220 to 224. Qt
     // strokes and fills about the exact coordinate, where a whole number is
     // the edge between two pixels, so on pixel surfaces shapes move by half
     // a pixel: a one-pixel line then lands on one row of pixels instead of
     // smearing over two. Printers and vector devices have no pixels to miss.
-    const int type = p_->device()->devType();
-    if (type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget)
-        shift_ = 0.5;
+    if (IsPixelSurface(*p_->device())) shift_ = 0.5;
 }
 
 void QPainterAdapter::UseStroke() {
@@ -413,8 +418,7 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
     UseStroke();
     // Glyph runs on pixel surfaces only: printers and vector devices keep
     // real text.
-    const int type = p_->device()->devType();
-    if (type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget) {
+    if (IsPixelSurface(*p_->device())) {
         if (glyphs_ == nullptr || !(glyphFont_ == p_->font())) {
             FlushText();
             glyphFont_ = p_->font();
