@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "chart/placement.h"
+#include "label_layer.h"
 
 namespace vantorel {
 
@@ -84,11 +85,13 @@ DotSprites& Sprites() {
 
 }  // namespace
 
-// The labels are short numbers: their glyphs are looked up once per font
-// and each label is drawn as one run of them, skipping the text layout and
-// shaping that a QPainter::drawText call does every time. (Copying
-// per-glyph sprites instead was measured slower: one drawImage per glyph
-// costs more than the glyph cache's own blending.)
+// The labels are short numbers: their glyphs are looked up once per font,
+// skipping the text layout and shaping that a QPainter::drawText call does
+// every time. Where the surface allows, labels gather on a layer of
+// coverage that is blended once (see LabelLayer); elsewhere each run of
+// labels is drawn as one glyph run. (Copying per-glyph sprites was
+// measured slower than either: one drawImage per glyph costs more than the
+// glyph cache's own blending.)
 class QPainterAdapter::GlyphTable {
   public:
     explicit GlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
@@ -104,7 +107,40 @@ class QPainterAdapter::GlyphTable {
             advance_[i] = advances[i].x();
             bounds_[i] = raw_.boundingRect(glyphs[i]);
         }
+        masks_ =
+            std::make_unique<GlyphMasks>(raw_, std::vector<quint32>(glyphs.begin(), glyphs.end()));
         valid_ = true;
+    }
+
+    bool MasksUsable() const { return masks_ && masks_->Usable(); }
+
+    // Adds covered text at `origin` to a layer whose pixels are the
+    // device's, less the whole-pixel shift `shiftX`, `shiftY`. Each glyph
+    // goes where the raster engine would put it: its position in the
+    // device, in the 64ths the engine takes it in. False, with nothing
+    // added, when a glyph has no mask.
+    bool AddToLayer(LabelLayer& layer, std::string_view text, QPointF origin, double shiftX,
+                    double shiftY) const {
+        constexpr size_t kLongest = 64;
+        if (text.size() > kLongest) return false;
+        const GlyphMask* masks[kLongest];
+        int fixedX[kLongest];
+        // The glyph run's positions, as DrawRun hands them over, then moved
+        // by the device transform.
+        const int fixedY = ToFixed(origin.y() + shiftY);
+        double x = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const size_t slot = static_cast<size_t>(text[i] - kFirst);
+            fixedX[i] = ToFixed((origin.x() + x) + shiftX);
+            masks[i] = masks_->Find(slot, fixedX[i], fixedY);
+            if (masks[i] == nullptr) return false;
+            x += advance_[slot];
+        }
+        const int sx = static_cast<int>(shiftX), sy = static_cast<int>(shiftY);
+        const int top = (fixedY >> 6) - sy;
+        for (size_t i = 0; i < text.size(); ++i)
+            layer.Add(*masks[i], (fixedX[i] >> 6) - sx + masks[i]->dx, top + masks[i]->dy);
+        return true;
     }
 
     // Whether every character of `text` has a glyph here; otherwise the
@@ -166,7 +202,10 @@ class QPainterAdapter::GlyphTable {
   private:
     static constexpr char kFirst = ' ';
     static constexpr char kLast = '~';
+    // A coordinate in 64ths of a pixel, cut as the engine cuts it.
+    static int ToFixed(double v) { return static_cast<int>(v * 64); }
     QRawFont raw_;
+    std::unique_ptr<GlyphMasks> masks_;
     bool valid_ = false;
     quint32 glyph_[kLast - kFirst + 1] = {};
     double advance_[kLast - kFirst + 1] = {};
@@ -175,17 +214,24 @@ class QPainterAdapter::GlyphTable {
 
 namespace {
 
-// The glyph table of the last font used on this thread: paints follow each
-// other with the same font, so the lookups and sprites outlive one paint.
+// The glyph tables of the last few fonts used on this thread: paints follow
+// each other with the same fonts (the labels', the grid values'), so the
+// lookups and masks outlive one paint.
 std::shared_ptr<QPainterAdapter::GlyphTable> GlyphTableFor(const QFont& font, int dpi) {
-    thread_local std::shared_ptr<QPainterAdapter::GlyphTable> table;
-    thread_local QString key;
+    constexpr size_t kFonts = 4;
+    using Entry = std::pair<QString, std::shared_ptr<QPainterAdapter::GlyphTable>>;
+    thread_local std::vector<Entry> tables;
     const QString fontKey = font.key() + QLatin1Char('@') + QString::number(dpi);
-    if (!table || key != fontKey) {
-        table = std::make_shared<QPainterAdapter::GlyphTable>(font);
-        key = fontKey;
+    auto it = std::find_if(tables.begin(), tables.end(),
+                           [&](const Entry& e) { return e.first == fontKey; });
+    if (it == tables.end()) {
+        if (tables.size() == kFonts) tables.pop_back();
+        tables.insert(tables.begin(),
+                      Entry(fontKey, std::make_shared<QPainterAdapter::GlyphTable>(font)));
+    } else {
+        std::rotate(tables.begin(), it, it + 1);
     }
-    return table;
+    return tables.front().second;
 }
 
 // Whether `device` is made of pixels (images, pixmaps, widgets), as printers
@@ -249,6 +295,7 @@ QPainterAdapter::QPainterAdapter(std::unique_ptr<QPainter> painter, double width
 
 QPainterAdapter::~QPainterAdapter() {
     FlushText();
+    if (layer_) LabelLayer::GiveBack(std::move(layer_));
     if (own_ && own_->isActive()) own_->end();
 }
 
@@ -315,8 +362,10 @@ void QPainterAdapter::DrawOval(double left, double top, double width, double hei
     p_->drawEllipse(QRectF(left, top, width, height));
 }
 
+// Dots and curves leave held-back labels held: all three are of the one
+// colour (a colour change draws them), and layers of one colour blend to
+// the same pixels in any order.
 void QPainterAdapter::FillOval(double left, double top, double width, double height) {
-    FlushText();
     if (p_ == nullptr || !Placeable(left, top, width, height)) return;
     left += shift_;
     top += shift_;
@@ -351,7 +400,6 @@ VisibleArea QPainterAdapter::Area(double margin) const {
 }
 
 void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
-    FlushText();
     if (p_ == nullptr) return;
     UseStroke();
     // A curve of a dense sweep is a hundred segments inside a pixel or two.
@@ -428,6 +476,11 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
             const QRectF ink = glyphs_->InkBounds(text).translated(x, baselineY);
             // A label wholly off the surface cannot show.
             if (Area(2).Misses(ink.left(), ink.top(), ink.right(), ink.bottom())) return;
+            if (LayerReady()) {
+                const QTransform& t = p_->deviceTransform();
+                if (glyphs_->AddToLayer(*layer_, text, QPointF(x, baselineY), t.dx(), t.dy()))
+                    return;
+            }
             // Held back and drawn with the following labels in one run:
             // a glyph run per label costs more in set-up than in blending.
             glyphs_->Append(text, QPointF(x, baselineY), runIndexes_, runPositions_);
@@ -439,8 +492,25 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+bool QPainterAdapter::LayerReady() {
+    // Labels gather on a layer of the surface's own pixels: the device must
+    // be the surface moved by whole pixels, at one device pixel per unit.
+    const QTransform& t = p_->deviceTransform();
+    const bool fits = shift_ != 0 && WholePixelShift(t) && std::floor(width_) == width_ &&
+                      std::floor(height_) == height_ &&
+                      p_->compositionMode() == QPainter::CompositionMode_SourceOver &&
+                      glyphs_->MasksUsable();
+    if (!fits) return false;
+    if (!layer_) layer_ = LabelLayer::Borrow();
+    return layer_->Fit(static_cast<int>(width_), static_cast<int>(height_));
+}
+
 void QPainterAdapter::FlushText() {
-    if (runIndexes_.isEmpty() || p_ == nullptr || glyphs_ == nullptr) return;
+    if (p_ == nullptr) return;
+    if (layer_ && !layer_->Empty()) layer_->Draw(*p_, color_);
+    if (runIndexes_.isEmpty() || glyphs_ == nullptr) return;
+    // Dots may have left the pen empty.
+    UseStroke();
     glyphs_->DrawRun(*p_, runIndexes_, runPositions_);
     runIndexes_.clear();
     runPositions_.clear();

@@ -18,6 +18,8 @@ class QPaintDevice;
 
 namespace vantorel {
 
+class LabelLayer;
+
 // A chart picture on the Qt side: an image built at a device pixel ratio so
 // that it stays crisp when drawn onto a high-density surface of that ratio.
 class QImagePicture : public Picture {
@@ -90,8 +92,10 @@ class QPainterAdapter : public Painter {
     void Init();
     void UseStroke();
     void UseFill();
-    // Draws the labels held back for one run.
+    // Draws the labels held back.
     void FlushText();
+    // Whether labels can gather on a layer here (see LabelLayer).
+    bool LayerReady();
     // The surface widened by `margin` (logical units), or everywhere when
     // the surface size is unknown.
     VisibleArea Area(double margin) const;
@@ -122,6 +126,7 @@ class QPainterAdapter : public Painter {
     std::optional<QFont> ownFont_;
     QList<quint32> runIndexes_;
     QList<QPointF> runPositions_;
+    std::unique_ptr<LabelLayer> layer_;
 };
 
 }  // namespace vantorel

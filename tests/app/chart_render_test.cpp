@@ -408,3 +408,81 @@ TEST(ChartRender, LabelsAtTheEdgesDrawWhatReachesTheSurface) {
 
 }  // namespace
 }  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// The largest difference of any colour channel between two images of one
+// size, and how many pixels differ at all.
+std::pair<int, int> Difference(const QImage& a, const QImage& b) {
+    int largest = 0, pixels = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(largest, d);
+            pixels += d > 0;
+        }
+    }
+    return {largest, pixels};
+}
+
+// Labels the adapter gathers and blends at once land where QPainter puts
+// text and blend to its pixels: labels apart from each other match
+// drawText's own to the last bit of rounding at every sub-pixel phase,
+// whole-pixel shift of the painter and fractional shift; labels piled
+// hundreds deep stay within a few levels of drawing them one by one.
+TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
+    struct Case {
+        QPointF shift;
+        bool pile;
+        int largest;  // channel difference allowed
+    };
+    const Case cases[] = {{{0, 0}, false, 1},
+                          {{13, 7}, false, 1},
+                          {{0.25, 0.6}, false, 1},
+                          {{0, 0}, true, 8},
+                          {{13, 7}, true, 8}};
+    const char* const texts[] = {"14.2", "7.0123", "433.92", "1e-05", "-3.5"};
+    for (const Case& c : cases) {
+        std::vector<std::pair<QPointF, const char*>> labels;
+        for (int i = 0; i < (c.pile ? 1500 : 60); ++i) {
+            // Phases spread over the pixel without a pattern.
+            const double fx = std::fmod(i * 0.6180339887, 1.0);
+            const double fy = std::fmod(i * 0.4142135623, 1.0);
+            const QPointF at =
+                c.pile ? QPointF(60 + 25 * std::sin(i * 0.7) + fx, 80 + 20 * std::cos(i * 1.3) + fy)
+                       : QPointF(8 + (i % 5) * 55 + fx, 20 + (i / 5) * 15 + fy);
+            labels.emplace_back(at, texts[i % 5]);
+        }
+        QImage gathered(300, 200, QImage::Format_ARGB32_Premultiplied);
+        gathered.fill(Qt::white);
+        QImage direct = gathered;
+        {
+            QPainter painter(&gathered);
+            painter.translate(c.shift);
+            QPainterAdapter g(painter);
+            g.SetColor(kRed);
+            for (const auto& [at, text] : labels) g.DrawText(text, at.x(), at.y());
+        }
+        {
+            QPainter painter(&direct);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.translate(c.shift);
+            painter.setPen(QColor(kRed.r, kRed.g, kRed.b));
+            for (const auto& [at, text] : labels) painter.drawText(at, QString::fromLatin1(text));
+        }
+        const auto [largest, pixels] = Difference(gathered, direct);
+        EXPECT_LE(largest, c.largest) << c.shift.x() << ", " << c.pile << ": " << pixels;
+        int red = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 300; ++x) red += IsRed(direct.pixel(x, y));
+        }
+        EXPECT_GT(red, 300);
+    }
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,239 @@
+#include "label_layer.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vantorel {
+
+namespace {
+
+// Where probes and masks are rendered: far enough from the canvas's edges
+// for any glyph the masks can hold.
+constexpr int kBase = 48;
+constexpr int kCanvas = 2 * kBase + 32;
+constexpr int kProbeSpacing = 40;
+constexpr int kMaxRows = LabelLayer::kMargin;
+
+uint8_t AlphaAt(const QImage& image, int x, int y) {
+    return static_cast<uint8_t>(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] >> 24);
+}
+
+// a + m - a m / 255 for 16 coverages at once: the coverage of two layers
+// of one colour, one over the other.
+void Accumulate(uint8_t* dst, const uint8_t* mask) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask));
+    __m128i lo = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(m, zero)), half);
+    __m128i hi = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(m, zero)), half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    const __m128i product = _mm_packus_epi16(lo, hi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_sub_epi8(_mm_add_epi8(a, m), product));
+#else
+    for (int i = 0; i < GlyphMask::kColumns; ++i) {
+        const unsigned product = dst[i] * mask[i] + 128u;
+        dst[i] = static_cast<uint8_t>(dst[i] + mask[i] - ((product + (product >> 8)) >> 8));
+    }
+#endif
+}
+
+}  // namespace
+
+GlyphMasks::GlyphMasks(const QRawFont& font, std::vector<quint32> glyphs)
+    : font_(font), glyphs_(std::move(glyphs)) {}
+
+QImage GlyphMasks::Render(const std::vector<size_t>& chosen, int fractionX, int fractionY) const {
+    const int width = 2 * kBase + static_cast<int>(chosen.size()) * kProbeSpacing;
+    QImage image(width, kCanvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        indexes.append(glyphs_[chosen[i]]);
+        positions.append(QPointF(kBase + static_cast<double>(i) * kProbeSpacing + fractionX / 64.0,
+                                 kBase + fractionY / 64.0));
+    }
+    QGlyphRun run;
+    run.setRawFont(font_);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    painter.end();
+    return image;
+}
+
+void GlyphMasks::Classify() {
+    classified_ = true;
+    if (!font_.isValid() || glyphs_.empty()) return;
+    // A probe of up to a dozen glyphs spread over the list: fractions whose
+    // probes come out alike render alike.
+    std::vector<size_t> probe;
+    const size_t step = std::max<size_t>(1, glyphs_.size() / 12);
+    for (size_t i = 0; i < glyphs_.size(); i += step) probe.push_back(i);
+    for (int axis = 0; axis < 2; ++axis) {
+        std::vector<QImage> seen;
+        std::vector<int>& fractions = axis == 0 ? fractionsX_ : fractionsY_;
+        int* classes = axis == 0 ? classX_ : classY_;
+        for (int f = 0; f < 64; ++f) {
+            const QImage image = Render(probe, axis == 0 ? f : 0, axis == 0 ? 0 : f);
+            const auto same = std::find(seen.begin(), seen.end(), image);
+            classes[f] = static_cast<int>(same - seen.begin());
+            if (same == seen.end()) {
+                seen.push_back(image);
+                fractions.push_back(f);
+            }
+        }
+    }
+    entries_.resize(glyphs_.size() * fractionsX_.size() * fractionsY_.size());
+    usable_ = true;
+}
+
+bool GlyphMasks::Usable() {
+    if (!classified_) Classify();
+    return usable_;
+}
+
+const GlyphMask* GlyphMasks::Find(size_t slot, int fixedX, int fixedY) {
+    if (!Usable() || slot >= glyphs_.size()) return nullptr;
+    const size_t cx = static_cast<size_t>(classX_[fixedX & 63]);
+    const size_t cy = static_cast<size_t>(classY_[fixedY & 63]);
+    Entry& entry = entries_[(slot * fractionsX_.size() + cx) * fractionsY_.size() + cy];
+    if (!entry.ready) {
+        entry.ready = true;
+        const QImage image = Render({slot}, fractionsX_[cx], fractionsY_[cy]);
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (AlphaAt(image, x, y) == 0) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+        if (right < 0) {
+            entry.mask.rows = 0;  // a space
+        } else if (right - left < GlyphMask::kColumns && bottom - top < kMaxRows) {
+            entry.mask.dx = left - kBase;
+            entry.mask.dy = top - kBase;
+            entry.mask.rows = bottom - top + 1;
+            entry.bytes.assign(static_cast<size_t>(entry.mask.rows) * GlyphMask::kColumns, 0);
+            for (int y = top; y <= bottom; ++y) {
+                for (int x = left; x <= right; ++x) {
+                    entry.bytes[static_cast<size_t>(y - top) * GlyphMask::kColumns +
+                                static_cast<size_t>(x - left)] = AlphaAt(image, x, y);
+                }
+            }
+            entry.mask.data = entry.bytes.data();
+        } else {
+            entry.mask.rows = -1;  // too large for a mask
+        }
+    }
+    return entry.mask.rows < 0 ? nullptr : &entry.mask;
+}
+
+bool LabelLayer::Fit(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (width == width_ && height == height_) return true;
+    width_ = width;
+    height_ = height;
+    // Room for a whole mask row past the right margin.
+    stride_ = width + 2 * kMargin + GlyphMask::kColumns;
+    tilesX_ = (stride_ + kTile - 1) / kTile;
+    tilesY_ = (height + 2 * kMargin + kTile - 1) / kTile;
+    coverage_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(tilesY_ * kTile), 0);
+    dirty_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), 0);
+    image_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    empty_ = true;
+    return !image_.isNull();
+}
+
+void LabelLayer::Add(const GlyphMask& mask, int x, int y) {
+    const int bx = x + kMargin;
+    const int by = y + kMargin;
+    if (mask.rows <= 0 || bx < 0 || by < 0 || bx > width_ + 2 * kMargin ||
+        by + mask.rows > height_ + 2 * kMargin) {
+        return;
+    }
+    uint8_t* row = coverage_.data() + static_cast<size_t>(by) * static_cast<size_t>(stride_) +
+                   static_cast<size_t>(bx);
+    for (int r = 0; r < mask.rows; ++r, row += stride_)
+        Accumulate(row, mask.data + static_cast<size_t>(r) * GlyphMask::kColumns);
+    const int tx0 = bx / kTile, tx1 = (bx + GlyphMask::kColumns - 1) / kTile;
+    const int ty0 = by / kTile, ty1 = (by + mask.rows - 1) / kTile;
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        for (int tx = tx0; tx <= tx1; ++tx) dirty_[static_cast<size_t>(ty * tilesX_ + tx)] = 1;
+    }
+    empty_ = false;
+}
+
+void LabelLayer::Draw(QPainter& painter, const QColor& color) {
+    if (empty_) return;
+    QRgb shades[256];
+    for (int a = 0; a < 256; ++a)
+        shades[a] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
+    for (int ty = 0; ty < tilesY_; ++ty) {
+        for (int tx = 0; tx < tilesX_;) {
+            if (dirty_[static_cast<size_t>(ty * tilesX_ + tx)] == 0) {
+                ++tx;
+                continue;
+            }
+            // A run of dirty tiles in this row: shaded, blended, cleared.
+            int end = tx;
+            while (end < tilesX_ && dirty_[static_cast<size_t>(ty * tilesX_ + end)] != 0) {
+                dirty_[static_cast<size_t>(ty * tilesX_ + end)] = 0;
+                ++end;
+            }
+            const int bx0 = tx * kTile, bx1 = std::min(end * kTile, stride_);
+            const int by0 = ty * kTile, by1 = by0 + kTile;
+            const int x0 = std::max(bx0 - kMargin, 0), x1 = std::min(bx1 - kMargin, width_);
+            const int y0 = std::max(by0 - kMargin, 0), y1 = std::min(by1 - kMargin, height_);
+            for (int y = y0; y < y1; ++y) {
+                const uint8_t* from =
+                    coverage_.data() +
+                    static_cast<size_t>(y + kMargin) * static_cast<size_t>(stride_) +
+                    static_cast<size_t>(kMargin);
+                auto* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
+                for (int x = x0; x < x1; ++x) to[x] = shades[from[x]];
+            }
+            if (x0 < x1 && y0 < y1)
+                painter.drawImage(QPoint(x0, y0), image_, QRect(x0, y0, x1 - x0, y1 - y0));
+            for (int y = by0; y < by1; ++y) {
+                std::memset(coverage_.data() +
+                                static_cast<size_t>(y) * static_cast<size_t>(stride_) +
+                                static_cast<size_t>(bx0),
+                            0, static_cast<size_t>(bx1 - bx0));
+            }
+            tx = end;
+        }
+    }
+    empty_ = true;
+}
+
+namespace {
+thread_local std::unique_ptr<LabelLayer> spare;
+}
+
+std::unique_ptr<LabelLayer> LabelLayer::Borrow() {
+    if (spare) return std::move(spare);
+    return std::make_unique<LabelLayer>();
+}
+
+void LabelLayer::GiveBack(std::unique_ptr<LabelLayer> layer) {
+    if (layer && layer->Empty()) spare = std::move(layer);
+}
+
+}  // namespace vantorel
