@@ -11,9 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "commands/menu_bar.h"
+#include "document/document_file.h"
 #include "editors_test_support.h"
 #include "windows/smith_chart_class.h"
 #include "windows/transformation_edit_window.h"
@@ -364,6 +367,66 @@ TEST_F(UndoTuningTest, EditorsFollowUndoOfADelete) {
     Click(third, "PushButton1");
     Item(window.get(), "EditUndo")->trigger();
     EXPECT_EQ(Field(third)->text(), QStringLiteral("22"));
+}
+
+// A user's walk: an L-network on a 201-point sweep, saved; tuned with the
+// wheel, a delete and a Clear All; Ctrl+Z back to the saved state, where a
+// save writes the saved file again, and Ctrl+Shift+Z forward to the end.
+TEST_F(UndoTuningTest, KeysWalkBackToTheSavedFileAndForwardAgain) {
+    std::vector<double> f, r, x;
+    for (int i = 0; i <= 200; ++i) {
+        const double w = (100 + 0.5 * i) / 150;
+        f.push_back(100 + 0.5 * i);
+        r.push_back(12.5 + 10 * (w - 1) * (w - 1));
+        x.push_back(-28.75 + 40 * (w - 1 / w));
+    }
+    window->UpdatePoints(f, r, x);
+    const QString path = dir->filePath(QStringLiteral("walk.vtdc"));
+    ASSERT_TRUE(window->SaveToFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_FALSE(window->isWindowModified());
+
+    TransformationEditWindow* editor = OpenEditor(1);
+    ASSERT_NE(editor, nullptr);
+    for (int i = 0; i < 5; ++i) SendWheel(Field(editor), 120);
+    EXPECT_DOUBLE_EQ(Value(1), 0.05 * std::pow(1.01, 5));
+    editor->close();
+    Settle();
+    window->activateWindow();
+    ClickRow(1);
+    Click(window.get(), "BevelButton2");
+    Item(window.get(), "EditClearAlltransformations")->trigger();
+    EXPECT_EQ(window->Doc().ElementCount(), 0);
+    // The bytes a save would write here, without saving.
+    const auto bytes = [this] {
+        std::string out;
+        vantorel::SerializeDocument(vantorel::CaptureDocument(window->Doc()), out);
+        return out;
+    };
+    const std::string end = bytes();
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->Doc().ElementCount(), 1);  // the Clear All
+    EXPECT_EQ(List()->count(), 2);
+    QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->Doc().ElementCount(), 2);  // the delete
+    EXPECT_DOUBLE_EQ(Value(1), 0.05 * std::pow(1.01, 5));
+    EXPECT_TRUE(window->isWindowModified());
+    QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);  // the tuning, all of it
+    EXPECT_EQ(Value(1), 0.05);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(SavedBytes(), saved);
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->Doc().ElementCount(), 0);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(bytes(), end);
 }
 
 }  // namespace
