@@ -112,7 +112,17 @@ class QPainterAdapter::GlyphTable {
         valid_ = true;
     }
 
-    bool MasksUsable() const { return masks_ && masks_->Usable(); }
+    // Whether labels of this font can gather on a layer. The masks cost a
+    // few milliseconds to set up, which only fonts of many labels repay:
+    // the grid values' fonts, a few dozen labels each, never need them.
+    bool MasksUsable() {
+        if (!masks_) return false;
+        if (labels_ < kLabelsBeforeMasks) {
+            ++labels_;
+            return false;
+        }
+        return masks_->Usable();
+    }
 
     // Adds covered text at `origin` to a layer whose pixels are the
     // device's, less the whole-pixel shift `shiftX`, `shiftY`. Each glyph
@@ -204,8 +214,10 @@ class QPainterAdapter::GlyphTable {
     static constexpr char kLast = '~';
     // A coordinate in 64ths of a pixel, cut as the engine cuts it.
     static int ToFixed(double v) { return static_cast<int>(v * 64); }
+    static constexpr int kLabelsBeforeMasks = 500;
     QRawFont raw_;
     std::unique_ptr<GlyphMasks> masks_;
+    int labels_ = 0;
     bool valid_ = false;
     quint32 glyph_[kLast - kFirst + 1] = {};
     double advance_[kLast - kFirst + 1] = {};

@@ -432,7 +432,9 @@ std::pair<int, int> Difference(const QImage& a, const QImage& b) {
 // text and blend to its pixels: labels apart from each other match
 // drawText's own to the last bit of rounding at every sub-pixel phase,
 // whole-pixel shift of the painter and fractional shift; labels piled
-// hundreds deep stay within a few levels of drawing them one by one.
+// hundreds deep stay within a few levels of drawing them one by one. The
+// first few hundred labels of a font are drawn as glyph runs, so every case
+// draws enough labels to reach the gathering too.
 TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
     struct Case {
         QPointF shift;
@@ -445,18 +447,19 @@ TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
                           {{0, 0}, true, 8},
                           {{13, 7}, true, 8}};
     const char* const texts[] = {"14.2", "7.0123", "433.92", "1e-05", "-3.5"};
+    constexpr int kWidth = 500, kHeight = 980;
     for (const Case& c : cases) {
         std::vector<std::pair<QPointF, const char*>> labels;
-        for (int i = 0; i < (c.pile ? 1500 : 60); ++i) {
+        for (int i = 0; i < 600; ++i) {
             // Phases spread over the pixel without a pattern.
             const double fx = std::fmod(i * 0.6180339887, 1.0);
             const double fy = std::fmod(i * 0.4142135623, 1.0);
-            const QPointF at =
-                c.pile ? QPointF(60 + 25 * std::sin(i * 0.7) + fx, 80 + 20 * std::cos(i * 1.3) + fy)
-                       : QPointF(8 + (i % 5) * 55 + fx, 20 + (i / 5) * 15 + fy);
+            const QPointF at = c.pile ? QPointF(100 + 25 * std::sin(i * 0.7) + fx,
+                                                100 + 20 * std::cos(i * 1.3) + fy)
+                                      : QPointF(8 + (i % 10) * 48 + fx, 20 + (i / 10) * 16 + fy);
             labels.emplace_back(at, texts[i % 5]);
         }
-        QImage gathered(300, 200, QImage::Format_ARGB32_Premultiplied);
+        QImage gathered(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         gathered.fill(Qt::white);
         QImage direct = gathered;
         {
@@ -476,9 +479,10 @@ TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
         }
         const auto [largest, pixels] = Difference(gathered, direct);
         EXPECT_LE(largest, c.largest) << c.shift.x() << ", " << c.pile << ": " << pixels;
+        // The labels are there at all.
         int red = 0;
-        for (int y = 0; y < 200; ++y) {
-            for (int x = 0; x < 300; ++x) red += IsRed(direct.pixel(x, y));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) red += IsRed(direct.pixel(x, y));
         }
         EXPECT_GT(red, 300);
     }
