@@ -15,10 +15,11 @@ namespace {
 
 // Where probes and masks are rendered: far enough from the canvas's edges
 // for any glyph the masks can hold.
-constexpr int kBase = 48;
-constexpr int kCanvas = 2 * kBase + 32;
-constexpr int kProbeSpacing = 40;
+constexpr int kBase = 96;
+constexpr int kCanvas = 3 * kBase;
+constexpr int kProbeSpacing = 80;
 constexpr int kMaxRows = LabelLayer::kMargin;
+constexpr int kMaxColumns = GlyphMask::kChunk * GlyphMask::kMaxChunks;
 
 uint8_t AlphaAt(const QImage& image, int x, int y) {
     return static_cast<uint8_t>(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] >> 24);
@@ -41,7 +42,7 @@ void Accumulate(uint8_t* dst, const uint8_t* mask) {
     const __m128i product = _mm_packus_epi16(lo, hi);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_sub_epi8(_mm_add_epi8(a, m), product));
 #else
-    for (int i = 0; i < GlyphMask::kColumns; ++i) {
+    for (int i = 0; i < GlyphMask::kChunk; ++i) {
         const unsigned product = dst[i] * mask[i] + 128u;
         dst[i] = static_cast<uint8_t>(dst[i] + mask[i] - ((product + (product >> 8)) >> 8));
     }
@@ -50,8 +51,8 @@ void Accumulate(uint8_t* dst, const uint8_t* mask) {
 
 }  // namespace
 
-GlyphMasks::GlyphMasks(const QRawFont& font, std::vector<quint32> glyphs)
-    : font_(font), glyphs_(std::move(glyphs)) {}
+GlyphMasks::GlyphMasks(const QRawFont& font, std::vector<quint32> glyphs, int scale)
+    : font_(font), glyphs_(std::move(glyphs)), scale_(scale) {}
 
 QImage GlyphMasks::Render(const std::vector<size_t>& chosen, int fractionX, int fractionY) const {
     const int width = 2 * kBase + static_cast<int>(chosen.size()) * kProbeSpacing;
@@ -61,8 +62,11 @@ QImage GlyphMasks::Render(const std::vector<size_t>& chosen, int fractionX, int 
     QList<QPointF> positions;
     for (size_t i = 0; i < chosen.size(); ++i) {
         indexes.append(glyphs_[chosen[i]]);
-        positions.append(QPointF(kBase + static_cast<double>(i) * kProbeSpacing + fractionX / 64.0,
-                                 kBase + fractionY / 64.0));
+        // In device pixels, kBase plus the fraction, exactly: the scale is a
+        // power of two.
+        positions.append(
+            QPointF((kBase + static_cast<double>(i) * kProbeSpacing + fractionX / 64.0) / scale_,
+                    (kBase + fractionY / 64.0) / scale_));
     }
     QGlyphRun run;
     run.setRawFont(font_);
@@ -72,6 +76,7 @@ QImage GlyphMasks::Render(const std::vector<size_t>& chosen, int fractionX, int 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setPen(QColor(0, 0, 0));
+    painter.scale(scale_, scale_);
     painter.drawGlyphRun(QPointF(0, 0), run);
     painter.end();
     return image;
@@ -126,14 +131,17 @@ const GlyphMask* GlyphMasks::Find(size_t slot, int fixedX, int fixedY) {
         }
         if (right < 0) {
             entry.mask.rows = 0;  // a space
-        } else if (right - left < GlyphMask::kColumns && bottom - top < kMaxRows) {
-            entry.mask.dx = left - kBase;
-            entry.mask.dy = top - kBase;
-            entry.mask.rows = bottom - top + 1;
-            entry.bytes.assign(static_cast<size_t>(entry.mask.rows) * GlyphMask::kColumns, 0);
+        } else if (right - left < kMaxColumns && bottom - top < kMaxRows) {
+            GlyphMask& mask = entry.mask;
+            mask.dx = left - kBase;
+            mask.dy = top - kBase;
+            mask.rows = bottom - top + 1;
+            mask.chunks = (right - left) / GlyphMask::kChunk + 1;
+            const size_t stride = static_cast<size_t>(mask.chunks * GlyphMask::kChunk);
+            entry.bytes.assign(static_cast<size_t>(mask.rows) * stride, 0);
             for (int y = top; y <= bottom; ++y) {
                 for (int x = left; x <= right; ++x) {
-                    entry.bytes[static_cast<size_t>(y - top) * GlyphMask::kColumns +
+                    entry.bytes[static_cast<size_t>(y - top) * stride +
                                 static_cast<size_t>(x - left)] = AlphaAt(image, x, y);
                 }
             }
@@ -151,7 +159,7 @@ bool LabelLayer::Fit(int width, int height) {
     width_ = width;
     height_ = height;
     // Room for a whole mask row past the right margin.
-    stride_ = width + 2 * kMargin + GlyphMask::kColumns;
+    stride_ = width + 2 * kMargin + kMaxColumns;
     tilesX_ = (stride_ + kTile - 1) / kTile;
     tilesY_ = (height + 2 * kMargin + kTile - 1) / kTile;
     coverage_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(tilesY_ * kTile), 0);
@@ -170,9 +178,17 @@ void LabelLayer::Add(const GlyphMask& mask, int x, int y) {
     }
     uint8_t* row = coverage_.data() + static_cast<size_t>(by) * static_cast<size_t>(stride_) +
                    static_cast<size_t>(bx);
-    for (int r = 0; r < mask.rows; ++r, row += stride_)
-        Accumulate(row, mask.data + static_cast<size_t>(r) * GlyphMask::kColumns);
-    const int tx0 = bx / kTile, tx1 = (bx + GlyphMask::kColumns - 1) / kTile;
+    const uint8_t* from = mask.data;
+    if (mask.chunks == 1) {
+        for (int r = 0; r < mask.rows; ++r, row += stride_, from += GlyphMask::kChunk)
+            Accumulate(row, from);
+    } else {
+        for (int r = 0; r < mask.rows; ++r, row += stride_, from += 2 * GlyphMask::kChunk) {
+            Accumulate(row, from);
+            Accumulate(row + GlyphMask::kChunk, from + GlyphMask::kChunk);
+        }
+    }
+    const int tx0 = bx / kTile, tx1 = (bx + mask.chunks * GlyphMask::kChunk - 1) / kTile;
     const int ty0 = by / kTile, ty1 = (by + mask.rows - 1) / kTile;
     for (int ty = ty0; ty <= ty1; ++ty) {
         for (int tx = tx0; tx <= tx1; ++tx) dirty_[static_cast<size_t>(ty * tilesX_ + tx)] = 1;
@@ -182,6 +198,15 @@ void LabelLayer::Add(const GlyphMask& mask, int x, int y) {
 
 void LabelLayer::Draw(QPainter& painter, const QColor& color) {
     if (empty_) return;
+    // The layer is in device pixels: under a scale, the world transform is
+    // set so that the device transform becomes its whole-pixel shift alone.
+    const QTransform device = painter.deviceTransform();
+    const bool scaled = device.type() > QTransform::TxTranslate;
+    if (scaled) {
+        painter.save();
+        painter.setWorldTransform(QTransform::fromTranslate(device.dx(), device.dy()) *
+                                  device.inverted() * painter.worldTransform());
+    }
     QRgb shades[256];
     for (int a = 0; a < 256; ++a)
         shades[a] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
@@ -220,6 +245,7 @@ void LabelLayer::Draw(QPainter& painter, const QColor& color) {
             tx = end;
         }
     }
+    if (scaled) painter.restore();
     empty_ = true;
 }
 

@@ -11,15 +11,17 @@ class QPainter;
 
 namespace vantorel {
 
-// One glyph's coverage as the raster engine blends it: up to 16 columns a
-// row, `rows` rows, its top-left corner `dx`, `dy` pixels from the whole
-// pixel the glyph's position falls in.
+// One glyph's coverage as the raster engine blends it: rows of one or two
+// chunks of 16 columns, its top-left corner `dx`, `dy` device pixels from
+// the whole pixel the glyph's position falls in.
 struct GlyphMask {
-    static constexpr int kColumns = 16;
+    static constexpr int kChunk = 16;
+    static constexpr int kMaxChunks = 2;
     int dx = 0;
     int dy = 0;
     int rows = 0;
-    const uint8_t* data = nullptr;  // rows x kColumns bytes
+    int chunks = 1;
+    const uint8_t* data = nullptr;  // rows x chunks x kChunk bytes
 };
 
 // The coverage masks of a set of glyphs of one font, each at every
@@ -32,8 +34,9 @@ struct GlyphMask {
 class GlyphMasks {
   public:
     // `glyphs` are glyph indexes of `font`; masks are asked for by their
-    // place in that list.
-    GlyphMasks(const QRawFont& font, std::vector<quint32> glyphs);
+    // place in that list. The masks are those of text drawn under a scale
+    // of `scale` (a power of two) device pixels per unit.
+    GlyphMasks(const QRawFont& font, std::vector<quint32> glyphs, int scale);
 
     // Whether every glyph fits the masks' size; otherwise the glyphs must be
     // drawn the ordinary way.
@@ -50,6 +53,7 @@ class GlyphMasks {
 
     QRawFont font_;
     std::vector<quint32> glyphs_;
+    int scale_;
     bool classified_ = false;
     bool usable_ = false;
     // Per fraction (0..63) of x and of y, the rendering it gets, and one
@@ -73,12 +77,12 @@ class GlyphMasks {
 // up to the rounding of the last bit.
 class LabelLayer {
   public:
-    static constexpr int kMargin = 32;
+    static constexpr int kMargin = 64;
     static constexpr int kTile = 32;
     static constexpr int kMaxSide = 16384;
 
-    // Starts over for a surface of `width` x `height` pixels; false when the
-    // surface is too large to gather on.
+    // Starts over for a surface of `width` x `height` device pixels; false
+    // when the surface is too large to gather on.
     bool Fit(int width, int height);
     // Adds a glyph's coverage with its top-left corner at `x`, `y` (surface
     // pixels); glyphs wholly beyond the margin around the surface are left
@@ -86,7 +90,8 @@ class LabelLayer {
     void Add(const GlyphMask& mask, int x, int y);
     bool Empty() const { return empty_; }
     // Blends the gathered coverage in `color` through `painter`, whose
-    // coordinates are the surface's pixels, and starts empty again.
+    // device pixels are the surface's moved by whole pixels, and starts
+    // empty again.
     void Draw(QPainter& painter, const QColor& color);
 
     // A layer to use and give back, so that repaints reuse one buffer.

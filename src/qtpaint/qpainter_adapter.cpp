@@ -107,46 +107,49 @@ class QPainterAdapter::GlyphTable {
             advance_[i] = advances[i].x();
             bounds_[i] = raw_.boundingRect(glyphs[i]);
         }
-        masks_ =
-            std::make_unique<GlyphMasks>(raw_, std::vector<quint32>(glyphs.begin(), glyphs.end()));
+        glyphList_.assign(glyphs.begin(), glyphs.end());
         valid_ = true;
     }
 
     // Whether labels of this font can gather on a layer. The masks cost a
     // few milliseconds to set up, which only fonts of many labels repay:
     // the grid values' fonts, a few dozen labels each, never need them.
-    bool MasksUsable() {
-        if (!masks_) return false;
+    bool MasksUsable(int scale) {
+        if (!valid_ || ScaleIndex(scale) < 0) return false;
         if (labels_ < kLabelsBeforeMasks) {
             ++labels_;
             return false;
         }
-        return masks_->Usable();
+        auto& masks = masks_[ScaleIndex(scale)];
+        if (!masks) masks = std::make_unique<GlyphMasks>(raw_, glyphList_, scale);
+        return masks->Usable();
     }
 
     // Adds covered text at `origin` to a layer whose pixels are the
-    // device's, less the whole-pixel shift `shiftX`, `shiftY`. Each glyph
-    // goes where the raster engine would put it: its position in the
-    // device, in the 64ths the engine takes it in. False, with nothing
-    // added, when a glyph has no mask.
-    bool AddToLayer(LabelLayer& layer, std::string_view text, QPointF origin, double shiftX,
-                    double shiftY) const {
+    // device's, less the whole-pixel shift of `device` (a scale of
+    // MasksUsable's and that shift). Each glyph goes where the raster
+    // engine would put it: its position in the device, in the 64ths the
+    // engine takes it in. False, with nothing added, when a glyph has no
+    // mask.
+    bool AddToLayer(LabelLayer& layer, std::string_view text, QPointF origin,
+                    const QTransform& device) const {
         constexpr size_t kLongest = 64;
         if (text.size() > kLongest) return false;
+        GlyphMasks& found = *masks_[ScaleIndex(static_cast<int>(device.m11()))];
         const GlyphMask* masks[kLongest];
         int fixedX[kLongest];
-        // The glyph run's positions, as DrawRun hands them over, then moved
-        // by the device transform.
-        const int fixedY = ToFixed(origin.y() + shiftY);
+        // The glyph run's positions, as DrawRun hands them over, mapped as
+        // QTransform maps a point.
+        const int fixedY = ToFixed(device.m22() * origin.y() + device.dy());
         double x = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             const size_t slot = static_cast<size_t>(text[i] - kFirst);
-            fixedX[i] = ToFixed((origin.x() + x) + shiftX);
-            masks[i] = masks_->Find(slot, fixedX[i], fixedY);
+            fixedX[i] = ToFixed(device.m11() * (origin.x() + x) + device.dx());
+            masks[i] = found.Find(slot, fixedX[i], fixedY);
             if (masks[i] == nullptr) return false;
             x += advance_[slot];
         }
-        const int sx = static_cast<int>(shiftX), sy = static_cast<int>(shiftY);
+        const int sx = static_cast<int>(device.dx()), sy = static_cast<int>(device.dy());
         const int top = (fixedY >> 6) - sy;
         for (size_t i = 0; i < text.size(); ++i)
             layer.Add(*masks[i], (fixedX[i] >> 6) - sx + masks[i]->dx, top + masks[i]->dy);
@@ -214,9 +217,14 @@ class QPainterAdapter::GlyphTable {
     static constexpr char kLast = '~';
     // A coordinate in 64ths of a pixel, cut as the engine cuts it.
     static int ToFixed(double v) { return static_cast<int>(v * 64); }
+    // Masks are kept for scales of 1, 2 and 4 device pixels per unit.
+    static int ScaleIndex(int scale) {
+        return scale == 1 ? 0 : scale == 2 ? 1 : scale == 4 ? 2 : -1;
+    }
     static constexpr int kLabelsBeforeMasks = 500;
     QRawFont raw_;
-    std::unique_ptr<GlyphMasks> masks_;
+    std::vector<quint32> glyphList_;
+    std::unique_ptr<GlyphMasks> masks_[3];
     int labels_ = 0;
     bool valid_ = false;
     quint32 glyph_[kLast - kFirst + 1] = {};
@@ -488,10 +496,9 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
             const QRectF ink = glyphs_->InkBounds(text).translated(x, baselineY);
             // A label wholly off the surface cannot show.
             if (Area(2).Misses(ink.left(), ink.top(), ink.right(), ink.bottom())) return;
-            if (LayerReady()) {
-                const QTransform& t = p_->deviceTransform();
-                if (glyphs_->AddToLayer(*layer_, text, QPointF(x, baselineY), t.dx(), t.dy()))
-                    return;
+            if (LayerReady() &&
+                glyphs_->AddToLayer(*layer_, text, QPointF(x, baselineY), p_->deviceTransform())) {
+                return;
             }
             // Held back and drawn with the following labels in one run:
             // a glyph run per label costs more in set-up than in blending.
@@ -505,16 +512,19 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
 }
 
 bool QPainterAdapter::LayerReady() {
-    // Labels gather on a layer of the surface's own pixels: the device must
-    // be the surface moved by whole pixels, at one device pixel per unit.
+    // Labels gather on a layer of the device's pixels: the device must be
+    // the surface scaled by 1, 2 or 4 and moved by whole pixels.
     const QTransform& t = p_->deviceTransform();
-    const bool fits = shift_ != 0 && WholePixelShift(t) && std::floor(width_) == width_ &&
+    const double scale = t.m11();
+    const bool fits = shift_ != 0 && t.type() <= QTransform::TxScale && t.m22() == scale &&
+                      (scale == 1 || scale == 2 || scale == 4) && std::floor(t.dx()) == t.dx() &&
+                      std::floor(t.dy()) == t.dy() && std::floor(width_) == width_ &&
                       std::floor(height_) == height_ &&
                       p_->compositionMode() == QPainter::CompositionMode_SourceOver &&
-                      glyphs_->MasksUsable();
+                      glyphs_->MasksUsable(static_cast<int>(scale));
     if (!fits) return false;
     if (!layer_) layer_ = LabelLayer::Borrow();
-    return layer_->Fit(static_cast<int>(width_), static_cast<int>(height_));
+    return layer_->Fit(static_cast<int>(width_ * scale), static_cast<int>(height_ * scale));
 }
 
 void QPainterAdapter::FlushText() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -431,8 +433,9 @@ std::pair<int, int> Difference(const QImage& a, const QImage& b) {
 // Labels the adapter gathers and blends at once land where QPainter puts
 // text and blend to its pixels: labels apart from each other match
 // drawText's own to the last bit of rounding at every sub-pixel phase,
-// whole-pixel shift of the painter and fractional shift; labels piled
-// hundreds deep stay within a few levels of drawing them one by one. The
+// whole-pixel shift of the painter, fractional shift and pixel density;
+// labels piled hundreds deep stay within a few levels of drawing them one
+// by one. The
 // first few hundred labels of a font are drawn as glyph runs, so every case
 // draws enough labels to reach the gathering too.
 TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
@@ -440,12 +443,11 @@ TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
         QPointF shift;
         bool pile;
         int largest;  // channel difference allowed
+        int density = 1;
     };
-    const Case cases[] = {{{0, 0}, false, 1},
-                          {{13, 7}, false, 1},
-                          {{0.25, 0.6}, false, 1},
-                          {{0, 0}, true, 8},
-                          {{13, 7}, true, 8}};
+    const Case cases[] = {{{0, 0}, false, 1},       {{13, 7}, false, 1},  {{0.25, 0.6}, false, 1},
+                          {{0, 0}, true, 8},        {{13, 7}, true, 8},   {{0, 0}, false, 1, 2},
+                          {{13.5, 7}, false, 1, 2}, {{13, 7}, true, 8, 2}};
     const char* const texts[] = {"14.2", "7.0123", "433.92", "1e-05", "-3.5"};
     constexpr int kWidth = 500, kHeight = 980;
     for (const Case& c : cases) {
@@ -459,7 +461,9 @@ TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
                                       : QPointF(8 + (i % 10) * 48 + fx, 20 + (i / 10) * 16 + fy);
             labels.emplace_back(at, texts[i % 5]);
         }
-        QImage gathered(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        QImage gathered(kWidth * c.density, kHeight * c.density,
+                        QImage::Format_ARGB32_Premultiplied);
+        gathered.setDevicePixelRatio(c.density);
         gathered.fill(Qt::white);
         QImage direct = gathered;
         {
@@ -475,14 +479,39 @@ TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             painter.translate(c.shift);
             painter.setPen(QColor(kRed.r, kRed.g, kRed.b));
-            for (const auto& [at, text] : labels) painter.drawText(at, QString::fromLatin1(text));
+            // At one pixel per unit, drawText itself. Above it, drawText
+            // hints its glyphs unlike the font's own raw glyphs, which the
+            // adapter draws at every density: there the truth is those
+            // glyphs, each label a run of them, drawn one by one.
+            const QRawFont raw = QRawFont::fromFont(QFont(painter.font(), &direct));
+            for (const auto& [at, text] : labels) {
+                const QString label = QString::fromLatin1(text);
+                if (c.density == 1) {
+                    painter.drawText(at, label);
+                    continue;
+                }
+                QGlyphRun run;
+                run.setRawFont(raw);
+                const QList<quint32> glyphs = raw.glyphIndexesForString(label);
+                const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+                QList<QPointF> positions;
+                double x = 0;
+                for (const QPointF& advance : advances) {
+                    positions.append(QPointF(at.x() + x, at.y()));
+                    x += advance.x();
+                }
+                run.setGlyphIndexes(glyphs);
+                run.setPositions(positions);
+                painter.drawGlyphRun(QPointF(0, 0), run);
+            }
         }
         const auto [largest, pixels] = Difference(gathered, direct);
-        EXPECT_LE(largest, c.largest) << c.shift.x() << ", " << c.pile << ": " << pixels;
+        EXPECT_LE(largest, c.largest)
+            << c.shift.x() << ", " << c.pile << ", " << c.density << ": " << pixels;
         // The labels are there at all.
         int red = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) red += IsRed(direct.pixel(x, y));
+        for (int y = 0; y < direct.height(); ++y) {
+            for (int x = 0; x < direct.width(); ++x) red += IsRed(direct.pixel(x, y));
         }
         EXPECT_GT(red, 300);
     }
