@@ -198,15 +198,8 @@ void LabelLayer::Add(const GlyphMask& mask, int x, int y) {
 
 void LabelLayer::Draw(QPainter& painter, const QColor& color) {
     if (empty_) return;
-    // The layer is in device pixels: under a scale, the world transform is
-    // set so that the device transform becomes its whole-pixel shift alone.
-    const QTransform device = painter.deviceTransform();
-    const bool scaled = device.type() > QTransform::TxTranslate;
-    if (scaled) {
-        painter.save();
-        painter.setWorldTransform(QTransform::fromTranslate(device.dx(), device.dy()) *
-                                  device.inverted() * painter.worldTransform());
-    }
+    // The layer's pixels are the device's, less its whole-pixel shift.
+    const DevicePixels pixels(painter);
     QRgb shades[256];
     for (int a = 0; a < 256; ++a)
         shades[a] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
@@ -245,8 +238,23 @@ void LabelLayer::Draw(QPainter& painter, const QColor& color) {
             tx = end;
         }
     }
-    if (scaled) painter.restore();
     empty_ = true;
+}
+
+DevicePixels::DevicePixels(QPainter& painter)
+    : painter_(painter), scaled_(painter.deviceTransform().type() > QTransform::TxTranslate) {
+    const QTransform device = painter.deviceTransform();
+    shift_ = QPoint(static_cast<int>(device.dx()), static_cast<int>(device.dy()));
+    if (!scaled_) return;
+    // The world transform W' with W' M a shift alone, where the device
+    // transform is W M: W' = shift (W M)^-1 W.
+    painter.save();
+    painter.setWorldTransform(QTransform::fromTranslate(device.dx(), device.dy()) *
+                              device.inverted() * painter.worldTransform());
+}
+
+DevicePixels::~DevicePixels() {
+    if (scaled_) painter_.restore();
 }
 
 namespace {

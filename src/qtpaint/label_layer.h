@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QRawFont>
 #include <cstdint>
 #include <memory>
@@ -108,6 +109,23 @@ class LabelLayer {
     std::vector<uint8_t> coverage_;  // the surface and its margin
     std::vector<uint8_t> dirty_;     // per tile of the coverage
     QImage image_;
+};
+
+// While it lives, `painter`'s device transform is its whole-pixel shift
+// alone: an image drawn at p lands with its top-left corner on device pixel
+// p + Shift(), one image pixel to one device pixel.
+class DevicePixels {
+  public:
+    explicit DevicePixels(QPainter& painter);
+    ~DevicePixels();
+    DevicePixels(const DevicePixels&) = delete;
+    DevicePixels& operator=(const DevicePixels&) = delete;
+    QPoint Shift() const { return shift_; }
+
+  private:
+    QPainter& painter_;
+    bool scaled_;
+    QPoint shift_;
 };
 
 }  // namespace vantorel

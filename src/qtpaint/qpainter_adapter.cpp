@@ -35,9 +35,19 @@ class DotSprites {
     // Draws the oval (device coordinates) if it is small enough; false when
     // the caller must draw it itself.
     bool Draw(QPainter& p, double dx, double dy, QRectF device, const QColor& color) {
+        QPoint at;
+        const QImage* sprite = Find(device, color, at);
+        if (sprite == nullptr) return false;
+        p.drawImage(QPointF(at.x() - dx, at.y() - dy), *sprite);
+        return true;
+    }
+
+    // The sprite of the oval (device coordinates) and the device pixel of
+    // its top-left corner; null when the oval is too large for a sprite.
+    const QImage* Find(QRectF device, const QColor& color, QPoint& at) {
         if (device.width() <= 0 || device.height() <= 0 || device.width() > kMaxSide ||
             device.height() > kMaxSide) {
-            return false;
+            return nullptr;
         }
         double ix = std::floor(device.left());
         double iy = std::floor(device.top());
@@ -68,8 +78,8 @@ class DotSprites {
             sp.end();
             it = cache_.emplace(key, std::move(sprite)).first;
         }
-        p.drawImage(QPointF(ix - dx, iy - dy), it->second);
-        return true;
+        at = QPoint(static_cast<int>(ix), static_cast<int>(iy));
+        return &it->second;
     }
 
   private:
@@ -268,6 +278,17 @@ bool WholePixelShift(const QTransform& t) {
            std::floor(t.dy()) == t.dy();
 }
 
+// The scale of `t` when it is 1, 2 or 4 device pixels per unit on both axes
+// and it moves by whole device pixels, and 0 otherwise: a scale that maps
+// whole and half coordinates to whole device pixels exactly.
+double WholePixelScale(const QTransform& t) {
+    const double s = t.m11();
+    const bool fits = t.type() <= QTransform::TxScale && t.m22() == s &&
+                      (s == 1 || s == 2 || s == 4) && std::floor(t.dx()) == t.dx() &&
+                      std::floor(t.dy()) == t.dy();
+    return fits ? s : 0;
+}
+
 }  // namespace
 
 QImagePicture::QImagePicture(int width, int height, double pixelRatio)
@@ -338,7 +359,15 @@ void QPainterAdapter::Init() {
 
 void QPainterAdapter::UseStroke() {
     if (mode_ == Mode::Stroke) return;
-    QPen pen(color_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // A one-unit line on a high-density device is wider than a pixel and
+    // goes through the general stroker, where round joins cost an arc at
+    // every vertex of a sweep's curves. Their vertices turn by a hair (the
+    // sharp turns lie under the data points' dots), so a bevel there
+    // differs by a level or two of shade on a few edge pixels.
+    const QTransform& t = p_->deviceTransform();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    const Qt::PenJoinStyle join = penWidth_ == 1 && scale > 1 ? Qt::BevelJoin : Qt::RoundJoin;
+    QPen pen(color_, penWidth_, Qt::SolidLine, Qt::RoundCap, join);
     p_->setPen(pen);
     p_->setBrush(Qt::NoBrush);
     mode_ = Mode::Stroke;
@@ -396,6 +425,17 @@ void QPainterAdapter::FillOval(double left, double top, double width, double hei
         Sprites().Draw(*p_, t.dx(), t.dy(), QRectF(left + t.dx(), top + t.dy(), width, height),
                        color_)) {
         return;
+    }
+    // On a high-density device they are copied in device pixels, which
+    // takes a change of transform: they are held and copied together.
+    if (const double s = WholePixelScale(t); s > 1) {
+        QPoint at;
+        const QImage* sprite = Sprites().Find(
+            QRectF(left * s + t.dx(), top * s + t.dy(), width * s, height * s), color_, at);
+        if (sprite != nullptr) {
+            heldDots_.emplace_back(at, *sprite);
+            return;
+        }
     }
     UseFill();
     p_->drawEllipse(QRectF(left, top, width, height));
@@ -514,11 +554,8 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
 bool QPainterAdapter::LayerReady() {
     // Labels gather on a layer of the device's pixels: the device must be
     // the surface scaled by 1, 2 or 4 and moved by whole pixels.
-    const QTransform& t = p_->deviceTransform();
-    const double scale = t.m11();
-    const bool fits = shift_ != 0 && t.type() <= QTransform::TxScale && t.m22() == scale &&
-                      (scale == 1 || scale == 2 || scale == 4) && std::floor(t.dx()) == t.dx() &&
-                      std::floor(t.dy()) == t.dy() && std::floor(width_) == width_ &&
+    const double scale = WholePixelScale(p_->deviceTransform());
+    const bool fits = shift_ != 0 && scale > 0 && std::floor(width_) == width_ &&
                       std::floor(height_) == height_ &&
                       p_->compositionMode() == QPainter::CompositionMode_SourceOver &&
                       glyphs_->MasksUsable(static_cast<int>(scale));
@@ -529,6 +566,11 @@ bool QPainterAdapter::LayerReady() {
 
 void QPainterAdapter::FlushText() {
     if (p_ == nullptr) return;
+    if (!heldDots_.empty()) {
+        const DevicePixels pixels(*p_);
+        for (const auto& [at, sprite] : heldDots_) p_->drawImage(at - pixels.Shift(), sprite);
+        heldDots_.clear();
+    }
     if (layer_ && !layer_->Empty()) layer_->Draw(*p_, color_);
     if (runIndexes_.isEmpty() || glyphs_ == nullptr) return;
     // Dots may have left the pen empty.

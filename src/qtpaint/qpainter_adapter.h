@@ -4,10 +4,12 @@
 #include <QFont>
 #include <QImage>
 #include <QPen>
+#include <QPoint>
 #include <QPointF>
 #include <QSizeF>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "chart/painter.h"
@@ -127,6 +129,8 @@ class QPainterAdapter : public Painter {
     QList<quint32> runIndexes_;
     QList<QPointF> runPositions_;
     std::unique_ptr<LabelLayer> layer_;
+    // Dot sprites held for copying in device pixels: where and what.
+    std::vector<std::pair<QPoint, QImage>> heldDots_;
 };
 
 }  // namespace vantorel

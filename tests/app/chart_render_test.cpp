@@ -430,6 +430,51 @@ std::pair<int, int> Difference(const QImage& a, const QImage& b) {
     return {largest, pixels};
 }
 
+// The data points are copies of ovals rendered once per sub-pixel sixteenth
+// (in device pixels, at every density): they cover the pixels an oval
+// filled directly covers, an edge pixel's shade within an eighth of full.
+TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
+    struct Case {
+        QPointF shift;
+        int density;
+    };
+    const Case cases[] = {{{0, 0}, 1}, {{13, 7}, 1}, {{0, 0}, 2}, {{13.5, 7}, 2}, {{3, 1}, 4}};
+    for (const Case& c : cases) {
+        std::vector<QPointF> dots;
+        for (int i = 0; i < 120; ++i) {
+            dots.emplace_back(6 + (i % 12) * 9 + std::fmod(i * 0.6180339887, 1.0),
+                              6 + (i / 12) * 9 + std::fmod(i * 0.4142135623, 1.0));
+        }
+        QImage copied(120 * c.density, 100 * c.density, QImage::Format_ARGB32_Premultiplied);
+        copied.setDevicePixelRatio(c.density);
+        copied.fill(Qt::white);
+        QImage filled = copied;
+        {
+            QPainter painter(&copied);
+            painter.translate(c.shift);
+            QPainterAdapter g(painter);
+            g.SetColor(kRed);
+            for (const QPointF& d : dots) g.FillOval(d.x() - 2.5, d.y() - 2.5, 5, 5);
+        }
+        {
+            QPainter painter(&filled);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.translate(c.shift);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(kRed.r, kRed.g, kRed.b));
+            // Whole coordinates are pixel centres on pixel surfaces.
+            for (const QPointF& d : dots) painter.drawEllipse(QRectF(d.x() - 2, d.y() - 2, 5, 5));
+        }
+        const auto [largest, pixels] = Difference(copied, filled);
+        EXPECT_LE(largest, 32) << c.shift.x() << ", " << c.density << ": " << pixels;
+        int red = 0;
+        for (int y = 0; y < filled.height(); ++y) {
+            for (int x = 0; x < filled.width(); ++x) red += IsRed(copied.pixel(x, y));
+        }
+        EXPECT_GT(red, 120 * 10 * c.density * c.density);
+    }
+}
+
 // Labels the adapter gathers and blends at once land where QPainter puts
 // text and blend to its pixels: labels apart from each other match
 // drawText's own to the last bit of rounding at every sub-pixel phase,
