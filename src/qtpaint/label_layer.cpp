@@ -20,6 +20,7 @@ constexpr int kCanvas = 3 * kBase;
 constexpr int kProbeSpacing = 80;
 constexpr int kMaxRows = LabelLayer::kMargin;
 constexpr int kMaxColumns = GlyphMask::kChunk * GlyphMask::kMaxChunks;
+constexpr size_t kMaxRenderings = 64;
 
 uint8_t AlphaAt(const QImage& image, int x, int y) {
     return static_cast<uint8_t>(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] >> 24);
@@ -104,6 +105,9 @@ void GlyphMasks::Classify() {
             }
         }
     }
+    // An engine that renders every 64th apart (outlines, no cache) would
+    // want thousands of masks per glyph: it keeps drawing glyph runs.
+    if (fractionsX_.size() * fractionsY_.size() > kMaxRenderings) return;
     entries_.resize(glyphs_.size() * fractionsX_.size() * fractionsY_.size());
     usable_ = true;
 }
@@ -154,7 +158,10 @@ const GlyphMask* GlyphMasks::Find(size_t slot, int fixedX, int fixedY) {
 }
 
 bool LabelLayer::Fit(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (width <= 0 || height <= 0 ||
+        static_cast<long long>(width) * height > static_cast<long long>(kMaxPixels)) {
+        return false;
+    }
     if (width == width_ && height == height_) return true;
     width_ = width;
     height_ = height;
@@ -164,9 +171,10 @@ bool LabelLayer::Fit(int width, int height) {
     tilesY_ = (height + 2 * kMargin + kTile - 1) / kTile;
     coverage_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(tilesY_ * kTile), 0);
     dirty_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), 0);
-    image_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    // One row of tiles is shaded at a time.
+    strip_ = QImage(width, kTile, QImage::Format_ARGB32_Premultiplied);
     empty_ = true;
-    return !image_.isNull();
+    return !strip_.isNull();
 }
 
 void LabelLayer::Add(const GlyphMask& mask, int x, int y) {
@@ -224,11 +232,11 @@ void LabelLayer::Draw(QPainter& painter, const QColor& color) {
                     coverage_.data() +
                     static_cast<size_t>(y + kMargin) * static_cast<size_t>(stride_) +
                     static_cast<size_t>(kMargin);
-                auto* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
+                auto* to = reinterpret_cast<QRgb*>(strip_.scanLine(y - y0));
                 for (int x = x0; x < x1; ++x) to[x] = shades[from[x]];
             }
             if (x0 < x1 && y0 < y1)
-                painter.drawImage(QPoint(x0, y0), image_, QRect(x0, y0, x1 - x0, y1 - y0));
+                painter.drawImage(QPoint(x0, y0), strip_, QRect(x0, 0, x1 - x0, y1 - y0));
             for (int y = by0; y < by1; ++y) {
                 std::memset(coverage_.data() +
                                 static_cast<size_t>(y) * static_cast<size_t>(stride_) +

@@ -80,7 +80,9 @@ class LabelLayer {
   public:
     static constexpr int kMargin = 64;
     static constexpr int kTile = 32;
-    static constexpr int kMaxSide = 16384;
+    // A byte of coverage per device pixel: larger surfaces (a poster-sized
+    // picture file) keep drawing glyph runs.
+    static constexpr int kMaxPixels = 4096 * 4096;
 
     // Starts over for a surface of `width` x `height` device pixels; false
     // when the surface is too large to gather on.
@@ -108,7 +110,7 @@ class LabelLayer {
     bool empty_ = true;
     std::vector<uint8_t> coverage_;  // the surface and its margin
     std::vector<uint8_t> dirty_;     // per tile of the coverage
-    QImage image_;
+    QImage strip_;
 };
 
 // While it lives, `painter`'s device transform is its whole-pixel shift
