@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -430,6 +431,44 @@ std::pair<int, int> Difference(const QImage& a, const QImage& b) {
     return {largest, pixels};
 }
 
+// One drawing made twice, through the adapter and by a QPainter directly,
+// on white images of `units` at `density` device pixels per unit, each
+// painter shifted by `shift`.
+std::pair<QImage, QImage> DrawnBothWays(QSize units, int density, QPointF shift,
+                                        const std::function<void(Painter&)>& adapted,
+                                        const std::function<void(QPainter&)>& direct) {
+    QImage through(units * density, QImage::Format_ARGB32_Premultiplied);
+    through.setDevicePixelRatio(density);
+    through.fill(Qt::white);
+    QImage plain = through;
+    {
+        QPainter painter(&through);
+        painter.translate(shift);
+        QPainterAdapter g(painter);
+        g.SetColor(kRed);
+        adapted(g);
+    }
+    {
+        QPainter painter(&plain);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.translate(shift);
+        painter.setPen(QColor(kRed.r, kRed.g, kRed.b));
+        painter.setBrush(QColor(kRed.r, kRed.g, kRed.b));
+        direct(painter);
+    }
+    return {through, plain};
+}
+
+// Pixels of `image` that are plainly red.
+int RedPixels(const QImage& image) {
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) red += IsRed(image.pixel(x, y));
+    }
+    return red;
+}
+
 // The data points are copies of ovals rendered once per sub-pixel sixteenth
 // (in device pixels, at every density): they cover the pixels an oval
 // filled directly covers, an edge pixel's shade within an eighth of full.
@@ -445,33 +484,20 @@ TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
             dots.emplace_back(6 + (i % 12) * 9 + std::fmod(i * 0.6180339887, 1.0),
                               6 + (i / 12) * 9 + std::fmod(i * 0.4142135623, 1.0));
         }
-        QImage copied(120 * c.density, 100 * c.density, QImage::Format_ARGB32_Premultiplied);
-        copied.setDevicePixelRatio(c.density);
-        copied.fill(Qt::white);
-        QImage filled = copied;
-        {
-            QPainter painter(&copied);
-            painter.translate(c.shift);
-            QPainterAdapter g(painter);
-            g.SetColor(kRed);
-            for (const QPointF& d : dots) g.FillOval(d.x() - 2.5, d.y() - 2.5, 5, 5);
-        }
-        {
-            QPainter painter(&filled);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.translate(c.shift);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(kRed.r, kRed.g, kRed.b));
-            // Whole coordinates are pixel centres on pixel surfaces.
-            for (const QPointF& d : dots) painter.drawEllipse(QRectF(d.x() - 2, d.y() - 2, 5, 5));
-        }
+        const auto [copied, filled] = DrawnBothWays(
+            QSize(120, 100), c.density, c.shift,
+            [&](Painter& g) {
+                for (const QPointF& d : dots) g.FillOval(d.x() - 2.5, d.y() - 2.5, 5, 5);
+            },
+            [&](QPainter& painter) {
+                painter.setPen(Qt::NoPen);
+                // Whole coordinates are pixel centres on pixel surfaces.
+                for (const QPointF& d : dots)
+                    painter.drawEllipse(QRectF(d.x() - 2, d.y() - 2, 5, 5));
+            });
         const auto [largest, pixels] = Difference(copied, filled);
         EXPECT_LE(largest, 32) << c.shift.x() << ", " << c.density << ": " << pixels;
-        int red = 0;
-        for (int y = 0; y < filled.height(); ++y) {
-            for (int x = 0; x < filled.width(); ++x) red += IsRed(copied.pixel(x, y));
-        }
-        EXPECT_GT(red, 120 * 10 * c.density * c.density);
+        EXPECT_GT(RedPixels(copied), 120 * 10 * c.density * c.density);
     }
 }
 
@@ -480,9 +506,8 @@ TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
 // drawText's own to the last bit of rounding at every sub-pixel phase,
 // whole-pixel shift of the painter, fractional shift and pixel density;
 // labels piled hundreds deep stay within a few levels of drawing them one
-// by one. The
-// first few hundred labels of a font are drawn as glyph runs, so every case
-// draws enough labels to reach the gathering too.
+// by one. The first few hundred labels of a font are drawn as glyph runs,
+// so every case draws enough labels to reach the gathering too.
 TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
     struct Case {
         QPointF shift;
@@ -506,59 +531,43 @@ TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
                                       : QPointF(8 + (i % 10) * 48 + fx, 20 + (i / 10) * 16 + fy);
             labels.emplace_back(at, texts[i % 5]);
         }
-        QImage gathered(kWidth * c.density, kHeight * c.density,
-                        QImage::Format_ARGB32_Premultiplied);
-        gathered.setDevicePixelRatio(c.density);
-        gathered.fill(Qt::white);
-        QImage direct = gathered;
-        {
-            QPainter painter(&gathered);
-            painter.translate(c.shift);
-            QPainterAdapter g(painter);
-            g.SetColor(kRed);
-            for (const auto& [at, text] : labels) g.DrawText(text, at.x(), at.y());
-        }
-        {
-            QPainter painter(&direct);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            painter.translate(c.shift);
-            painter.setPen(QColor(kRed.r, kRed.g, kRed.b));
-            // At one pixel per unit, drawText itself. Above it, drawText
-            // hints its glyphs unlike the font's own raw glyphs, which the
-            // adapter draws at every density: there the truth is those
-            // glyphs, each label a run of them, drawn one by one.
-            const QRawFont raw = QRawFont::fromFont(QFont(painter.font(), &direct));
-            for (const auto& [at, text] : labels) {
-                const QString label = QString::fromLatin1(text);
-                if (c.density == 1) {
-                    painter.drawText(at, label);
-                    continue;
+        const auto [gathered, direct] = DrawnBothWays(
+            QSize(kWidth, kHeight), c.density, c.shift,
+            [&](Painter& g) {
+                for (const auto& [at, text] : labels) g.DrawText(text, at.x(), at.y());
+            },
+            [&](QPainter& painter) {
+                // At one pixel per unit, drawText itself. Above it, drawText
+                // hints its glyphs unlike the font's own raw glyphs, which the
+                // adapter draws at every density: there the truth is those
+                // glyphs, each label a run of them, drawn one by one.
+                const QRawFont raw = QRawFont::fromFont(QFont(painter.font(), painter.device()));
+                for (const auto& [at, text] : labels) {
+                    const QString label = QString::fromLatin1(text);
+                    if (c.density == 1) {
+                        painter.drawText(at, label);
+                        continue;
+                    }
+                    QGlyphRun run;
+                    run.setRawFont(raw);
+                    const QList<quint32> glyphs = raw.glyphIndexesForString(label);
+                    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+                    QList<QPointF> positions;
+                    double x = 0;
+                    for (const QPointF& advance : advances) {
+                        positions.append(QPointF(at.x() + x, at.y()));
+                        x += advance.x();
+                    }
+                    run.setGlyphIndexes(glyphs);
+                    run.setPositions(positions);
+                    painter.drawGlyphRun(QPointF(0, 0), run);
                 }
-                QGlyphRun run;
-                run.setRawFont(raw);
-                const QList<quint32> glyphs = raw.glyphIndexesForString(label);
-                const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-                QList<QPointF> positions;
-                double x = 0;
-                for (const QPointF& advance : advances) {
-                    positions.append(QPointF(at.x() + x, at.y()));
-                    x += advance.x();
-                }
-                run.setGlyphIndexes(glyphs);
-                run.setPositions(positions);
-                painter.drawGlyphRun(QPointF(0, 0), run);
-            }
-        }
+            });
         const auto [largest, pixels] = Difference(gathered, direct);
         EXPECT_LE(largest, c.largest)
             << c.shift.x() << ", " << c.pile << ", " << c.density << ": " << pixels;
         // The labels are there at all.
-        int red = 0;
-        for (int y = 0; y < direct.height(); ++y) {
-            for (int x = 0; x < direct.width(); ++x) red += IsRed(direct.pixel(x, y));
-        }
-        EXPECT_GT(red, 300);
+        EXPECT_GT(RedPixels(direct), 300);
     }
 }
 

@@ -68,13 +68,16 @@ class UndoTuningTest : public EditorsFixture {
     }
     static QLineEdit* Field(QWidget* editor) { return Child<QLineEdit>(editor, "TextField1"); }
 
+    static QByteArray FileBytes(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
     // The document as a save writes it.
     QByteArray SavedBytes() {
         const QString path = dir->filePath(QStringLiteral("doc.vtdc"));
         EXPECT_TRUE(window->SaveDataFile(path));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
+        return FileBytes(path);
     }
     QAction* Item(QWidget* owner, const char* name) {
         return owner->findChild<MenuBar1*>(QStringLiteral("MenuBar1"))->Item(name);
@@ -319,9 +322,7 @@ TEST_F(UndoTuningTest, EveryChangeRoundTripsThroughTheMenu) {
 TEST_F(UndoTuningTest, TheChangedMarkFollowsTheSavedState) {
     const QString original = QStringLiteral(VANTOREL_TEST_DATA "/two_loads_line.vtdc");
     ASSERT_TRUE(window->OpenFile(original));
-    QFile file(original);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray read = file.readAll();
+    const QByteArray read = FileBytes(original);
     EXPECT_FALSE(window->isWindowModified());
 
     TransformationEditWindow* editor = OpenEditor(0);
@@ -383,9 +384,7 @@ TEST_F(UndoTuningTest, KeysWalkBackToTheSavedFileAndForwardAgain) {
     window->UpdatePoints(f, r, x);
     const QString path = dir->filePath(QStringLiteral("walk.vtdc"));
     ASSERT_TRUE(window->SaveToFile(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray saved = file.readAll();
+    const QByteArray saved = FileBytes(path);
     EXPECT_FALSE(window->isWindowModified());
 
     TransformationEditWindow* editor = OpenEditor(1);
