@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "commands/menu_bar.h"
 #include "evaluation_bench_support.h"
 #include "shell/app.h"
 #include "windows/smith_chart_class.h"
@@ -81,5 +83,50 @@ void BM_TuningStep(benchmark::State& state) {
     editor->close();
 }
 BENCHMARK(BM_TuningStep)->Arg(1001)->Arg(4501)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// Edit > Undo and Redo by turns after a tuning step, as the window shows
+// them: the change taken back or made again, the chain re-evaluated from
+// the tuned element, the table refilled and the chart repainted.
+void BM_UndoStepInWindow(benchmark::State& state) {
+    Application();
+    auto window = std::make_unique<Window1>(&Application());
+    const vantorel::DataSet loads = evaluation_bench::Loads(static_cast<size_t>(state.range(0)));
+    std::vector<double> f = loads.freqs, r = loads.resistances, x = loads.reactances;
+    window->UpdatePoints(f, r, x);
+    std::vector<vantorel::Element> chain = evaluation_bench::MixedChain();
+    chain.resize(10);
+    for (const vantorel::Element& e : chain)
+        window->UpdateTransformation(-1, e.type, e.value, e.value2);
+    window->show();
+    const QSize canvas = window->Canvas()->size();
+    window->resize(window->width() + 800 - canvas.width(),
+                   window->height() + 800 - canvas.height());
+    window->TransformationsList()->setCurrentRow(10);
+    window->UpdatePointsListbox(10);
+    window->ListController().DoubleClick(1);
+    TransformationEditWindow* editor = window->Editors().TransformationEditors().front();
+    auto* field = editor->findChild<QLineEdit*>(QStringLiteral("TextField1"));
+    editor->activateWindow();
+    field->setFocus();
+    QApplication::processEvents();
+    Wheel(field, 120);
+    editor->close();
+    QApplication::processEvents();
+    auto* menus = window->findChild<MenuBar1*>(QStringLiteral("MenuBar1"));
+    QAction* undo = menus->Item(QStringLiteral("EditUndo"));
+    QAction* redo = menus->Item(QStringLiteral("EditRedo"));
+    auto* table = window->findChild<QTableView*>(QStringLiteral("PointsListbox"));
+    const double tuned = window->Doc().Chain()[0].value;
+    int step = 0;
+    for (auto _ : state) {
+        ((step++ % 2) == 0 ? undo : redo)->trigger();
+        table->viewport()->update();
+        window->Canvas()->repaint();
+    }
+    if (tuned == chain[0].value ||
+        window->Doc().Chain()[0].value != (step % 2 ? chain[0].value : tuned))
+        state.SkipWithError("undo and redo did not take the tuning back and forth");
+}
+BENCHMARK(BM_UndoStepInWindow)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace

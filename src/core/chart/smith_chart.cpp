@@ -6,6 +6,7 @@
 
 #include "calc/constants.h"
 #include "calc/impedance.h"
+#include "calc/vector_state.h"
 #include "chart/grid_values.h"
 #include "text/number_text.h"
 
@@ -284,6 +285,8 @@ bool SmithChart::DrawBackgroundMoved(Painter& g) const {
 }
 
 void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
+    // A paint may follow any toolkit code (see ClearUpperVectorState).
+    ClearUpperVectorState();
     // An exact comparison of the picture's whole-pixel size with g's size.
     // A picture that g cannot draw (made by another kind of painter, or for
     // another pixel density) is replaced too.

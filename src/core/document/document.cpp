@@ -7,6 +7,7 @@
 
 #include "calc/evaluation.h"
 #include "calc/transformation_type.h"
+#include "calc/vector_state.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -504,6 +505,9 @@ void Document::SetSwrCircle(double swr) {
 }
 
 void Document::EvaluateFrom(int first) {
+    // Evaluation is entered from menu commands and editors, after toolkit
+    // code that may leave the vector registers in the slow state.
+    ClearUpperVectorState();
     const int start = std::clamp(first, 0, std::max(store_.HighestSet(), 0));
     for (size_t i = static_cast<size_t>(start); i < chain_.size(); ++i) {
         if (!ComputeStep(store_, static_cast<int>(i), chain_[i], z0_)) break;
