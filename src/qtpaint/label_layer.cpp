@@ -55,10 +55,11 @@ void Accumulate(uint8_t* dst, const uint8_t* mask) {
 GlyphMasks::GlyphMasks(const QRawFont& font, std::vector<quint32> glyphs, int scale)
     : font_(font), glyphs_(std::move(glyphs)), scale_(scale) {}
 
-QImage GlyphMasks::Render(const std::vector<size_t>& chosen, int fractionX, int fractionY) const {
+QImage GlyphMasks::Render(const std::vector<size_t>& chosen, int fractionX, int fractionY,
+                          QImage::Format format) const {
     const int width = 2 * kBase + static_cast<int>(chosen.size()) * kProbeSpacing;
-    QImage image(width, kCanvas, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image(width, kCanvas, format);
+    image.fill(image.hasAlphaChannel() ? Qt::transparent : Qt::white);
     QList<quint32> indexes;
     QList<QPointF> positions;
     for (size_t i = 0; i < chosen.size(); ++i) {
@@ -91,6 +92,16 @@ void GlyphMasks::Classify() {
     std::vector<size_t> probe;
     const size_t step = std::max<size_t>(1, glyphs_.size() / 12);
     for (size_t i = 0; i < glyphs_.size(); i += step) probe.push_back(i);
+    // Where the engine renders text on opaque surfaces with the colour
+    // fringes of sub-pixel smoothing, one coverage per pixel cannot hold
+    // it: such fonts keep their glyph runs.
+    const QImage opaque = Render(probe, 0, 0, QImage::Format_RGB32);
+    for (int y = 0; y < opaque.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+        for (int x = 0; x < opaque.width(); ++x) {
+            if (qRed(line[x]) != qGreen(line[x]) || qGreen(line[x]) != qBlue(line[x])) return;
+        }
+    }
     for (int axis = 0; axis < 2; ++axis) {
         std::vector<QImage> seen;
         std::vector<int>& fractions = axis == 0 ? fractionsX_ : fractionsY_;

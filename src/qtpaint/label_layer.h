@@ -49,7 +49,11 @@ class GlyphMasks {
     const GlyphMask* Find(size_t slot, int fixedX, int fixedY);
 
   private:
-    QImage Render(const std::vector<size_t>& chosen, int fractionX, int fractionY) const;
+    // `chosen` glyphs drawn in black at kBase plus the fractions (in 64ths
+    // of a device pixel), 80 device pixels apart, on a transparent image
+    // or, for formats without alpha, a white one.
+    QImage Render(const std::vector<size_t>& chosen, int fractionX, int fractionY,
+                  QImage::Format format = QImage::Format_ARGB32_Premultiplied) const;
     void Classify();
 
     QRawFont font_;
