@@ -37,6 +37,11 @@ struct Filter : Painter {
     void DrawPolyline(const PointD* q, size_t n) override {
         if (mask & 2) p.DrawPolyline(q, n);
     }
+    void DrawPolylines(const PointD* q, const size_t* counts, size_t n) override {
+        if (mask & 2) p.DrawPolylines(q, counts, n);
+    }
+    double CurveTolerance() const override { return p.CurveTolerance(); }
+    void Flush() override { p.Flush(); }
     void DrawText(std::string_view t, double x, double y) override {
         if (mask & 4) p.DrawText(t, x, y);
     }

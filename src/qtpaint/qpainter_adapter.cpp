@@ -45,6 +45,45 @@ class DotSprites {
     // The sprite of the oval (device coordinates) and the device pixel of
     // its top-left corner; null when the oval is too large for a sprite.
     const QImage* Find(QRectF device, const QColor& color, QPoint& at) {
+        Sprite* sprite = FindSprite(device, color, at);
+        return sprite != nullptr ? &sprite->image : nullptr;
+    }
+
+    // The sprite's coverage as a mask for a label layer, or null.
+    const GlyphMask* FindMask(QRectF device, const QColor& color, QPoint& at) {
+        Sprite* sprite = FindSprite(device, color, at);
+        if (sprite == nullptr) return nullptr;
+        if (!sprite->maskTried) {
+            sprite->maskTried = true;
+            const QImage& image = sprite->image;
+            const int columns = GlyphMask::kChunk * GlyphMask::kMaxChunks;
+            if (image.width() <= columns && image.height() <= LabelLayer::kMargin) {
+                GlyphMask& mask = sprite->mask;
+                mask.rows = image.height();
+                mask.chunks = (image.width() - 1) / GlyphMask::kChunk + 1;
+                const int stride = mask.chunks * GlyphMask::kChunk;
+                sprite->bytes.assign(static_cast<size_t>(mask.rows * stride), 0);
+                for (int y = 0; y < image.height(); ++y) {
+                    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                    for (int x = 0; x < image.width(); ++x)
+                        sprite->bytes[static_cast<size_t>(y * stride + x)] =
+                            static_cast<uint8_t>(qAlpha(line[x]));
+                }
+                mask.data = sprite->bytes.data();
+            }
+        }
+        return sprite->mask.data != nullptr ? &sprite->mask : nullptr;
+    }
+
+  private:
+    struct Sprite {
+        QImage image;
+        bool maskTried = false;
+        GlyphMask mask;
+        std::vector<uint8_t> bytes;
+    };
+
+    Sprite* FindSprite(QRectF device, const QColor& color, QPoint& at) {
         if (device.width() <= 0 || device.height() <= 0 || device.width() > kMaxSide ||
             device.height() > kMaxSide) {
             return nullptr;
@@ -76,14 +115,13 @@ class DotSprites {
             sp.setBrush(color);
             sp.drawEllipse(local);
             sp.end();
-            it = cache_.emplace(key, std::move(sprite)).first;
+            it = cache_.emplace(key, Sprite{std::move(sprite), false, {}, {}}).first;
         }
         at = QPoint(static_cast<int>(ix), static_cast<int>(iy));
         return &it->second;
     }
 
-  private:
-    std::unordered_map<uint64_t, QImage> cache_;
+    std::unordered_map<uint64_t, Sprite> cache_;
 };
 
 DotSprites& Sprites() {
@@ -121,15 +159,9 @@ class QPainterAdapter::GlyphTable {
         valid_ = true;
     }
 
-    // Whether labels of this font can gather on a layer. The masks cost a
-    // few milliseconds to set up, which only fonts of many labels repay:
-    // the grid values' fonts, a few dozen labels each, never need them.
+    // Whether labels of this font can gather on a layer at `scale`.
     bool MasksUsable(int scale) {
         if (!valid_ || ScaleIndex(scale) < 0) return false;
-        if (labels_ < kLabelsBeforeMasks) {
-            ++labels_;
-            return false;
-        }
         auto& masks = masks_[ScaleIndex(scale)];
         if (!masks) masks = std::make_unique<GlyphMasks>(raw_, glyphList_, scale);
         return masks->Usable();
@@ -231,11 +263,9 @@ class QPainterAdapter::GlyphTable {
     static int ScaleIndex(int scale) {
         return scale == 1 ? 0 : scale == 2 ? 1 : scale == 4 ? 2 : -1;
     }
-    static constexpr int kLabelsBeforeMasks = 500;
     QRawFont raw_;
     std::vector<quint32> glyphList_;
     std::unique_ptr<GlyphMasks> masks_[3];
-    int labels_ = 0;
     bool valid_ = false;
     quint32 glyph_[kLast - kFirst + 1] = {};
     double advance_[kLast - kFirst + 1] = {};
@@ -420,6 +450,20 @@ void QPainterAdapter::FillOval(double left, double top, double width, double hei
     top += shift_;
     if (Area(1).Misses(left, top, left + width, top + height)) return;
     const QTransform& t = p_->deviceTransform();
+    // The dots of a dense sweep join the labels' layer: a sprite's coverage
+    // added there costs a tenth of copying it.
+    if (dotsSeen_ < kDotsBeforeLayer) {
+        ++dotsSeen_;
+    } else if (const double s = LayerScale(); s > 0) {
+        QPoint at;
+        const GlyphMask* mask = Sprites().FindMask(
+            QRectF(left * s + t.dx(), top * s + t.dy(), width * s, height * s), color_, at);
+        if (mask != nullptr) {
+            layer_->Add(*mask, at.x() - static_cast<int>(t.dx()),
+                        at.y() - static_cast<int>(t.dy()));
+            return;
+        }
+    }
     // Sprites are copied pixel for pixel: only under a whole-pixel shift.
     if (WholePixelShift(t) &&
         Sprites().Draw(*p_, t.dx(), t.dy(), QRectF(left + t.dx(), top + t.dy(), width, height),
@@ -551,17 +595,29 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-bool QPainterAdapter::LayerReady() {
-    // Labels gather on a layer of the device's pixels: the device must be
-    // the surface scaled by 1, 2 or 4 and moved by whole pixels.
+double QPainterAdapter::LayerScale() {
+    // The layer is of the device's pixels: the device must be the surface
+    // scaled by 1, 2 or 4 and moved by whole pixels.
     const double scale = WholePixelScale(p_->deviceTransform());
     const bool fits = shift_ != 0 && scale > 0 && std::floor(width_) == width_ &&
                       std::floor(height_) == height_ &&
-                      p_->compositionMode() == QPainter::CompositionMode_SourceOver &&
-                      glyphs_->MasksUsable(static_cast<int>(scale));
-    if (!fits) return false;
+                      p_->compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!fits) return 0;
     if (!layer_) layer_ = LabelLayer::Borrow();
-    return layer_->Fit(static_cast<int>(width_ * scale), static_cast<int>(height_ * scale));
+    return layer_->Fit(static_cast<int>(width_ * scale), static_cast<int>(height_ * scale)) ? scale
+                                                                                            : 0;
+}
+
+bool QPainterAdapter::LayerReady() {
+    // A paint of a few hundred labels draws them as glyph runs: the layer
+    // repays its set-up (the masks of a font) only for dense sweeps, and
+    // the grid values never need it.
+    if (labelsSeen_ < kLabelsBeforeLayer) {
+        ++labelsSeen_;
+        return false;
+    }
+    const double scale = LayerScale();
+    return scale > 0 && glyphs_->MasksUsable(static_cast<int>(scale));
 }
 
 void QPainterAdapter::FlushText() {

@@ -96,7 +96,11 @@ class QPainterAdapter : public Painter {
     void UseFill();
     // Draws the labels held back.
     void FlushText();
-    // Whether labels can gather on a layer here (see LabelLayer).
+    // The device pixels per unit of the layer that labels and dots gather
+    // on here (see LabelLayer), borrowed and fitted, or 0 when there is
+    // none.
+    double LayerScale();
+    // Whether the label at hand goes to the layer.
     bool LayerReady();
     // The surface widened by `margin` (logical units), or everywhere when
     // the surface size is unknown.
@@ -129,6 +133,10 @@ class QPainterAdapter : public Painter {
     QList<quint32> runIndexes_;
     QList<QPointF> runPositions_;
     std::unique_ptr<LabelLayer> layer_;
+    static constexpr int kLabelsBeforeLayer = 500;
+    static constexpr int kDotsBeforeLayer = 500;
+    int labelsSeen_ = 0;
+    int dotsSeen_ = 0;
     // Dot sprites held for copying in device pixels: where and what.
     std::vector<std::pair<QPoint, QImage>> heldDots_;
 };

@@ -472,6 +472,8 @@ int RedPixels(const QImage& image) {
 // The data points are copies of ovals rendered once per sub-pixel sixteenth
 // (in device pixels, at every density): they cover the pixels an oval
 // filled directly covers, an edge pixel's shade within an eighth of full.
+// The first few hundred are copied one by one and the rest gather on the
+// labels' layer; there are enough here for both.
 TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
     struct Case {
         QPointF shift;
@@ -480,12 +482,12 @@ TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
     const Case cases[] = {{{0, 0}, 1}, {{13, 7}, 1}, {{0, 0}, 2}, {{13.5, 7}, 2}, {{3, 1}, 4}};
     for (const Case& c : cases) {
         std::vector<QPointF> dots;
-        for (int i = 0; i < 120; ++i) {
-            dots.emplace_back(6 + (i % 12) * 9 + std::fmod(i * 0.6180339887, 1.0),
-                              6 + (i / 12) * 9 + std::fmod(i * 0.4142135623, 1.0));
+        for (int i = 0; i < 900; ++i) {
+            dots.emplace_back(6 + (i % 30) * 9 + std::fmod(i * 0.6180339887, 1.0),
+                              6 + (i / 30) * 9 + std::fmod(i * 0.4142135623, 1.0));
         }
         const auto [copied, filled] = DrawnBothWays(
-            QSize(120, 100), c.density, c.shift,
+            QSize(290, 290), c.density, c.shift,
             [&](Painter& g) {
                 for (const QPointF& d : dots) g.FillOval(d.x() - 2.5, d.y() - 2.5, 5, 5);
             },
@@ -497,7 +499,7 @@ TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
             });
         const auto [largest, pixels] = Difference(copied, filled);
         EXPECT_LE(largest, 32) << c.shift.x() << ", " << c.density << ": " << pixels;
-        EXPECT_GT(RedPixels(copied), 120 * 10 * c.density * c.density);
+        EXPECT_GT(RedPixels(copied), 900 * 10 * c.density * c.density);
     }
 }
 
@@ -506,7 +508,7 @@ TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
 // drawText's own to the last bit of rounding at every sub-pixel phase,
 // whole-pixel shift of the painter, fractional shift and pixel density;
 // labels piled hundreds deep stay within a few levels of drawing them one
-// by one. The first few hundred labels of a font are drawn as glyph runs,
+// by one. The first few hundred labels of a paint are drawn as glyph runs,
 // so every case draws enough labels to reach the gathering too.
 TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
     struct Case {
