@@ -14,17 +14,14 @@ namespace vantorel {
 namespace {
 
 // Where probes and masks are rendered: far enough from the canvas's edges
-// for any glyph the masks can hold.
-constexpr int kBase = 96;
-constexpr int kCanvas = 3 * kBase;
-constexpr int kProbeSpacing = 80;
+// for any glyph the masks can hold (64 rows, 32 columns).
+constexpr int kBase = 72;
+constexpr int kCanvas = 2 * kBase;
+constexpr int kProbeSpacing = 48;
+constexpr size_t kProbeGlyphs = 6;
 constexpr int kMaxRows = LabelLayer::kMargin;
 constexpr int kMaxColumns = GlyphMask::kChunk * GlyphMask::kMaxChunks;
 constexpr size_t kMaxRenderings = 64;
-
-uint8_t AlphaAt(const QImage& image, int x, int y) {
-    return static_cast<uint8_t>(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] >> 24);
-}
 
 // a + m - a m / 255 for 16 coverages at once: the coverage of two layers
 // of one colour, one over the other.
@@ -87,10 +84,10 @@ QImage GlyphMasks::Render(const std::vector<size_t>& chosen, int fractionX, int 
 void GlyphMasks::Classify() {
     classified_ = true;
     if (!font_.isValid() || glyphs_.empty()) return;
-    // A probe of up to a dozen glyphs spread over the list: fractions whose
-    // probes come out alike render alike.
+    // A probe of a few glyphs spread over the list: fractions whose probes
+    // come out alike render alike.
     std::vector<size_t> probe;
-    const size_t step = std::max<size_t>(1, glyphs_.size() / 12);
+    const size_t step = std::max<size_t>(1, glyphs_.size() / kProbeGlyphs);
     for (size_t i = 0; i < glyphs_.size(); i += step) probe.push_back(i);
     // Where the engine renders text on opaque surfaces with the colour
     // fringes of sub-pixel smoothing, one coverage per pixel cannot hold
@@ -136,10 +133,15 @@ const GlyphMask* GlyphMasks::Find(size_t slot, int fixedX, int fixedY) {
     if (!entry.ready) {
         entry.ready = true;
         const QImage image = Render({slot}, fractionsX_[cx], fractionsY_[cy]);
+        const auto alpha = [&image](int x, int y) {
+            return static_cast<uint8_t>(
+                qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]));
+        };
         int left = image.width(), right = -1, top = image.height(), bottom = -1;
         for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
-                if (AlphaAt(image, x, y) == 0) continue;
+                if (qAlpha(line[x]) == 0) continue;
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
@@ -157,7 +159,7 @@ const GlyphMask* GlyphMasks::Find(size_t slot, int fixedX, int fixedY) {
             for (int y = top; y <= bottom; ++y) {
                 for (int x = left; x <= right; ++x) {
                     entry.bytes[static_cast<size_t>(y - top) * stride +
-                                static_cast<size_t>(x - left)] = AlphaAt(image, x, y);
+                                static_cast<size_t>(x - left)] = alpha(x, y);
                 }
             }
             entry.mask.data = entry.bytes.data();
