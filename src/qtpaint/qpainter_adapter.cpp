@@ -609,7 +609,7 @@ double QPainterAdapter::LayerScale() {
 }
 
 bool QPainterAdapter::LayerReady() {
-    // A paint of a few hundred labels draws them as glyph runs: the layer
+    // A paint of a hundred labels or fewer draws them as glyph runs: the layer
     // repays its set-up (the masks of a font) only for dense sweeps, and
     // the grid values never need it.
     if (labelsSeen_ < kLabelsBeforeLayer) {

@@ -133,8 +133,8 @@ class QPainterAdapter : public Painter {
     QList<quint32> runIndexes_;
     QList<QPointF> runPositions_;
     std::unique_ptr<LabelLayer> layer_;
-    static constexpr int kLabelsBeforeLayer = 500;
-    static constexpr int kDotsBeforeLayer = 500;
+    static constexpr int kLabelsBeforeLayer = 100;
+    static constexpr int kDotsBeforeLayer = 100;
     int labelsSeen_ = 0;
     int dotsSeen_ = 0;
     // Dot sprites held for copying in device pixels: where and what.

@@ -472,7 +472,7 @@ int RedPixels(const QImage& image) {
 // The data points are copies of ovals rendered once per sub-pixel sixteenth
 // (in device pixels, at every density): they cover the pixels an oval
 // filled directly covers, an edge pixel's shade within an eighth of full.
-// The first few hundred are copied one by one and the rest gather on the
+// The first hundred are copied one by one and the rest gather on the
 // labels' layer; there are enough here for both.
 TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
     struct Case {
@@ -508,7 +508,7 @@ TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
 // drawText's own to the last bit of rounding at every sub-pixel phase,
 // whole-pixel shift of the painter, fractional shift and pixel density;
 // labels piled hundreds deep stay within a few levels of drawing them one
-// by one. The first few hundred labels of a paint are drawn as glyph runs,
+// by one. The first hundred labels of a paint are drawn as glyph runs,
 // so every case draws enough labels to reach the gathering too.
 TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
     struct Case {
