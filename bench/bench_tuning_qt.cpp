@@ -40,47 +40,62 @@ void Wheel(QWidget* field, int eighths) {
     QApplication::sendEvent(field, &wheel);
 }
 
-void BM_TuningStep(benchmark::State& state) {
-    Application();
-    auto window = std::make_unique<Window1>(&Application());
-    const vantorel::DataSet loads = evaluation_bench::Loads(static_cast<size_t>(state.range(0)));
-    std::vector<double> f = loads.freqs, r = loads.resistances, x = loads.reactances;
-    window->UpdatePoints(f, r, x);
+// A window of `loads` loads through the 10-element chain, its chart 800 x
+// 800 and showing the last step, and the first element's editor open with
+// its value field focused.
+struct TuningWindow {
+    std::unique_ptr<Window1> window = std::make_unique<Window1>(&Application());
     std::vector<vantorel::Element> chain = evaluation_bench::MixedChain();
-    chain.resize(10);
-    for (const vantorel::Element& e : chain)
-        window->UpdateTransformation(-1, e.type, e.value, e.value2);
-    window->show();
-    // The chart grows with the window: 800 x 800 at this size.
-    const QSize canvas = window->Canvas()->size();
-    window->resize(window->width() + 800 - canvas.width(),
-                   window->height() + 800 - canvas.height());
-    QApplication::processEvents();
-    if (window->Canvas()->size() != QSize(800, 800)) state.SkipWithError("chart not 800 x 800");
-    window->TransformationsList()->setCurrentRow(10);
-    window->UpdatePointsListbox(10);
+    TransformationEditWindow* editor = nullptr;
+    QLineEdit* field = nullptr;
+    QTableView* table = nullptr;
 
-    window->ListController().DoubleClick(1);
-    TransformationEditWindow* editor = window->Editors().TransformationEditors().front();
-    auto* field = editor->findChild<QLineEdit*>(QStringLiteral("TextField1"));
-    editor->activateWindow();
-    field->setFocus();
-    QApplication::processEvents();
-    auto* table = window->findChild<QTableView*>(QStringLiteral("PointsListbox"));
-    int step = 0;
-    for (auto _ : state) {
-        // Up and down by turns, so the value stays where it started.
-        Wheel(field, (step++ % 2) == 0 ? 120 : -120);
-        // Both widgets marked and painted in one pass, once each, as the
-        // event loop does: a repaint of one widget also paints whatever
-        // else in the window is waiting, so two repaints would paint the
-        // refilled table twice.
+    TuningWindow(benchmark::State& state, size_t loads) {
+        const vantorel::DataSet set = evaluation_bench::Loads(loads);
+        std::vector<double> f = set.freqs, r = set.resistances, x = set.reactances;
+        window->UpdatePoints(f, r, x);
+        chain.resize(10);
+        for (const vantorel::Element& e : chain)
+            window->UpdateTransformation(-1, e.type, e.value, e.value2);
+        window->show();
+        // The chart grows with the window: 800 x 800 at this size.
+        const QSize canvas = window->Canvas()->size();
+        window->resize(window->width() + 800 - canvas.width(),
+                       window->height() + 800 - canvas.height());
+        QApplication::processEvents();
+        if (window->Canvas()->size() != QSize(800, 800)) state.SkipWithError("chart not 800 x 800");
+        window->TransformationsList()->setCurrentRow(10);
+        window->UpdatePointsListbox(10);
+        window->ListController().DoubleClick(1);
+        editor = window->Editors().TransformationEditors().front();
+        field = editor->findChild<QLineEdit*>(QStringLiteral("TextField1"));
+        editor->activateWindow();
+        field->setFocus();
+        QApplication::processEvents();
+        table = window->findChild<QTableView*>(QStringLiteral("PointsListbox"));
+    }
+
+    // Both widgets marked and painted in one pass, once each, as the event
+    // loop does: a repaint of one widget also paints whatever else in the
+    // window is waiting, so two repaints would paint the refilled table
+    // twice.
+    void Repaint() const {
         table->viewport()->update();
         window->Canvas()->repaint();
     }
-    if (window->Doc().Chain()[0].value == chain[0].value && step % 2 == 1)
+};
+
+void BM_TuningStep(benchmark::State& state) {
+    TuningWindow w(state, static_cast<size_t>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        // Up and down by turns, so the value stays where it started.
+        Wheel(w.field, (step++ % 2) == 0 ? 120 : -120);
+        w.Repaint();
+    }
+    if (w.window->Doc().Chain()[0].value == w.chain[0].value && step % 2 == 1)
         state.SkipWithError("the wheel did not tune");
-    editor->close();
+    w.editor->close();
 }
 BENCHMARK(BM_TuningStep)->Arg(1001)->Arg(4501)->Arg(32767)->Unit(benchmark::kMillisecond);
 
@@ -88,43 +103,21 @@ BENCHMARK(BM_TuningStep)->Arg(1001)->Arg(4501)->Arg(32767)->Unit(benchmark::kMil
 // them: the change taken back or made again, the chain re-evaluated from
 // the tuned element, the table refilled and the chart repainted.
 void BM_UndoStepInWindow(benchmark::State& state) {
-    Application();
-    auto window = std::make_unique<Window1>(&Application());
-    const vantorel::DataSet loads = evaluation_bench::Loads(static_cast<size_t>(state.range(0)));
-    std::vector<double> f = loads.freqs, r = loads.resistances, x = loads.reactances;
-    window->UpdatePoints(f, r, x);
-    std::vector<vantorel::Element> chain = evaluation_bench::MixedChain();
-    chain.resize(10);
-    for (const vantorel::Element& e : chain)
-        window->UpdateTransformation(-1, e.type, e.value, e.value2);
-    window->show();
-    const QSize canvas = window->Canvas()->size();
-    window->resize(window->width() + 800 - canvas.width(),
-                   window->height() + 800 - canvas.height());
-    window->TransformationsList()->setCurrentRow(10);
-    window->UpdatePointsListbox(10);
-    window->ListController().DoubleClick(1);
-    TransformationEditWindow* editor = window->Editors().TransformationEditors().front();
-    auto* field = editor->findChild<QLineEdit*>(QStringLiteral("TextField1"));
-    editor->activateWindow();
-    field->setFocus();
+    TuningWindow w(state, static_cast<size_t>(state.range(0)));
+    Wheel(w.field, 120);
+    w.editor->close();
     QApplication::processEvents();
-    Wheel(field, 120);
-    editor->close();
-    QApplication::processEvents();
-    auto* menus = window->findChild<MenuBar1*>(QStringLiteral("MenuBar1"));
+    auto* menus = w.window->findChild<MenuBar1*>(QStringLiteral("MenuBar1"));
     QAction* undo = menus->Item(QStringLiteral("EditUndo"));
     QAction* redo = menus->Item(QStringLiteral("EditRedo"));
-    auto* table = window->findChild<QTableView*>(QStringLiteral("PointsListbox"));
-    const double tuned = window->Doc().Chain()[0].value;
+    const double before = w.chain[0].value;
+    const double tuned = w.window->Doc().Chain()[0].value;
     int step = 0;
     for (auto _ : state) {
         ((step++ % 2) == 0 ? undo : redo)->trigger();
-        table->viewport()->update();
-        window->Canvas()->repaint();
+        w.Repaint();
     }
-    if (tuned == chain[0].value ||
-        window->Doc().Chain()[0].value != (step % 2 ? chain[0].value : tuned))
+    if (tuned == before || w.window->Doc().Chain()[0].value != (step % 2 ? before : tuned))
         state.SkipWithError("undo and redo did not take the tuning back and forth");
 }
 BENCHMARK(BM_UndoStepInWindow)->Arg(32767)->Unit(benchmark::kMillisecond);
