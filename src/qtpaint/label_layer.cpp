@@ -133,10 +133,6 @@ const GlyphMask* GlyphMasks::Find(size_t slot, int fixedX, int fixedY) {
     if (!entry.ready) {
         entry.ready = true;
         const QImage image = Render({slot}, fractionsX_[cx], fractionsY_[cy]);
-        const auto alpha = [&image](int x, int y) {
-            return static_cast<uint8_t>(
-                qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]));
-        };
         int left = image.width(), right = -1, top = image.height(), bottom = -1;
         for (int y = 0; y < image.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -148,26 +144,32 @@ const GlyphMask* GlyphMasks::Find(size_t slot, int fixedX, int fixedY) {
         }
         if (right < 0) {
             entry.mask.rows = 0;  // a space
-        } else if (right - left < kMaxColumns && bottom - top < kMaxRows) {
-            GlyphMask& mask = entry.mask;
-            mask.dx = left - kBase;
-            mask.dy = top - kBase;
-            mask.rows = bottom - top + 1;
-            mask.chunks = (right - left) / GlyphMask::kChunk + 1;
-            const size_t stride = static_cast<size_t>(mask.chunks * GlyphMask::kChunk);
-            entry.bytes.assign(static_cast<size_t>(mask.rows) * stride, 0);
-            for (int y = top; y <= bottom; ++y) {
-                for (int x = left; x <= right; ++x) {
-                    entry.bytes[static_cast<size_t>(y - top) * stride +
-                                static_cast<size_t>(x - left)] = alpha(x, y);
-                }
-            }
-            entry.mask.data = entry.bytes.data();
+        } else if (MaskOfAlpha(image, QRect(QPoint(left, top), QPoint(right, bottom)), entry.mask,
+                               entry.bytes)) {
+            entry.mask.dx = left - kBase;
+            entry.mask.dy = top - kBase;
         } else {
             entry.mask.rows = -1;  // too large for a mask
         }
     }
     return entry.mask.rows < 0 ? nullptr : &entry.mask;
+}
+
+bool MaskOfAlpha(const QImage& image, const QRect& area, GlyphMask& mask,
+                 std::vector<uint8_t>& bytes) {
+    if (area.width() > kMaxColumns || area.height() > kMaxRows) return false;
+    mask.rows = area.height();
+    mask.chunks = (area.width() - 1) / GlyphMask::kChunk + 1;
+    const int stride = mask.chunks * GlyphMask::kChunk;
+    bytes.assign(static_cast<size_t>(mask.rows * stride), 0);
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(area.top() + y));
+        for (int x = 0; x < area.width(); ++x)
+            bytes[static_cast<size_t>(y * stride + x)] =
+                static_cast<uint8_t>(qAlpha(line[area.left() + x]));
+    }
+    mask.data = bytes.data();
+    return true;
 }
 
 bool LabelLayer::Fit(int width, int height) {

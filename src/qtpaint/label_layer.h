@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRawFont>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,12 @@ struct GlyphMask {
     int chunks = 1;
     const uint8_t* data = nullptr;  // rows x chunks x kChunk bytes
 };
+
+// Fills `mask` (its rows, chunks and data, kept in `bytes`) with the alpha
+// of `area` of an ARGB32 image; false, leaving both alone, when the area is
+// too large for a mask (32 columns, LabelLayer::kMargin rows).
+bool MaskOfAlpha(const QImage& image, const QRect& area, GlyphMask& mask,
+                 std::vector<uint8_t>& bytes);
 
 // The coverage masks of a set of glyphs of one font, each at every
 // sub-pixel phase that renders differently. The raster engine places a

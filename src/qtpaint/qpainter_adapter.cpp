@@ -55,22 +55,7 @@ class DotSprites {
         if (sprite == nullptr) return nullptr;
         if (!sprite->maskTried) {
             sprite->maskTried = true;
-            const QImage& image = sprite->image;
-            const int columns = GlyphMask::kChunk * GlyphMask::kMaxChunks;
-            if (image.width() <= columns && image.height() <= LabelLayer::kMargin) {
-                GlyphMask& mask = sprite->mask;
-                mask.rows = image.height();
-                mask.chunks = (image.width() - 1) / GlyphMask::kChunk + 1;
-                const int stride = mask.chunks * GlyphMask::kChunk;
-                sprite->bytes.assign(static_cast<size_t>(mask.rows * stride), 0);
-                for (int y = 0; y < image.height(); ++y) {
-                    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                    for (int x = 0; x < image.width(); ++x)
-                        sprite->bytes[static_cast<size_t>(y * stride + x)] =
-                            static_cast<uint8_t>(qAlpha(line[x]));
-                }
-                mask.data = sprite->bytes.data();
-            }
+            MaskOfAlpha(sprite->image, sprite->image.rect(), sprite->mask, sprite->bytes);
         }
         return sprite->mask.data != nullptr ? &sprite->mask : nullptr;
     }
@@ -301,13 +286,6 @@ bool IsPixelSurface(const QPaintDevice& device) {
     return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
 }
 
-// Whether `t` moves by whole device pixels only, so that pictures made at
-// device resolution can be copied pixel for pixel.
-bool WholePixelShift(const QTransform& t) {
-    return t.type() <= QTransform::TxTranslate && std::floor(t.dx()) == t.dx() &&
-           std::floor(t.dy()) == t.dy();
-}
-
 // The scale of `t` when it is 1, 2 or 4 device pixels per unit on both axes
 // and it moves by whole device pixels, and 0 otherwise: a scale that maps
 // whole and half coordinates to whole device pixels exactly.
@@ -450,33 +428,28 @@ void QPainterAdapter::FillOval(double left, double top, double width, double hei
     top += shift_;
     if (Area(1).Misses(left, top, left + width, top + height)) return;
     const QTransform& t = p_->deviceTransform();
-    // The dots of a dense sweep join the labels' layer: a sprite's coverage
-    // added there costs a tenth of copying it.
-    if (dotsSeen_ < kDotsBeforeLayer) {
-        ++dotsSeen_;
-    } else if (const double s = LayerScale(); s > 0) {
+    // Sprites are copied pixel for pixel: only where device pixels are
+    // whole pixels of the surface, or 2 or 4 to a side.
+    if (const double s = WholePixelScale(t); s > 0) {
+        const QRectF device(left * s + t.dx(), top * s + t.dy(), width * s, height * s);
         QPoint at;
-        const GlyphMask* mask = Sprites().FindMask(
-            QRectF(left * s + t.dx(), top * s + t.dy(), width * s, height * s), color_, at);
-        if (mask != nullptr) {
-            layer_->Add(*mask, at.x() - static_cast<int>(t.dx()),
-                        at.y() - static_cast<int>(t.dy()));
-            return;
+        // The dots of a dense sweep join the labels' layer: a sprite's
+        // coverage added there costs a fraction of copying it.
+        if (dotsSeen_ < kDotsBeforeLayer) {
+            ++dotsSeen_;
+        } else if (LayerScale() > 0) {
+            if (const GlyphMask* mask = Sprites().FindMask(device, color_, at)) {
+                layer_->Add(*mask, at.x() - static_cast<int>(t.dx()),
+                            at.y() - static_cast<int>(t.dy()));
+                return;
+            }
         }
-    }
-    // Sprites are copied pixel for pixel: only under a whole-pixel shift.
-    if (WholePixelShift(t) &&
-        Sprites().Draw(*p_, t.dx(), t.dy(), QRectF(left + t.dx(), top + t.dy(), width, height),
-                       color_)) {
-        return;
-    }
-    // On a high-density device they are copied in device pixels, which
-    // takes a change of transform: they are held and copied together.
-    if (const double s = WholePixelScale(t); s > 1) {
-        QPoint at;
-        const QImage* sprite = Sprites().Find(
-            QRectF(left * s + t.dx(), top * s + t.dy(), width * s, height * s), color_, at);
-        if (sprite != nullptr) {
+        if (s == 1) {
+            if (Sprites().Draw(*p_, t.dx(), t.dy(), device, color_)) return;
+        } else if (const QImage* sprite = Sprites().Find(device, color_, at)) {
+            // On a high-density device sprites are copied in device pixels,
+            // which takes a change of transform: they are held and copied
+            // together.
             heldDots_.emplace_back(at, *sprite);
             return;
         }
