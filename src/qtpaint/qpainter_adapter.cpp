@@ -574,6 +574,7 @@ double QPainterAdapter::LayerScale() {
     const double scale = WholePixelScale(p_->deviceTransform());
     const bool fits = shift_ != 0 && scale > 0 && std::floor(width_) == width_ &&
                       std::floor(height_) == height_ &&
+                      width_ * height_ * scale * scale <= LabelLayer::kMaxPixels &&
                       p_->compositionMode() == QPainter::CompositionMode_SourceOver;
     if (!fits) return 0;
     if (!layer_) layer_ = LabelLayer::Borrow();
