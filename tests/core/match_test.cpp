@@ -21,14 +21,7 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// The element codes as the chain stores them.
-constexpr int kSeriesCapacitor = CodeOf(TransformationType::kSeriesCapacitor);
-constexpr int kShuntCapacitor = CodeOf(TransformationType::kShuntCapacitor);
-constexpr int kSeriesInductor = CodeOf(TransformationType::kSeriesInductor);
-constexpr int kShuntInductor = CodeOf(TransformationType::kShuntInductor);
-constexpr int kTransmissionLine = CodeOf(TransformationType::kTransmissionLine);
-constexpr int kOpenStub = CodeOf(TransformationType::kOpenStub);
-constexpr int kShortedStub = CodeOf(TransformationType::kShortedStub);
+using namespace element_code;
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

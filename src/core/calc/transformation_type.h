@@ -27,6 +27,19 @@ inline constexpr int CodeOf(TransformationType kind) {
     return static_cast<int>(kind);
 }
 
+// The codes as an element record stores them, for records built in code.
+namespace element_code {
+inline constexpr int kSeriesCapacitor = CodeOf(TransformationType::kSeriesCapacitor);
+inline constexpr int kShuntCapacitor = CodeOf(TransformationType::kShuntCapacitor);
+inline constexpr int kSeriesInductor = CodeOf(TransformationType::kSeriesInductor);
+inline constexpr int kShuntInductor = CodeOf(TransformationType::kShuntInductor);
+inline constexpr int kTransmissionLine = CodeOf(TransformationType::kTransmissionLine);
+inline constexpr int kOpenStub = CodeOf(TransformationType::kOpenStub);
+inline constexpr int kShortedStub = CodeOf(TransformationType::kShortedStub);
+inline constexpr int kOpenSeriesLine = CodeOf(TransformationType::kOpenSeriesLine);
+inline constexpr int kShortedSeriesLine = CodeOf(TransformationType::kShortedSeriesLine);
+}  // namespace element_code
+
 inline constexpr bool IsKnownTransformationType(int code) {
     return code >= 0 && code < kTransformationTypeCount;
 }

@@ -13,14 +13,7 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// The element codes as the chain stores them.
-constexpr int kSeriesCapacitor = CodeOf(TransformationType::kSeriesCapacitor);
-constexpr int kShuntCapacitor = CodeOf(TransformationType::kShuntCapacitor);
-constexpr int kSeriesInductor = CodeOf(TransformationType::kSeriesInductor);
-constexpr int kShuntInductor = CodeOf(TransformationType::kShuntInductor);
-constexpr int kTransmissionLine = CodeOf(TransformationType::kTransmissionLine);
-constexpr int kOpenStub = CodeOf(TransformationType::kOpenStub);
-constexpr int kShortedStub = CodeOf(TransformationType::kShortedStub);
+using namespace element_code;
 
 // A normalised reactance or susceptance this small is rounding left over
 // from a value that is exactly zero (the load already on the circle the
