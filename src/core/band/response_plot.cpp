@@ -6,6 +6,7 @@
 
 #include "band/band_summary.h"
 #include "calc/impedance.h"
+#include "calc/vector_state.h"
 #include "chart/smith_chart.h"
 #include "document/document.h"
 #include "text/number_text.h"
@@ -387,6 +388,8 @@ void ResponsePlot::DrawSeries(Painter& g, const std::vector<double>& values, Rgb
 }
 
 void ResponsePlot::Draw(Painter& g, const Document& doc) {
+    // A paint may follow any toolkit code (see ClearUpperVectorState).
+    ClearUpperVectorState();
     LayOut(g, doc);
     g.SetColor(kWhite);
     g.FillRect(0, 0, g.Width(), g.Height());
