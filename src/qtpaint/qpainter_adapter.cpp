@@ -372,9 +372,8 @@ void QPainterAdapter::UseStroke() {
     // every vertex of a sweep's curves. Their vertices turn by a hair (the
     // sharp turns lie under the data points' dots), so a bevel there
     // differs by a level or two of shade on a few edge pixels.
-    const QTransform& t = p_->deviceTransform();
-    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-    const Qt::PenJoinStyle join = penWidth_ == 1 && scale > 1 ? Qt::BevelJoin : Qt::RoundJoin;
+    const Qt::PenJoinStyle join =
+        penWidth_ == 1 && DeviceScale() > 1 ? Qt::BevelJoin : Qt::RoundJoin;
     QPen pen(color_, penWidth_, Qt::SolidLine, Qt::RoundCap, join);
     p_->setPen(pen);
     p_->setBrush(Qt::NoBrush);
@@ -480,12 +479,10 @@ void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
     if (p_ == nullptr) return;
     UseStroke();
     // A curve of a dense sweep is a hundred segments inside a pixel or two.
-    // A vertex within a tenth of a device pixel of the last one kept adds
-    // nothing the stroker can show, only its cost per segment; the ends of
-    // a run are always kept.
-    const QTransform& t = p_->deviceTransform();
-    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-    const double tolerance = scale > 0 ? kMergeDevicePixels / scale : 0;
+    // A vertex within MergeTolerance of the last one kept adds nothing the
+    // stroker can show, only its cost per segment; the ends of a run are
+    // always kept.
+    const double tolerance = MergeTolerance();
     ForEachVisibleRun(points, count, Area(penWidth_ + 2),
                       [this, tolerance](const PointD* run, size_t n) {
                           buffer_.clear();
@@ -505,12 +502,24 @@ void QPainterAdapter::DrawPolyline(const PointD* points, size_t count) {
 }
 
 double QPainterAdapter::CurveTolerance() const {
-    // On pixels, what DrawPolyline itself leaves out: a tenth of a device
-    // pixel. Printers and vector devices get every curve in full.
+    // On pixels, what DrawPolyline itself leaves out. Printers and vector
+    // devices get every curve in full.
     if (p_ == nullptr || shift_ == 0) return 0;
+    return MergeTolerance();
+}
+
+double QPainterAdapter::DeviceScale() const {
     const QTransform& t = p_->deviceTransform();
-    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-    return scale > 0 ? kMergeDevicePixels / scale : 0;
+    return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+}
+
+double QPainterAdapter::MergeTolerance() const {
+    // A tenth of a device pixel; on a high-density screen, where a line is
+    // several pixels wide, a tenth of a unit (two tenths of a pixel at
+    // twice the density, which moves no edge by a visible shade).
+    const double scale = DeviceScale();
+    if (!(scale > 0)) return 0;
+    return kMergeDevicePixels * (shift_ != 0 ? std::max(1.0, scale) : 1.0) / scale;
 }
 
 void QPainterAdapter::DrawPolylines(const PointD* points, const size_t* counts, size_t polylines) {

@@ -102,6 +102,11 @@ class QPainterAdapter : public Painter {
     double LayerScale();
     // Whether the label at hand goes to the layer.
     bool LayerReady();
+    // Device pixels per unit (the larger axis of the device transform).
+    double DeviceScale() const;
+    // How close (in units) a polyline's vertex may come to the last one
+    // kept before it is left out.
+    double MergeTolerance() const;
     // The surface widened by `margin` (logical units), or everywhere when
     // the surface size is unknown.
     VisibleArea Area(double margin) const;
