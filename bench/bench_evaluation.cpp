@@ -24,9 +24,9 @@ void SetPointStepCounter(benchmark::State& state, size_t points, size_t steps) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_DocumentEvaluation(benchmark::State& state) {
+// The whole chain evaluated again over `state.range(0)` loads.
+void EvaluateDocument(benchmark::State& state, const std::vector<Element>& chain) {
     const size_t n = static_cast<size_t>(state.range(0));
-    const std::vector<Element> chain = MixedChain();
     Document doc;
     doc.LoadFromFile(50, 2, Loads(n), chain);
     for (auto _ : state) {
@@ -37,21 +37,17 @@ void BM_DocumentEvaluation(benchmark::State& state) {
     SetPointStepCounter(state, n, chain.size());
 }
 
+void BM_DocumentEvaluation(benchmark::State& state) {
+    EvaluateDocument(state, MixedChain());
+}
+
 // The same chain with every line on a lossy cable (VF 0.66, RG-58-like
 // loss): the complex tanh path instead of the free-space tangents.
 void BM_DocumentEvaluationRealCables(benchmark::State& state) {
-    const size_t n = static_cast<size_t>(state.range(0));
     std::vector<Element> chain = MixedChain();
     for (Element& e : chain)
         if (e.type >= 4) e.line = {0.66, 1.39, 0.022};
-    Document doc;
-    doc.LoadFromFile(50, 2, Loads(n), chain);
-    for (auto _ : state) {
-        doc.UpdateAllTransformations();
-        benchmark::DoNotOptimize(doc.Store().Reactances(20));
-        benchmark::ClobberMemory();
-    }
-    SetPointStepCounter(state, n, chain.size());
+    EvaluateDocument(state, chain);
 }
 
 template <class Effect>
