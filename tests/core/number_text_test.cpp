@@ -116,5 +116,35 @@ TEST(LenientRead, LongDigitRunsBeyondTheDoubleRange) {
     }
 }
 
+TEST(EngineeringText, ChoosesThePrefixAndKeepsTheDigits) {
+    const struct {
+        double value;
+        const char* unit;
+        int digits;
+        const char* expected;
+    } cases[] = {
+        {2.4e-9, "H", 4, "2.400 nH"},
+        {100e-12, "F", 4, "100.0 pF"},
+        {1.5e-6, "H", 4, "1.500 \u00b5H"},
+        {47000, "\u03a9", 4, "47.00 k\u03a9"},
+        {-0.0123456, "S", 3, "-12.3 mS"},
+        {999.96e-9, "H", 4, "1.000 \u00b5H"},  // rounding carries into the next prefix
+        {999.94e-9, "H", 4, "999.9 nH"},
+        {1, "", 4, "1.000"},
+        {0, "F", 4, "0 F"},
+        {3e-18, "F", 4, "0.003000 fF"},  // below the smallest prefix
+        {5e15, "Hz", 2, "5000 THz"},     // above the largest
+        {kInf, "H", 4, "inf H"},
+        {kNan, "F", 4, "nan F"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EngineeringText(c.value, c.unit, c.digits), c.expected) << c.value;
+    }
+    // The chain's own units: 10 pF is stored as 10, 0.0024 uH is 2.4 nH.
+    EXPECT_EQ(CapacitanceText(10), "10.00 pF");
+    EXPECT_EQ(InductanceText(0.0024), "2.400 nH");
+    EXPECT_EQ(CapacitanceText(0.5254535100000001), "525.5 fF");
+}
+
 }  // namespace
 }  // namespace vantorel

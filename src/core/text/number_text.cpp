@@ -1,7 +1,9 @@
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace vantorel {
@@ -189,6 +191,48 @@ double LenientRead(std::string_view text) {
         return 0.0;
     }
     return negative ? -value : value;
+}
+
+std::string EngineeringText(double siValue, std::string_view unit, int significantDigits) {
+    const std::string separator = unit.empty() ? "" : " ";
+    if (!std::isfinite(siValue)) return GeneralNumberText(siValue) + separator + std::string(unit);
+    if (siValue == 0) return "0" + separator + std::string(unit);
+
+    static constexpr std::string_view kPrefixes[] = {"f", "p", "n", "\u00b5", "m",
+                                                     "",  "k", "M", "G",      "T"};
+    constexpr int kLowestExponent = -15;
+    constexpr int kHighestExponent = 12;
+    const int digits = std::clamp(significantDigits, 1, 17);
+    // Round to the digits asked for first, in decimal, so that the prefix is
+    // chosen for the rounded value: 999.96 nH is 1.000 µH, not 1000.0 nH.
+    char buffer[400];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(siValue),
+                                 std::chars_format::scientific, digits - 1);
+    const std::string scientific(buffer, written.ptr);
+    const double rounded = std::strtod(scientific.c_str(), nullptr);
+    const int decimalExponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    const int exponent = std::clamp(static_cast<int>(std::floor(decimalExponent / 3.0)) * 3,
+                                    kLowestExponent, kHighestExponent);
+    const int decimals = std::max(0, digits - (decimalExponent - exponent + 1));
+    written = std::to_chars(buffer, buffer + sizeof buffer, rounded / std::pow(10.0, exponent),
+                            std::chars_format::fixed, decimals);
+
+    std::string text(siValue < 0 ? "-" : "");
+    text.append(buffer, written.ptr);
+    const std::string_view prefix =
+        kPrefixes[static_cast<size_t>((exponent - kLowestExponent) / 3)];
+    if (!prefix.empty() || !unit.empty()) text += ' ';
+    text += prefix;
+    text += unit;
+    return text;
+}
+
+std::string CapacitanceText(double pF, int significantDigits) {
+    return EngineeringText(pF * 1e-12, "F", significantDigits);
+}
+
+std::string InductanceText(double uH, int significantDigits) {
+    return EngineeringText(uH * 1e-6, "H", significantDigits);
 }
 
 }  // namespace vantorel

@@ -35,4 +35,16 @@ std::string GeneralNumberText(double v);
 // the double range read as +-infinity or 0, as the digits say.
 double LenientRead(std::string_view text);
 
+// A result for a person to read: a quantity in its SI unit written with an
+// engineering prefix (f p n µ m k M G T) and `significantDigits` significant
+// digits, trailing zeros kept so neighbouring values line up: "2.400 nH",
+// "100.0 pF", "1.500 µH", "47.00 kΩ". Zero is "0 <unit>"; non-finite values
+// are "inf", "-inf" or "nan" before the unit. Exact values stay in files,
+// CSV and tooltips; this is for labels, summaries and readouts only.
+std::string EngineeringText(double siValue, std::string_view unit, int significantDigits = 4);
+
+// The same for the units the chain stores: picofarads and microhenries.
+std::string CapacitanceText(double pF, int significantDigits = 4);
+std::string InductanceText(double uH, int significantDigits = 4);
+
 }  // namespace vantorel
