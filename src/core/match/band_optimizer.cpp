@@ -1,0 +1,624 @@
+#include "match/band_optimizer.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "calc/constants.h"
+#include "calc/frequency_order.h"
+#include "calc/lumped.h"
+#include "calc/transformation_type.h"
+#include "calc/vector_state.h"
+#include "match/ladder_kernel.h"
+#include "match/match_assistant.h"
+
+namespace vantorel {
+
+namespace {
+
+// The points the first searches run over; the exchange rounds add the
+// points where the whole band does worse.
+constexpr size_t kFirstActivePoints = 64;
+
+// One ladder shape: `parts` parts, the first in shunt or in series, part k an
+// inductor when bit k of `inductors` is set.
+struct Shape {
+    int parts = 0;
+    bool startsShunt = false;
+    unsigned inductors = 0;
+
+    bool Shunt(int k) const { return startsShunt != ((k & 1) != 0); }
+    bool Inductor(int k) const { return ((inductors >> k) & 1U) != 0; }
+    // A series inductor or a shunt capacitor grows with frequency.
+    bool Grows(int k) const { return Shunt(k) != Inductor(k); }
+    int Code(int k) const {
+        if (Shunt(k))
+            return Inductor(k) ? element_code::kShuntInductor : element_code::kShuntCapacitor;
+        return Inductor(k) ? element_code::kSeriesInductor : element_code::kSeriesCapacitor;
+    }
+};
+
+using Params = std::array<double, kMaxLadderParts>;
+
+struct Context {
+    const BandOptimizeRequest* request = nullptr;
+    LadderPoints all;           // every load in the bands, in frequency order
+    std::vector<size_t> first;  // indices into `all` of the first active set
+    double z0 = 50;
+    double fcMHz = 1;
+    double wc = 1;  // rad/s at the centre
+    // log of the normalised size of a series and a shunt part to start from
+    double seedSeries = 0;
+    double seedShunt = 0;
+    std::stop_token stop;
+};
+
+// The normalised size p of a part (|X| / z0 of a series part, |B| z0 of a
+// shunt part, at the centre) and its value in the editor's units.
+double PartValue(const Shape& s, int k, double p, const Context& c) {
+    const bool shunt = s.Shunt(k);
+    if (s.Inductor(k)) {
+        return shunt ? c.z0 / (p * c.wc * kHenriesPerMicrohenry)
+                     : p * c.z0 / (c.wc * kHenriesPerMicrohenry);
+    }
+    return shunt ? p / (c.z0 * c.wc * kFaradsPerPicofarad)
+                 : 1 / (c.wc * kFaradsPerPicofarad * p * c.z0);
+}
+
+double PartSize(const Shape& s, int k, double value, const Context& c) {
+    const bool shunt = s.Shunt(k);
+    if (s.Inductor(k)) {
+        return shunt ? c.z0 / (value * c.wc * kHenriesPerMicrohenry)
+                     : value * c.wc * kHenriesPerMicrohenry / c.z0;
+    }
+    return shunt ? value * c.z0 * c.wc * kFaradsPerPicofarad
+                 : 1 / (c.wc * kFaradsPerPicofarad * value * c.z0);
+}
+
+LadderCoefficients Coefficients(const Shape& s, const double* logSizes) {
+    LadderCoefficients l;
+    l.parts = s.parts;
+    l.startsShunt = s.startsShunt;
+    for (int k = 0; k < s.parts; ++k) {
+        const double p = std::exp(logSizes[k]);
+        if (s.Grows(k)) {
+            l.grow[k] = p;
+        } else {
+            l.fall[k] = -p;
+        }
+    }
+    return l;
+}
+
+// The bounds of log p for part k.
+void Bounds(const Shape& s, int k, const Context& c, double& lo, double& hi) {
+    const double small = kLeastPartReactanceOhms / c.z0;
+    const double large = kMostPartReactanceOhms / c.z0;
+    if (s.Shunt(k)) {
+        lo = -std::log(large);
+        hi = -std::log(small);
+    } else {
+        lo = std::log(small);
+        hi = std::log(large);
+    }
+}
+
+// The radical inverse of i in `base`: a Halton coordinate in [0, 1).
+double Halton(unsigned i, unsigned base) {
+    double f = 1;
+    double r = 0;
+    while (i > 0) {
+        f /= base;
+        r += f * (i % base);
+        i /= base;
+    }
+    return r;
+}
+
+struct Candidate {
+    Params x{};
+    double f = INFINITY;
+};
+
+// Minimises the worst |Gamma|^2 over `points` by Nelder-Mead in log sizes,
+// kept within the bounds; restarts with smaller simplices so a kink of the
+// minimax surface does not stop it early.
+class Simplex {
+  public:
+    Simplex(const Shape& shape, const LadderPoints& points, const Params& lo, const Params& hi,
+            const std::stop_token& stop)
+        : shape_(shape), points_(points), lo_(lo), hi_(hi), stop_(stop) {}
+
+    double Value(Params& x) const {
+        for (int k = 0; k < shape_.parts; ++k)
+            x[static_cast<size_t>(k)] =
+                std::clamp(x[static_cast<size_t>(k)], lo_[static_cast<size_t>(k)],
+                           hi_[static_cast<size_t>(k)]);
+        const LadderScore s = ScoreLadder(points_, Coefficients(shape_, x.data()));
+        return s.worst == s.worst ? s.worst : INFINITY;
+    }
+
+    Candidate Run(Candidate start, double step, int maxEvaluations) const {
+        const int n = shape_.parts;
+        const auto un = static_cast<size_t>(n);
+        std::array<Candidate, kMaxLadderParts + 1> v;
+        v[0] = start;
+        v[0].f = Value(v[0].x);
+        for (size_t k = 0; k < un; ++k) {
+            v[k + 1] = start;
+            const double up = start.x[k] + step;
+            v[k + 1].x[k] = up <= hi_[k] ? up : start.x[k] - step;
+            v[k + 1].f = Value(v[k + 1].x);
+        }
+        int evaluations = n + 1;
+        auto blend = [n](const Params& a, const Params& b, double t) {
+            Params r{};
+            for (size_t k = 0; k < static_cast<size_t>(n); ++k) r[k] = a[k] + t * (b[k] - a[k]);
+            return r;
+        };
+        while (evaluations < maxEvaluations && !stop_.stop_requested()) {
+            std::stable_sort(v.begin(), v.begin() + n + 1,
+                             [](const Candidate& a, const Candidate& b) { return a.f < b.f; });
+            double size = 0;
+            for (size_t i = 1; i <= un; ++i) {
+                for (size_t k = 0; k < un; ++k)
+                    size = std::max(size, std::fabs(v[i].x[k] - v[0].x[k]));
+            }
+            if (size < 1e-9 || (v[un].f - v[0].f <= 1e-15 * v[0].f && size < 1e-6)) break;
+            Params centroid{};
+            for (size_t i = 0; i < un; ++i) {
+                for (size_t k = 0; k < un; ++k) centroid[k] += v[i].x[k] / n;
+            }
+            Candidate& worst = v[un];
+            Candidate r{blend(centroid, worst.x, -1), 0};
+            r.f = Value(r.x);
+            ++evaluations;
+            if (r.f < v[0].f) {
+                Candidate e{blend(centroid, worst.x, -2), 0};
+                e.f = Value(e.x);
+                ++evaluations;
+                worst = e.f < r.f ? e : r;
+            } else if (r.f < v[un - 1].f) {
+                worst = r;
+            } else {
+                const bool outside = r.f < worst.f;
+                Candidate c{blend(centroid, outside ? r.x : worst.x, 0.5), 0};
+                c.f = Value(c.x);
+                ++evaluations;
+                if (c.f < std::min(r.f, worst.f)) {
+                    worst = c;
+                } else {
+                    for (size_t i = 1; i <= un; ++i) {
+                        v[i].x = blend(v[0].x, v[i].x, 0.5);
+                        v[i].f = Value(v[i].x);
+                    }
+                    evaluations += n;
+                }
+            }
+        }
+        const auto best =
+            std::min_element(v.begin(), v.begin() + n + 1,
+                             [](const Candidate& a, const Candidate& b) { return a.f < b.f; });
+        return *best;
+    }
+
+    Candidate Refine(Candidate start, double step) const {
+        Candidate best = start;
+        const int budget = 150 + 80 * shape_.parts;
+        for (double s : {step, 0.2, 0.04, 0.008}) {
+            if (s > step) continue;
+            const Candidate c = Run(best, s, budget);
+            if (c.f <= best.f) best = c;
+        }
+        return best;
+    }
+
+  private:
+    const Shape& shape_;
+    const LadderPoints& points_;
+    const Params& lo_;
+    const Params& hi_;
+    const std::stop_token& stop_;
+};
+
+LadderPoints Gather(const LadderPoints& all, const std::vector<size_t>& indices) {
+    LadderPoints p;
+    for (size_t i : indices) p.AddFrom(all, i);
+    return p;
+}
+
+// Adds to `active` the full set's local peaks of |Gamma|^2 that rise above
+// `level`, highest first, at most eight; false when there is none.
+bool AddPeaks(const std::vector<double>& g2, double level, std::vector<size_t>& active) {
+    std::vector<size_t> peaks;
+    const size_t n = g2.size();
+    for (size_t i = 0; i < n; ++i) {
+        const double v = g2[i] == g2[i] ? g2[i] : INFINITY;
+        if (!(v > level)) continue;
+        const bool left = i == 0 || !(g2[i - 1] > v);
+        const bool right = i + 1 == n || !(g2[i + 1] > v);
+        if (left && right) peaks.push_back(i);
+    }
+    std::stable_sort(peaks.begin(), peaks.end(), [&](size_t a, size_t b) { return g2[a] > g2[b]; });
+    bool added = false;
+    for (size_t k = 0; k < peaks.size() && k < 8; ++k) {
+        if (std::find(active.begin(), active.end(), peaks[k]) != active.end()) continue;
+        active.push_back(peaks[k]);
+        added = true;
+    }
+    std::sort(active.begin(), active.end());
+    return added;
+}
+
+// The continuous search of one shape: a global sampling of the box, the
+// best few starts refined, then exchange rounds against the whole band.
+struct ShapeOptimum {
+    Candidate best;
+    std::vector<size_t> active;
+    std::vector<Candidate> others;  // further local optima, best first
+};
+
+ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Params& hi) {
+    const int n = shape.parts;
+    const auto un = static_cast<size_t>(n);
+    for (int k = 0; k < n; ++k)
+        Bounds(shape, k, c, lo[static_cast<size_t>(k)], hi[static_cast<size_t>(k)]);
+    ShapeOptimum out;
+    out.active = c.first;
+    LadderPoints active = Gather(c.all, out.active);
+    const Simplex first(shape, active, lo, hi, c.stop);
+
+    // Global sampling: the centre-impedance start, then a Halton sequence
+    // over the whole box of real parts.
+    static constexpr unsigned kPrimes[kMaxLadderParts] = {2, 3, 5, 7, 11, 13};
+    static constexpr int kSamples[kMaxLadderParts + 1] = {0, 160, 500, 1200, 2400, 3600, 4800};
+    std::vector<Candidate> samples;
+    Candidate seed;
+    for (size_t k = 0; k < un; ++k) {
+        seed.x[k] =
+            std::clamp(shape.Shunt(static_cast<int>(k)) ? c.seedShunt : c.seedSeries, lo[k], hi[k]);
+    }
+    seed.f = first.Value(seed.x);
+    samples.push_back(seed);
+    for (int i = 1; i <= kSamples[n]; ++i) {
+        if ((i & 63) == 0 && c.stop.stop_requested()) return out;
+        Candidate s;
+        for (size_t k = 0; k < un; ++k)
+            s.x[k] = lo[k] + Halton(static_cast<unsigned>(i), kPrimes[k]) * (hi[k] - lo[k]);
+        s.f = first.Value(s.x);
+        samples.push_back(s);
+    }
+    std::stable_sort(samples.begin(), samples.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.f < b.f; });
+    // The best few that are not near one another.
+    std::vector<Candidate> starts;
+    for (const Candidate& s : samples) {
+        bool near = false;
+        for (const Candidate& t : starts) {
+            double d = 0;
+            for (size_t k = 0; k < un; ++k) d = std::max(d, std::fabs(s.x[k] - t.x[k]));
+            near = near || d < 0.7;
+        }
+        if (!near) starts.push_back(s);
+        if (starts.size() == 4) break;
+    }
+    std::vector<Candidate> refined;
+    for (const Candidate& s : starts) {
+        if (c.stop.stop_requested()) return out;
+        refined.push_back(first.Refine(s, 0.5));
+    }
+    std::stable_sort(refined.begin(), refined.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.f < b.f; });
+
+    // Exchange rounds: the full band's peaks join the active set until the
+    // active set's worst is the band's worst.
+    std::vector<double> g2(c.all.Size());
+    for (size_t which = 0; which < refined.size() && which < 2; ++which) {
+        Candidate x = refined[which];
+        std::vector<size_t> indices = c.first;
+        for (int round = 0; round < 6 && !c.stop.stop_requested(); ++round) {
+            const LadderScore full = ScoreLadder(c.all, Coefficients(shape, x.x.data()), g2.data());
+            if (!(full.worst > x.f * (1 + 1e-9))) break;
+            if (!AddPeaks(g2, x.f, indices)) break;
+            active = Gather(c.all, indices);
+            const Simplex next(shape, active, lo, hi, c.stop);
+            x.f = next.Value(x.x);
+            x = next.Refine(x, 0.2);
+        }
+        x.f = ScoreLadder(c.all, Coefficients(shape, x.x.data())).worst;
+        if (which == 0 || x.f < out.best.f) {
+            if (which != 0) out.others.push_back(out.best);
+            out.best = x;
+            out.active = indices;
+        } else {
+            out.others.push_back(x);
+        }
+    }
+    return out;
+}
+
+// The standard values of one part near the continuous value: two below and
+// two above, and the value itself when it is standard.
+std::vector<double> NearbyStandardValues(double value, ESeries series) {
+    std::vector<double> values;
+    const double below = NeighbourInSeries(value, series, false);
+    const double above = NeighbourInSeries(value, series, true);
+    values.push_back(NeighbourInSeries(below, series, false));
+    values.push_back(below);
+    if (IsSeriesValue(value, series)) values.push_back(value);
+    values.push_back(above);
+    values.push_back(NeighbourInSeries(above, series, true));
+    return values;
+}
+
+struct DiscretePick {
+    std::array<double, kMaxLadderParts> values{};
+    double f = INFINITY;
+};
+
+double ScoreValues(const Shape& shape, const Context& c, const LadderPoints& points,
+                   const std::array<double, kMaxLadderParts>& values) {
+    Params x{};
+    for (int k = 0; k < shape.parts; ++k) {
+        const auto uk = static_cast<size_t>(k);
+        x[uk] = std::log(PartSize(shape, k, values[uk], c));
+    }
+    const LadderScore s = ScoreLadder(points, Coefficients(shape, x.data()));
+    return s.worst == s.worst ? s.worst : INFINITY;
+}
+
+// Every combination of nearby standard values over the active points, the
+// best few checked over the whole band, and the best of those moved one
+// standard step at a time while that helps.
+DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOptimum& optimum,
+                            ESeries series) {
+    const auto un = static_cast<size_t>(shape.parts);
+    const LadderPoints active = Gather(c.all, optimum.active);
+    std::vector<DiscretePick> picks;
+    std::vector<Candidate> starts{optimum.best};
+    if (!optimum.others.empty()) starts.push_back(optimum.others.front());
+    for (const Candidate& start : starts) {
+        std::array<std::vector<double>, kMaxLadderParts> choices;
+        for (size_t k = 0; k < un; ++k) {
+            const double v = PartValue(shape, static_cast<int>(k), std::exp(start.x[k]), c);
+            choices[k] = NearbyStandardValues(v, series);
+        }
+        std::array<size_t, kMaxLadderParts> at{};
+        while (true) {
+            if (c.stop.stop_requested()) return {};
+            DiscretePick p;
+            for (size_t k = 0; k < un; ++k) p.values[k] = choices[k][at[k]];
+            p.f = ScoreValues(shape, c, active, p.values);
+            picks.push_back(p);
+            size_t k = 0;
+            while (k < un && ++at[k] == choices[k].size()) at[k++] = 0;
+            if (k == un) break;
+        }
+    }
+    std::stable_sort(picks.begin(), picks.end(),
+                     [](const DiscretePick& a, const DiscretePick& b) { return a.f < b.f; });
+    DiscretePick best;
+    for (size_t i = 0; i < picks.size() && i < 6; ++i) {
+        DiscretePick p = picks[i];
+        p.f = ScoreValues(shape, c, c.all, p.values);
+        if (p.f < best.f) best = p;
+    }
+    for (int pass = 0; pass < 20 && !c.stop.stop_requested(); ++pass) {
+        bool moved = false;
+        for (size_t k = 0; k < un; ++k) {
+            for (bool up : {false, true}) {
+                DiscretePick p = best;
+                p.values[k] = NeighbourInSeries(best.values[k], series, up);
+                p.f = ScoreValues(shape, c, c.all, p.values);
+                if (p.f < best.f) {
+                    best = p;
+                    moved = true;
+                }
+            }
+        }
+        if (!moved) break;
+    }
+    return best;
+}
+
+Network MakeNetwork(const Shape& shape, const std::array<double, kMaxLadderParts>& values) {
+    Network network;
+    for (int k = 0; k < shape.parts; ++k)
+        network.emplace_back(shape.Code(k), values[static_cast<size_t>(k)], 0);
+    return network;
+}
+
+// What one shape yields: the exact ladder, then one per series.
+struct ShapeOutcome {
+    std::vector<BandSolution> solutions;
+};
+
+BandSolution Evaluate(const Network& network, const Context& c, int parts) {
+    BandSolution s;
+    s.parts = parts;
+    s.elements = network;
+    std::vector<double> scratch;
+    const BandOptimizeRequest& q = *c.request;
+    EvaluateNetworkSwr(network, *q.store, q.startStep, q.z0, s.swr, scratch);
+    ComputeBandSolutionFigures(s, q.store->Freqs(q.startStep), q.bands);
+    return s;
+}
+
+ShapeOutcome RunShape(const Shape& shape, const Context& c) {
+    ShapeOutcome outcome;
+    Params lo{}, hi{};
+    const ShapeOptimum optimum = SearchShape(shape, c, lo, hi);
+    if (c.stop.stop_requested()) return outcome;
+    std::array<double, kMaxLadderParts> exact{};
+    for (int k = 0; k < shape.parts; ++k) {
+        const auto uk = static_cast<size_t>(k);
+        exact[uk] = PartValue(shape, k, std::exp(optimum.best.x[uk]), c);
+    }
+    BandSolution s = Evaluate(MakeNetwork(shape, exact), c, shape.parts);
+    s.family = "ladder";
+    outcome.solutions.push_back(std::move(s));
+    for (ESeries series : c.request->series) {
+        const DiscretePick pick = SearchStandard(shape, c, optimum, series);
+        if (c.stop.stop_requested()) return outcome;
+        BandSolution t = Evaluate(MakeNetwork(shape, pick.values), c, shape.parts);
+        t.family = "ladder_" + std::string(ESeriesName(series));
+        t.snapped = true;
+        t.series = series;
+        outcome.solutions.push_back(std::move(t));
+    }
+    return outcome;
+}
+
+// Ranks solutions: worst SWR, then mean |Gamma|^2, then fewer parts.
+bool Better(const BandSolution& a, const BandSolution& b) {
+    if (a.worstSwr != b.worstSwr) return a.worstSwr < b.worstSwr;
+    if (a.meanGammaSquared != b.meanGammaSquared) return a.meanGammaSquared < b.meanGammaSquared;
+    return a.parts < b.parts;
+}
+
+}  // namespace
+
+void ComputeBandSolutionFigures(BandSolution& s, const double* freqs,
+                                const std::vector<FrequencyBand>& bands) {
+    double worst = 1;
+    double sum = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < s.swr.size(); ++i) {
+        if (!InBands(freqs[i], bands)) continue;
+        const double v = s.swr[i] >= 1 && std::isfinite(s.swr[i]) ? s.swr[i] : INFINITY;
+        worst = std::max(worst, v);
+        const double g = std::isfinite(v) ? (v - 1) / (v + 1) : 1;
+        sum += g * g;
+        ++count;
+    }
+    s.worstSwr = count == 0 ? INFINITY : worst;
+    s.worstGamma = std::isfinite(s.worstSwr) ? (s.worstSwr - 1) / (s.worstSwr + 1) : 1;
+    s.meanGammaSquared = count == 0 ? 1 : sum / static_cast<double>(count);
+}
+
+std::string BandRequestProblem(const BandOptimizeRequest& q) {
+    if (q.store == nullptr || q.startStep < 0 || q.startStep > q.store->HighestSet())
+        return "there is no step " + std::to_string(q.startStep);
+    if (q.maxParts < 1 || q.maxParts > kMostBandParts)
+        return "the number of parts must be 1 to " + std::to_string(kMostBandParts);
+    if (q.bands.empty()) return "no band given";
+    for (const FrequencyBand& b : q.bands) {
+        if (!(b.lowMHz < b.highMHz) || !std::isfinite(b.lowMHz) || !std::isfinite(b.highMHz))
+            return "a band's low edge must be below its high edge";
+        if (!(b.lowMHz > 0)) return "a band must lie above 0 MHz";
+    }
+    if (!(q.z0 > 0) || !std::isfinite(q.z0)) return "Z0 must be a positive number";
+    const double* f = q.store->Freqs(q.startStep);
+    const double* r = q.store->Resistances(q.startStep);
+    const double* x = q.store->Reactances(q.startStep);
+    for (size_t i = 0; i < q.store->PointCount(); ++i) {
+        if (InBands(f[i], q.bands) && std::isfinite(r[i]) && std::isfinite(x[i])) return {};
+    }
+    return "no loads in the band";
+}
+
+BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress& progress,
+                                std::stop_token stop) {
+    ClearUpperVectorState();
+    BandOptimizeResult result;
+    result.error = BandRequestProblem(q);
+    if (!result.error.empty()) return result;
+
+    Context c;
+    c.request = &q;
+    c.stop = stop;
+    c.z0 = q.z0;
+    result.bandLowMHz = INFINITY;
+    result.bandHighMHz = -INFINITY;
+    for (const FrequencyBand& b : q.bands) {
+        result.bandLowMHz = std::min(result.bandLowMHz, b.lowMHz);
+        result.bandHighMHz = std::max(result.bandHighMHz, b.highMHz);
+    }
+    c.fcMHz = std::sqrt(result.bandLowMHz * result.bandHighMHz);
+    c.wc = AngularFrequency(c.fcMHz);
+
+    const DataSetStore& store = *q.store;
+    const double* f = store.Freqs(q.startStep);
+    const double* r = store.Resistances(q.startStep);
+    const double* x = store.Reactances(q.startStep);
+    double nearest = INFINITY;
+    double centreMagnitude = 1;
+    for (size_t i : FrequencyOrder(f, store.PointCount())) {
+        if (!InBands(f[i], q.bands) || !std::isfinite(r[i]) || !std::isfinite(x[i])) continue;
+        c.all.Add(f[i] / c.fcMHz, r[i], x[i]);
+        const double d = std::fabs(std::log(f[i] / c.fcMHz));
+        if (d < nearest) {
+            nearest = d;
+            centreMagnitude = std::hypot(r[i], x[i]);
+        }
+    }
+    result.loadsInBand = c.all.Size();
+    // The centre impedance sets the start: parts of about the geometric mean
+    // of its size and z0.
+    if (!(centreMagnitude > 0) || !std::isfinite(centreMagnitude)) centreMagnitude = 1;
+    c.seedSeries = 0.5 * std::log(centreMagnitude);
+    c.seedShunt = -c.seedSeries;
+    const size_t n = c.all.Size();
+    if (n <= kFirstActivePoints) {
+        for (size_t i = 0; i < n; ++i) c.first.push_back(i);
+    } else {
+        for (size_t k = 0; k < kFirstActivePoints; ++k)
+            c.first.push_back(k * (n - 1) / (kFirstActivePoints - 1));
+    }
+
+    // Every shape, the largest first so the threads finish together.
+    std::vector<Shape> shapes;
+    for (int parts = q.maxParts; parts >= 1; --parts) {
+        for (int start = 0; start < 2; ++start) {
+            for (unsigned kinds = 0; kinds < (1U << parts); ++kinds)
+                shapes.push_back({parts, start == 1, kinds});
+        }
+    }
+    const int total = static_cast<int>(shapes.size());
+    std::vector<ShapeOutcome> outcomes(shapes.size());
+    std::atomic<size_t> next{0};
+    std::atomic<int> done{0};
+    auto work = [&](bool reports) {
+        ClearUpperVectorState();
+        while (!stop.stop_requested()) {
+            const size_t i = next.fetch_add(1);
+            if (i >= shapes.size()) break;
+            outcomes[i] = RunShape(shapes[i], c);
+            const int finished = done.fetch_add(1) + 1;
+            if (reports && progress) progress(finished, total);
+        }
+    };
+    int threads = q.threads > 0 ? q.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, total);
+    {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t) helpers.emplace_back(work, false);
+        work(true);
+    }
+    if (stop.stop_requested()) {
+        result.cancelled = true;
+        return result;
+    }
+    if (progress) progress(total, total);
+
+    // The best shape for every family and part count.
+    const size_t families = 1 + q.series.size();
+    for (size_t family = 0; family < families; ++family) {
+        for (int parts = 1; parts <= q.maxParts; ++parts) {
+            const BandSolution* best = nullptr;
+            for (size_t i = 0; i < shapes.size(); ++i) {
+                if (shapes[i].parts != parts || outcomes[i].solutions.size() <= family) continue;
+                const BandSolution& s = outcomes[i].solutions[family];
+                if (best == nullptr || Better(s, *best)) best = &s;
+            }
+            if (best != nullptr) result.solutions.push_back(*best);
+        }
+    }
+    std::stable_sort(result.solutions.begin(), result.solutions.end(), Better);
+    return result;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "calc/data_set_store.h"
+#include "match/bode_fano.h"
+#include "match/e_series.h"
+#include "match/synthesis.h"
+
+// The best ladder of lumped parts over one or more bands: every ladder of 1
+// to N parts, series and shunt alternating, each an inductor or a
+// capacitor, starting either way, is searched for the values that make the
+// worst reflection over the loads in the bands smallest, with exact values
+// and with the values of standard series.
+namespace vantorel {
+
+inline constexpr int kDefaultBandParts = 4;
+inline constexpr int kMostBandParts = 6;
+
+// Each part's reactance at the bands' geometric centre is kept within these
+// (ohms): a part outside them is not a part one can buy or place.
+inline constexpr double kLeastPartReactanceOhms = 0.05;
+inline constexpr double kMostPartReactanceOhms = 20000;
+
+struct BandOptimizeRequest {
+    const DataSetStore* store = nullptr;
+    int startStep = 0;
+    double z0 = 50;
+    std::vector<FrequencyBand> bands;
+    int maxParts = kDefaultBandParts;  // 1 ... kMostBandParts
+    // Besides the exact values, the best ladders of these series.
+    std::vector<ESeries> series;
+    // Worker threads; 0 uses every core.
+    int threads = 0;
+};
+
+struct BandSolution {
+    // "ladder" for exact values, "ladder_E24" and so on.
+    std::string family;
+    bool snapped = false;
+    ESeries series = ESeries::E24;  // meaningful when snapped
+    int parts = 0;
+    // In chain order: the first element touches the start step.
+    Network elements;
+    // The SWR at every point of the start step, in the store's order, after
+    // the elements, as the document's own evaluation and the results table
+    // give it.
+    std::vector<double> swr;
+    // Over the loads in the bands, from those same figures; an SWR that is
+    // not a finite number >= 1 counts as infinite.
+    double worstSwr = 0;
+    double worstGamma = 0;
+    double meanGammaSquared = 0;
+};
+
+struct BandOptimizeResult {
+    // The best ladder for every part count and family, the lowest worst SWR
+    // first; ties go to the lower mean |Gamma|^2, then to fewer parts.
+    std::vector<BandSolution> solutions;
+    // Why nothing was searched (empty when the request was usable).
+    std::string error;
+    // The stop token fired: no solutions.
+    bool cancelled = false;
+    double bandLowMHz = 0;
+    double bandHighMHz = 0;
+    size_t loadsInBand = 0;
+};
+
+// Called with the number of ladder shapes searched so far and of all, from
+// the thread that called OptimizeBand.
+using BandProgress = std::function<void(int done, int total)>;
+
+// Why the request cannot be searched: no such step, a band with low >= high
+// or low <= 0, a part count out of range, no loads in the bands. Empty when
+// it can.
+std::string BandRequestProblem(const BandOptimizeRequest& request);
+
+// Searches every ladder shape (the shapes shared out among the threads; the
+// result does not depend on how). Deterministic: the same request gives the
+// same solutions, bit for bit. Returns within a few milliseconds once
+// `stop` fires.
+BandOptimizeResult OptimizeBand(const BandOptimizeRequest& request,
+                                const BandProgress& progress = {}, std::stop_token stop = {});
+
+// The worst and mean figures of `swr` over the loads whose frequency lies in
+// the bands, for a network evaluated otherwise.
+void ComputeBandSolutionFigures(BandSolution& solution, const double* freqs,
+                                const std::vector<FrequencyBand>& bands);
+
+}  // namespace vantorel

@@ -1,0 +1,166 @@
+#include "match/ladder_kernel.h"
+
+#include <algorithm>
+
+namespace vantorel {
+
+void LadderPoints::Clear() {
+    u.clear();
+    invU.clear();
+    zr.clear();
+    zx.clear();
+    yr.clear();
+    yx.clear();
+}
+
+void LadderPoints::Add(double uRatio, double r, double x) {
+    u.push_back(uRatio);
+    invU.push_back(1 / uRatio);
+    zr.push_back(r);
+    zx.push_back(x);
+    const double d = r * r + x * x;
+    yr.push_back(r / d);
+    yx.push_back(-x / d);
+}
+
+void LadderPoints::AddFrom(const LadderPoints& other, size_t i) {
+    u.push_back(other.u[i]);
+    invU.push_back(other.invU[i]);
+    zr.push_back(other.zr[i]);
+    zx.push_back(other.zx[i]);
+    yr.push_back(other.yr[i]);
+    yx.push_back(other.yx[i]);
+}
+
+namespace {
+
+// Points are taken in blocks so |Gamma|^2 lands in a small buffer on the
+// stack: the arithmetic loop then has no reduction in it and runs several
+// points per instruction, and the reduction after it is cheap.
+constexpr size_t kBlock = 256;
+
+// One block of points through N parts. Between parts the point is inverted
+// (impedance <-> admittance), one division per part; |Gamma| is the same
+// computed from either, so the last part needs no inversion.
+template <int N>
+void ScoreBlock(const double* __restrict__ u, const double* __restrict__ invU,
+                const double* __restrict__ r0, const double* __restrict__ x0, size_t m,
+                const double* __restrict__ grow, const double* __restrict__ fall,
+                double* __restrict__ out) {
+    constexpr auto kParts = static_cast<size_t>(N);
+    double g[kParts];
+    double f[kParts];
+    for (size_t k = 0; k < kParts; ++k) {
+        g[k] = grow[k];
+        f[k] = fall[k];
+    }
+    for (size_t i = 0; i < m; ++i) {
+        double r = r0[i];
+        double x = x0[i];
+        const double ui = u[i];
+        const double vi = invU[i];
+        for (size_t k = 0; k < kParts; ++k) {
+            x += g[k] * ui + f[k] * vi;
+            if (k + 1 < kParts) {
+                const double d = 1 / (r * r + x * x);
+                r = r * d;
+                x = -x * d;
+            }
+        }
+        // |(z - 1) / (z + 1)|^2, equally |(1 - y) / (1 + y)|^2.
+        const double a = r - 1;
+        const double b = r + 1;
+        const double x2 = x * x;
+        out[i] = (a * a + x2) / (b * b + x2);
+    }
+}
+
+using BlockFunction = void (*)(const double*, const double*, const double*, const double*, size_t,
+                               const double*, const double*, double*);
+
+BlockFunction BlockFor(int parts) {
+    switch (parts) {
+        case 1:
+            return ScoreBlock<1>;
+        case 2:
+            return ScoreBlock<2>;
+        case 3:
+            return ScoreBlock<3>;
+        case 4:
+            return ScoreBlock<4>;
+        case 5:
+            return ScoreBlock<5>;
+        default:
+            return ScoreBlock<6>;
+    }
+}
+
+// The worst and the sum of a block; four sums side by side keep the
+// additions independent.
+void Reduce(const double* g2, size_t m, double& worst, double& sum) {
+    double w = worst;
+    double s[4] = {0, 0, 0, 0};
+    size_t i = 0;
+    for (; i + 4 <= m; i += 4) {
+        for (size_t j = 0; j < 4; ++j) {
+            double v = g2[i + j];
+            v = v == v ? v : 1.0;
+            w = v > w ? v : w;
+            s[j] += v;
+        }
+    }
+    for (; i < m; ++i) {
+        double v = g2[i];
+        v = v == v ? v : 1.0;
+        w = v > w ? v : w;
+        s[0] += v;
+    }
+    worst = w;
+    sum += (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+LadderScore Score(const LadderPoints& p, const LadderCoefficients& ladder, double* all) {
+    LadderScore score;
+    const size_t n = p.Size();
+    if (n == 0) return score;
+    const int parts = std::clamp(ladder.parts, 0, kMaxLadderParts);
+    const double* r0 = ladder.startsShunt ? p.yr.data() : p.zr.data();
+    const double* x0 = ladder.startsShunt ? p.yx.data() : p.zx.data();
+    alignas(32) double block[kBlock];
+    if (parts == 0) {
+        for (size_t start = 0; start < n; start += kBlock) {
+            const size_t m = std::min(kBlock, n - start);
+            double* out = all ? all + start : block;
+            for (size_t i = 0; i < m; ++i) {
+                const double a = r0[start + i] - 1;
+                const double b = r0[start + i] + 1;
+                const double x2 = x0[start + i] * x0[start + i];
+                out[i] = (a * a + x2) / (b * b + x2);
+            }
+            Reduce(out, m, score.worst, score.sum);
+        }
+        return score;
+    }
+    const BlockFunction run = BlockFor(parts);
+    for (size_t start = 0; start < n; start += kBlock) {
+        const size_t m = std::min(kBlock, n - start);
+        double* out = all ? all + start : block;
+        run(p.u.data() + start, p.invU.data() + start, r0 + start, x0 + start, m, ladder.grow,
+            ladder.fall, out);
+        Reduce(out, m, score.worst, score.sum);
+    }
+    return score;
+}
+
+}  // namespace
+
+LadderScore ScoreLadder(const LadderPoints& points, const LadderCoefficients& ladder) {
+    return Score(points, ladder, nullptr);
+}
+
+LadderScore ScoreLadder(const LadderPoints& points, const LadderCoefficients& ladder,
+                        double* gammaSquared) {
+    return Score(points, ladder, gammaSquared);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// The inner loop of the band optimiser: how one ladder of lumped parts does
+// over many points, written for speed. The points are kept one array per
+// quantity, the parts as two coefficients each, so the loop over the points
+// is straight arithmetic the compiler can run several points at a time.
+namespace vantorel {
+
+inline constexpr int kMaxLadderParts = 6;
+
+// The points a ladder is scored over: u = f / fc (fc the band's centre), its
+// reciprocal, and the start impedance normalised to z0 with its admittance.
+struct LadderPoints {
+    std::vector<double> u;
+    std::vector<double> invU;
+    std::vector<double> zr;
+    std::vector<double> zx;
+    std::vector<double> yr;
+    std::vector<double> yx;
+
+    size_t Size() const { return u.size(); }
+    void Clear();
+    // u > 0; r + jx normalised to z0.
+    void Add(double uRatio, double r, double x);
+    // Point i of `other`.
+    void AddFrom(const LadderPoints& other, size_t i);
+};
+
+// One ladder as the loop reads it. Part k adds grow[k] * u + fall[k] / u to
+// the reactance (series part) or susceptance (shunt part), normalised to
+// z0; the parts alternate between series and shunt, the first touching the
+// start impedance. For an inductor in series or a capacitor in shunt only
+// grow is non-zero, for the other two only fall (negative).
+struct LadderCoefficients {
+    int parts = 0;
+    bool startsShunt = false;
+    double grow[kMaxLadderParts]{};
+    double fall[kMaxLadderParts]{};
+};
+
+// The largest |Gamma|^2 against z0 over the points and the sum of all; a
+// point whose figure is not a number counts as a full reflection.
+struct LadderScore {
+    double worst = 0;
+    double sum = 0;
+};
+
+LadderScore ScoreLadder(const LadderPoints& points, const LadderCoefficients& ladder);
+
+// The same, also writing |Gamma|^2 of every point to gammaSquared (Size()
+// values).
+LadderScore ScoreLadder(const LadderPoints& points, const LadderCoefficients& ladder,
+                        double* gammaSquared);
+
+}  // namespace vantorel

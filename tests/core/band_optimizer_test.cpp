@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <stop_token>
+#include <vector>
+
+#include "calc/impedance.h"
+#include "calc/lumped.h"
+#include "document/document.h"
+#include "match/band_optimizer.h"
+#include "match/bode_fano.h"
+#include "match/e_series.h"
+
+namespace vantorel {
+namespace {
+
+using Complex = std::complex<double>;
+
+// A document whose loads are `model(fMHz)` (ohms) at `count` frequencies
+// evenly spread from lowMHz to highMHz.
+template <class Model>
+Document ModelDocument(Model model, double lowMHz, double highMHz, int count, double z0 = 50) {
+    Document doc;
+    doc.SetCharacteristicImpedance(z0);
+    std::vector<double> f, r, x;
+    for (int i = 0; i < count; ++i) {
+        const double fi = lowMHz + (highMHz - lowMHz) * i / (count - 1);
+        const Complex z = model(fi);
+        f.push_back(fi);
+        r.push_back(z.real());
+        x.push_back(z.imag());
+    }
+    doc.UpdatePoints(f, r, x);
+    return doc;
+}
+
+BandOptimizeRequest RequestFor(const Document& doc, std::vector<FrequencyBand> bands) {
+    BandOptimizeRequest q;
+    q.store = &doc.Store();
+    q.startStep = doc.Store().HighestSet();
+    q.z0 = doc.CharacteristicImpedance();
+    q.bands = std::move(bands);
+    return q;
+}
+
+const BandSolution* Find(const BandOptimizeResult& r, const std::string& family, int parts) {
+    for (const BandSolution& s : r.solutions) {
+        if (s.family == family && s.parts == parts) return &s;
+    }
+    return nullptr;
+}
+
+Complex SeriesRC(double fMHz, double rOhm, double cPf) {
+    return {rOhm, SeriesCapacitorReactance(fMHz, cPf)};
+}
+
+// Fano's example: 15 ohms in series with 0.5 pF over 8 to 18 GHz can be held
+// at best to an SWR of 1.269; the other one-reactance limits follow from the
+// same integrals, worked by hand: |G| = exp(-pi / (R C dw)) and so on.
+TEST(BodeFano, ReproducesTheLimitOfOneReactanceLoads) {
+    struct Case {
+        OneReactanceModel model;
+        double rOhm, lUh, cPf, lowMHz, highMHz, gamma;
+    };
+    const double w1 = 2 * M_PI * 100e6, w2 = 2 * M_PI * 200e6;
+    const Case cases[] = {
+        {OneReactanceModel::kSeriesRC, 15, NAN, 0.5, 8000, 18000,
+         std::exp(-M_PI * 15 * 0.5e-12 / (1 / (2 * M_PI * 8e9) - 1 / (2 * M_PI * 18e9)))},
+        {OneReactanceModel::kParallelRC, 100, NAN, 10, 100, 200,
+         std::exp(-M_PI / (100 * 10e-12 * (w2 - w1)))},
+        {OneReactanceModel::kSeriesRL, 20, 0.1, NAN, 100, 200,
+         std::exp(-M_PI * 20 / (0.1e-6 * (w2 - w1)))},
+        {OneReactanceModel::kParallelRL, 200, 0.05, NAN, 100, 200,
+         std::exp(-M_PI * 0.05e-6 / 200 / (1 / w1 - 1 / w2))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(OneReactanceModelKey(c.model)));
+        auto model = [&](double f) -> Complex {
+            const double w = 2 * M_PI * f * 1e6;
+            switch (c.model) {
+                case OneReactanceModel::kSeriesRC:
+                    return {c.rOhm, -1 / (w * c.cPf * 1e-12)};
+                case OneReactanceModel::kSeriesRL:
+                    return {c.rOhm, w * c.lUh * 1e-6};
+                case OneReactanceModel::kParallelRC:
+                    return 1.0 / Complex(1 / c.rOhm, w * c.cPf * 1e-12);
+                default:
+                    return 1.0 / Complex(1 / c.rOhm, -1 / (w * c.lUh * 1e-6));
+            }
+        };
+        const Document doc = ModelDocument(model, c.lowMHz, c.highMHz, 51);
+        const BandBound bound = ComputeBandBound(doc.Store(), 0, 50, {{c.lowMHz, c.highMHz}});
+        ASSERT_TRUE(bound.error.empty()) << bound.error;
+        const OneReactanceFit& best = bound.fits.front();
+        EXPECT_EQ(best.model, c.model);
+        EXPECT_LT(best.fitError, 1e-9);
+        EXPECT_NEAR(best.rOhm, c.rOhm, 1e-6 * c.rOhm);
+        EXPECT_NEAR(best.boundGamma, c.gamma, 1e-4);
+    }
+    // The textbook figure itself.
+    const Document fano =
+        ModelDocument([](double f) { return SeriesRC(f, 15, 0.5); }, 8000, 18000, 101);
+    const BandBound b = ComputeBandBound(fano.Store(), 0, 50, {{8000, 18000}});
+    ASSERT_FALSE(b.fits.empty());
+    EXPECT_NEAR(b.fits.front().boundSwr, 1.269, 5e-4);
+}
+
+TEST(BodeFano, ResistorAndRefusals) {
+    const Document doc = ModelDocument([](double) { return Complex(75, 0); }, 10, 30, 11);
+    BandBound b = ComputeBandBound(doc.Store(), 0, 50, {{10, 30}});
+    ASSERT_FALSE(b.fits.empty());
+    EXPECT_EQ(b.fits.front().model, OneReactanceModel::kResistor);
+    EXPECT_EQ(b.fits.front().boundGamma, 0);
+    EXPECT_EQ(b.fits.front().boundSwr, 1);
+    EXPECT_EQ(ComputeBandBound(doc.Store(), 0, 50, {{40, 50}}).error, "no loads in the band");
+}
+
+// No lossless network beats the Bode-Fano limit: every ladder the search
+// proposes for a series RC load stays above it, and four parts come
+// reasonably close to it over a 2:1 band.
+TEST(BandOptimizer, LaddersRespectTheBodeFanoLimitAndApproachIt) {
+    const Document doc = ModelDocument([](double f) { return SeriesRC(f, 15, 20); }, 100, 200, 201);
+    BandOptimizeRequest q = RequestFor(doc, {{100, 200}});
+    q.series = {ESeries::E24};
+    const BandOptimizeResult r = OptimizeBand(q);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    const BandBound bound = ComputeBandBound(doc.Store(), 0, 50, q.bands);
+    const double limit = bound.fits.front().boundGamma;
+    ASSERT_EQ(r.solutions.size(), 8u);
+    for (const BandSolution& s : r.solutions) EXPECT_GE(s.worstGamma, limit - 1e-12);
+    const BandSolution* four = Find(r, "ladder", 4);
+    const BandSolution* one = Find(r, "ladder", 1);
+    ASSERT_TRUE(four && one);
+    EXPECT_LT(four->worstGamma, one->worstGamma);
+    EXPECT_EQ(r.solutions.front().parts, 4);
+}
+
+// The figures are what the document does once the network is appended,
+// the E24 values are members of the series, the list is sorted, and the
+// same request gives the same answer to the bit whatever the threads.
+TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
+    const Document doc =
+        ModelDocument([](double f) { return Complex(12 + 0.1 * f, 3 * f - 90); }, 20, 40, 61);
+    BandOptimizeRequest q = RequestFor(doc, {{22, 26}, {33, 38}});
+    q.maxParts = 3;
+    q.series = {ESeries::E24, ESeries::E12};
+    q.threads = 1;
+    const BandOptimizeResult one = OptimizeBand(q);
+    q.threads = 2;
+    const BandOptimizeResult two = OptimizeBand(q);
+    ASSERT_EQ(one.solutions.size(), 9u);
+    ASSERT_EQ(two.solutions.size(), one.solutions.size());
+    EXPECT_EQ(one.bandLowMHz, 22);
+    EXPECT_EQ(one.bandHighMHz, 38);
+    for (size_t i = 0; i < one.solutions.size(); ++i) {
+        const BandSolution& s = one.solutions[i];
+        EXPECT_EQ(s.elements, two.solutions[i].elements);
+        EXPECT_EQ(s.family, two.solutions[i].family);
+        if (i > 0) EXPECT_GE(s.worstSwr, one.solutions[i - 1].worstSwr);
+        for (const Element& e : s.elements) {
+            if (s.snapped) EXPECT_TRUE(IsSeriesValue(e.value, s.series)) << e.value;
+        }
+        Document appended = doc;
+        for (const Element& e : s.elements) appended.UpdateTransformation(-1, e);
+        const DataSetStore& st = appended.Store();
+        const int last = st.HighestSet();
+        double worst = 1;
+        for (size_t p = 0; p < st.PointCount(); ++p) {
+            const double swr =
+                ComputeSWR(st.Resistances(last)[p] * 50, st.Reactances(last)[p] * 50, 50);
+            EXPECT_NEAR(s.swr[p], swr, 1e-9);
+            if (InBands(st.Freqs(last)[p], q.bands)) worst = std::max(worst, swr);
+        }
+        EXPECT_NEAR(s.worstSwr, worst, 1e-9);
+    }
+}
+
+TEST(BandOptimizer, RefusesWhatCannotBeSearchedAndStopsWhenAsked) {
+    const Document doc = ModelDocument([](double f) { return SeriesRC(f, 15, 20); }, 100, 200, 11);
+    struct Case {
+        std::vector<FrequencyBand> bands;
+        int parts;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{{300, 400}}, 4, "no loads in the band"},
+        {{{150, 150}}, 4, "a band's low edge must be below its high edge"},
+        {{{100, 200}}, 0, "the number of parts must be 1 to 6"},
+        {{{100, 200}}, 7, "the number of parts must be 1 to 6"},
+    };
+    for (const Case& c : cases) {
+        BandOptimizeRequest q = RequestFor(doc, c.bands);
+        q.maxParts = c.parts;
+        EXPECT_EQ(OptimizeBand(q).error, c.error);
+    }
+    std::stop_source source;
+    BandOptimizeRequest q = RequestFor(doc, {{100, 200}});
+    int calls = 0;
+    const BandOptimizeResult r = OptimizeBand(
+        q,
+        [&](int, int) {
+            if (++calls == 2) source.request_stop();
+        },
+        source.get_token());
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.solutions.empty());
+}
+
+}  // namespace
+}  // namespace vantorel
