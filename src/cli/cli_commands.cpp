@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "band_summary_table.h"
+#include "bound_command.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
 #include "document/document.h"
@@ -15,6 +16,7 @@
 #include "exchange_commands.h"
 #include "load_file_options.h"
 #include "match_command.h"
+#include "optimize_command.h"
 #include "text/number_text.h"
 #include "vantorel_version.h"
 
@@ -120,7 +122,8 @@ void PrintCliHelp(std::ostream& out) {
            "      Shows Z0, the SWR circle, the number of loads and the chain;\n"
            "      a line on a real cable adds its velocity factor and its loss in\n"
            "      dB per 100 m at f MHz.\n"
-        << MatchCommandHelp() << ExchangeCommandsHelp() << LoadFileOptionsHelp()
+        << MatchCommandHelp() << OptimizeCommandHelp() << BoundCommandHelp()
+        << ExchangeCommandsHelp() << LoadFileOptionsHelp()
         << "  render FILE OUTPUT [OPTIONS]\n"
            "      Draws the Smith chart of a document into a picture file; see\n"
            "      'vantorel-cli render --help'.\n"
@@ -215,6 +218,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (command == "table") return RunTableCommand(rest, in, out, err);
     if (command == "info") return RunInfoCommand(rest, in, out, err);
     if (command == "match") return RunMatchCommand(rest, in, out, err);
+    if (command == "optimize") return RunOptimizeCommand(rest, in, out, err);
+    if (command == "bound") return RunBoundCommand(rest, in, out, err);
     if (command == "import") return RunImportCommand(rest, in, out, err);
     if (command == "export") return RunExportCommand(rest, in, out, err);
     if (command == "dump") return RunDumpCommand(rest, in, out, err);

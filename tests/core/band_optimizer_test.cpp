@@ -5,6 +5,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "calc/element.h"
 #include "calc/impedance.h"
 #include "calc/lumped.h"
 #include "document/document.h"
@@ -160,6 +161,15 @@ TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
         if (i > 0) EXPECT_GE(s.worstSwr, one.solutions[i - 1].worstSwr);
         for (const Element& e : s.elements) {
             if (s.snapped) EXPECT_TRUE(IsSeriesValue(e.value, s.series)) << e.value;
+            // A real part: 0.05 ohm to 20 kohm at the centre, sqrt(22 * 38) MHz.
+            const std::optional<ElementFigures> alone =
+                ElementAlone(*e.Kind(), e.value, 0, std::sqrt(22.0 * 38.0));
+            ASSERT_TRUE(alone);
+            const double ohms = alone->placement == ElementPlacement::kSeries
+                                    ? std::fabs(alone->reactance)
+                                    : 1 / std::fabs(alone->susceptance);
+            EXPECT_GE(ohms, 0.05 * (1 - 1e-9));
+            EXPECT_LE(ohms, 20000 * (1 + 1e-9));
         }
         Document appended = doc;
         for (const Element& e : s.elements) appended.UpdateTransformation(-1, e);

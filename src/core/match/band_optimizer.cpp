@@ -340,17 +340,41 @@ ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Param
     return out;
 }
 
+// True when a value of part k keeps its reactance at the centre within the
+// bounds of real parts (to the rounding of the conversion).
+bool WithinBounds(const Shape& s, int k, double value, const Context& c) {
+    double lo = 0;
+    double hi = 0;
+    Bounds(s, k, c, lo, hi);
+    const double x = std::log(PartSize(s, k, value, c));
+    return x >= lo - 1e-9 && x <= hi + 1e-9;
+}
+
 // The standard values of one part near the continuous value: two below and
-// two above, and the value itself when it is standard.
-std::vector<double> NearbyStandardValues(double value, ESeries series) {
-    std::vector<double> values;
+// two above, and the value itself when it is standard, as far as they are
+// real parts; at a bound, the nearest standard value inside.
+std::vector<double> NearbyStandardValues(const Shape& s, int k, double value, ESeries series,
+                                         const Context& c) {
+    std::vector<double> near;
     const double below = NeighbourInSeries(value, series, false);
     const double above = NeighbourInSeries(value, series, true);
-    values.push_back(NeighbourInSeries(below, series, false));
-    values.push_back(below);
-    if (IsSeriesValue(value, series)) values.push_back(value);
-    values.push_back(above);
-    values.push_back(NeighbourInSeries(above, series, true));
+    near.push_back(NeighbourInSeries(below, series, false));
+    near.push_back(below);
+    if (IsSeriesValue(value, series)) near.push_back(value);
+    near.push_back(above);
+    near.push_back(NeighbourInSeries(above, series, true));
+    std::vector<double> values;
+    for (double v : near) {
+        if (WithinBounds(s, k, v, c)) values.push_back(v);
+    }
+    for (bool up : {true, false}) {
+        double v = value;
+        for (int step = 0; step < 200 && values.empty(); ++step) {
+            v = NeighbourInSeries(v, series, up);
+            if (WithinBounds(s, k, v, c)) values.push_back(v);
+        }
+    }
+    if (values.empty()) values.push_back(SnapToSeries(value, series));
     return values;
 }
 
@@ -384,7 +408,7 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
         std::array<std::vector<double>, kMaxLadderParts> choices;
         for (size_t k = 0; k < un; ++k) {
             const double v = PartValue(shape, static_cast<int>(k), std::exp(start.x[k]), c);
-            choices[k] = NearbyStandardValues(v, series);
+            choices[k] = NearbyStandardValues(shape, static_cast<int>(k), v, series, c);
         }
         std::array<size_t, kMaxLadderParts> at{};
         while (true) {
@@ -412,6 +436,7 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
             for (bool up : {false, true}) {
                 DiscretePick p = best;
                 p.values[k] = NeighbourInSeries(best.values[k], series, up);
+                if (!WithinBounds(shape, static_cast<int>(k), p.values[k], c)) continue;
                 p.f = ScoreValues(shape, c, c.all, p.values);
                 if (p.f < best.f) {
                     best = p;

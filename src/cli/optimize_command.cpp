@@ -1,0 +1,176 @@
+#include "optimize_command.h"
+
+#include <istream>
+#include <limits>
+#include <optional>
+#include <ostream>
+
+#include "band_args.h"
+#include "cli_commands.h"
+#include "document/document.h"
+#include "document/document_file.h"
+#include "match/band_optimizer.h"
+#include "match/network_text.h"
+#include "text/number_text.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr const char* kPrefix = "vantorel-cli: optimize";
+
+struct OptimizeOptions {
+    BandCommandOptions band;
+    int maxParts = kDefaultBandParts;
+    std::vector<ESeries> series;
+    std::optional<int> append;
+    std::string output;
+};
+
+int UsageError(std::ostream& err, const std::string& message) {
+    err << kPrefix << ": " << message << " (try 'vantorel-cli --help')\n";
+    return kExitUsage;
+}
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        words.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return words;
+}
+
+std::string ParseOptions(const std::vector<std::string>& args, OptimizeOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string problem;
+        if (TakeBandOption(args, i, o.band, problem)) {
+            if (!problem.empty()) return problem;
+            continue;
+        }
+        const std::string& a = args[i];
+        const bool takesValue = a == "--max-parts" || a == "--series" || a == "--kinds" ||
+                                a == "--append" || a == "-o" || a == "--output";
+        if (!takesValue) return "unknown option '" + a + "'";
+        if (i + 1 == args.size()) return a + " needs a value";
+        const std::string& value = args[++i];
+        if (a == "--max-parts") {
+            const std::optional<int> n = ReadWholeNumber(value, 1, kMostBandParts);
+            if (!n) {
+                return "--max-parts needs a number of parts from 1 to " +
+                       std::to_string(kMostBandParts) + ", not '" + value + "'";
+            }
+            o.maxParts = *n;
+        } else if (a == "--series") {
+            for (const std::string& word : SplitCommas(value)) {
+                const std::optional<ESeries> s = ParseESeries(word);
+                if (!s) return "unknown series '" + word + "' (E6, E12, E24, E48 or E96)";
+                bool known = false;
+                for (ESeries t : o.series) known = known || t == *s;
+                if (!known) o.series.push_back(*s);
+            }
+        } else if (a == "--kinds") {
+            for (const std::string& word : SplitCommas(value)) {
+                if (word != "lc") return "unknown kind '" + word + "' (lc)";
+            }
+        } else if (a == "--append") {
+            o.append = ReadWholeNumber(value, 1, std::numeric_limits<int>::max());
+            if (!o.append) return "--append needs a solution number of 1 or more";
+        } else {
+            if (value.empty()) return a + " needs a file name";
+            o.output = value;
+        }
+    }
+    if (o.band.file.empty()) return "FILE is missing";
+    if (o.band.bands.empty()) return "--band LOW:HIGH is missing";
+    if (o.append && o.output.empty()) return "--append needs -o OUT.vtdc";
+    if (!o.append && !o.output.empty()) return "-o is only for --append";
+    return {};
+}
+
+void WriteRow(int number, const BandSolution& s, const BandOptimizeResult& r, std::ostream& out) {
+    out << number << ',' << s.family << ',' << s.parts << ',' << NetworkText(s.elements) << ','
+        << GeneralNumberText(s.worstSwr) << ',' << GeneralNumberText(r.bandLowMHz) << ','
+        << GeneralNumberText(r.bandHighMHz) << ',';
+    for (size_t i = 0; i < s.swr.size(); ++i) {
+        if (i > 0) out << ';';
+        out << GeneralNumberText(s.swr[i]);
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+const char* OptimizeCommandHelp() {
+    return "  optimize FILE --band LOW:HIGH [--band ...] [--step K] [--max-parts N]\n"
+           "            [--series E12,E24,...] [--kinds lc] [--append N -o OUT.vtdc]\n"
+           "      Searches every ladder of 1 to N lumped parts (default 4, at most\n"
+           "      6), series and shunt inductors and capacitors alternating, for\n"
+           "      the values that make the worst SWR over the loads of step K\n"
+           "      (default: the last) within the bands (MHz, edges included) the\n"
+           "      smallest. Each part's reactance at the band centre stays within\n"
+           "      0.05 ohm to 20 kohm. Writes CSV with the header\n"
+           "      solution,family,parts,elements,worst_swr,band_low_mhz,\n"
+           "      band_high_mhz,band_swr: the best ladder of every part count with\n"
+           "      exact values (family ladder) and with the values of each series\n"
+           "      (ladder_E24 and so on), the lowest worst SWR first (then the\n"
+           "      lower mean |Gamma|^2, then fewer parts). elements are\n"
+           "      kind:value:value2 in chain order as with match; band_low_mhz and\n"
+           "      band_high_mhz the lowest and highest band edge; band_swr the SWR\n"
+           "      at every load. Several --band options: the worst over them all.\n"
+           "      --kinds lc     the lumped ladders (the only family)\n"
+           "      --append N     write the document with solution N appended to\n"
+           "                     OUT.vtdc (only the last step can be extended)\n";
+}
+
+int RunOptimizeCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
+    OptimizeOptions o;
+    if (const std::string problem = ParseOptions(args, o); !problem.empty())
+        return UsageError(err, problem);
+    std::optional<Document> doc = OpenCliDocument(o.band.file, in, err, kPrefix);
+    if (!doc) return kExitUnreadable;
+    const int last = doc->Store().HighestSet();
+    const int step = o.band.step.value_or(last);
+    if (step > last) {
+        return UsageError(err, "step " + std::to_string(step) + " is beyond the last step " +
+                                   std::to_string(last));
+    }
+    if (o.append && step != last) {
+        return UsageError(err, "only the last step (" + std::to_string(last) +
+                                   ") can be extended; --append cannot follow step " +
+                                   std::to_string(step));
+    }
+    BandOptimizeRequest q;
+    q.store = &doc->Store();
+    q.startStep = step;
+    q.z0 = doc->CharacteristicImpedance();
+    q.bands = o.band.bands;
+    q.maxParts = o.maxParts;
+    q.series = o.series;
+    const BandOptimizeResult result = OptimizeBand(q);
+    if (!result.error.empty()) return UsageError(err, result.error);
+    if (o.append && static_cast<size_t>(*o.append) > result.solutions.size()) {
+        return UsageError(err, "--append " + std::to_string(*o.append) + ": there are only " +
+                                   std::to_string(result.solutions.size()) + " solutions");
+    }
+    out << "solution,family,parts,elements,worst_swr,band_low_mhz,band_high_mhz,band_swr\n";
+    int number = 1;
+    for (const BandSolution& s : result.solutions) WriteRow(number++, s, result, out);
+
+    if (o.append) {
+        for (const Element& e : result.solutions[static_cast<size_t>(*o.append - 1)].elements)
+            doc->UpdateTransformation(-1, e);
+        const WriteResult written = SaveDataFile(*doc, o.output);
+        if (!written.ok()) {
+            err << kPrefix << ": " << o.output << ": " << written.detail << '\n';
+            return kExitUnreadable;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace vantorel
