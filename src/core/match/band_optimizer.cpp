@@ -53,6 +53,9 @@ struct Context {
     // log of the normalised size of a series and a shunt part to start from
     double seedSeries = 0;
     double seedShunt = 0;
+    // The load nearest the centre, normalised.
+    double centreR = 1;
+    double centreX = 0;
     std::stop_token stop;
 };
 
@@ -128,51 +131,62 @@ struct Candidate {
 // minimax surface does not stop it early.
 class Simplex {
   public:
+    // The parts whose bit is set in `fixed` keep their values.
     Simplex(const Shape& shape, const LadderPoints& points, const Params& lo, const Params& hi,
-            const std::stop_token& stop)
-        : shape_(shape), points_(points), lo_(lo), hi_(hi), stop_(stop) {}
+            const std::stop_token& stop, unsigned fixed = 0)
+        : shape_(shape), points_(points), lo_(lo), hi_(hi), stop_(stop) {
+        for (size_t k = 0; k < static_cast<size_t>(shape.parts); ++k) {
+            if (((fixed >> k) & 1U) == 0) free_[free_count_++] = k;
+        }
+    }
 
     double Value(Params& x) const {
-        for (int k = 0; k < shape_.parts; ++k)
-            x[static_cast<size_t>(k)] =
-                std::clamp(x[static_cast<size_t>(k)], lo_[static_cast<size_t>(k)],
-                           hi_[static_cast<size_t>(k)]);
+        for (size_t j = 0; j < free_count_; ++j) {
+            const size_t k = free_[j];
+            x[k] = std::clamp(x[k], lo_[k], hi_[k]);
+        }
         const LadderScore s = ScoreLadder(points_, Coefficients(shape_, x.data()));
         return s.worst == s.worst ? s.worst : INFINITY;
     }
 
     Candidate Run(Candidate start, double step, int maxEvaluations) const {
-        const int n = shape_.parts;
-        const auto un = static_cast<size_t>(n);
+        const size_t m = free_count_;
         std::array<Candidate, kMaxLadderParts + 1> v;
         v[0] = start;
         v[0].f = Value(v[0].x);
-        for (size_t k = 0; k < un; ++k) {
-            v[k + 1] = start;
+        if (m == 0) return v[0];
+        for (size_t j = 0; j < m; ++j) {
+            const size_t k = free_[j];
+            v[j + 1] = start;
             const double up = start.x[k] + step;
-            v[k + 1].x[k] = up <= hi_[k] ? up : start.x[k] - step;
-            v[k + 1].f = Value(v[k + 1].x);
+            v[j + 1].x[k] = up <= hi_[k] ? up : start.x[k] - step;
+            v[j + 1].f = Value(v[j + 1].x);
         }
-        int evaluations = n + 1;
-        auto blend = [n](const Params& a, const Params& b, double t) {
+        int evaluations = static_cast<int>(m) + 1;
+        // Fixed coordinates are the same in every vertex, so blending all
+        // of them keeps them.
+        auto blend = [](const Params& a, const Params& b, double t) {
             Params r{};
-            for (size_t k = 0; k < static_cast<size_t>(n); ++k) r[k] = a[k] + t * (b[k] - a[k]);
+            for (size_t k = 0; k < r.size(); ++k) r[k] = a[k] + t * (b[k] - a[k]);
             return r;
         };
+        auto byValue = [](const Candidate& a, const Candidate& b) { return a.f < b.f; };
         while (evaluations < maxEvaluations && !stop_.stop_requested()) {
-            std::stable_sort(v.begin(), v.begin() + n + 1,
-                             [](const Candidate& a, const Candidate& b) { return a.f < b.f; });
+            std::stable_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(m + 1), byValue);
             double size = 0;
-            for (size_t i = 1; i <= un; ++i) {
-                for (size_t k = 0; k < un; ++k)
-                    size = std::max(size, std::fabs(v[i].x[k] - v[0].x[k]));
+            for (size_t i = 1; i <= m; ++i) {
+                for (size_t j = 0; j < m; ++j)
+                    size = std::max(size, std::fabs(v[i].x[free_[j]] - v[0].x[free_[j]]));
             }
-            if (size < 1e-9 || (v[un].f - v[0].f <= 1e-15 * v[0].f && size < 1e-6)) break;
-            Params centroid{};
-            for (size_t i = 0; i < un; ++i) {
-                for (size_t k = 0; k < un; ++k) centroid[k] += v[i].x[k] / n;
+            if (size < 1e-9 || (v[m].f - v[0].f <= 1e-15 * v[0].f && size < 1e-6)) break;
+            Params centroid = v[0].x;
+            for (size_t j = 0; j < m; ++j) {
+                const size_t k = free_[j];
+                double sum = 0;
+                for (size_t i = 0; i < m; ++i) sum += v[i].x[k];
+                centroid[k] = sum / static_cast<double>(m);
             }
-            Candidate& worst = v[un];
+            Candidate& worst = v[m];
             Candidate r{blend(centroid, worst.x, -1), 0};
             r.f = Value(r.x);
             ++evaluations;
@@ -181,7 +195,7 @@ class Simplex {
                 e.f = Value(e.x);
                 ++evaluations;
                 worst = e.f < r.f ? e : r;
-            } else if (r.f < v[un - 1].f) {
+            } else if (r.f < v[m - 1].f) {
                 worst = r;
             } else {
                 const bool outside = r.f < worst.f;
@@ -191,25 +205,24 @@ class Simplex {
                 if (c.f < std::min(r.f, worst.f)) {
                     worst = c;
                 } else {
-                    for (size_t i = 1; i <= un; ++i) {
+                    for (size_t i = 1; i <= m; ++i) {
                         v[i].x = blend(v[0].x, v[i].x, 0.5);
                         v[i].f = Value(v[i].x);
                     }
-                    evaluations += n;
+                    evaluations += static_cast<int>(m);
                 }
             }
         }
-        const auto best =
-            std::min_element(v.begin(), v.begin() + n + 1,
-                             [](const Candidate& a, const Candidate& b) { return a.f < b.f; });
-        return *best;
+        return *std::min_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(m + 1),
+                                 byValue);
     }
 
-    Candidate Refine(Candidate start, double step) const {
+    // Runs again from the best so far with smaller and smaller simplices.
+    Candidate Refine(Candidate start, double step, double finest = 0.008) const {
         Candidate best = start;
-        const int budget = 150 + 80 * shape_.parts;
+        const int budget = 150 + 80 * static_cast<int>(free_count_);
         for (double s : {step, 0.2, 0.04, 0.008}) {
-            if (s > step) continue;
+            if (s > step || s < finest) continue;
             const Candidate c = Run(best, s, budget);
             if (c.f <= best.f) best = c;
         }
@@ -222,6 +235,8 @@ class Simplex {
     const Params& lo_;
     const Params& hi_;
     const std::stop_token& stop_;
+    std::array<size_t, kMaxLadderParts> free_{};
+    size_t free_count_ = 0;
 };
 
 LadderPoints Gather(const LadderPoints& all, const std::vector<size_t>& indices) {
@@ -253,6 +268,50 @@ bool AddPeaks(const std::vector<double>& g2, double level, std::vector<size_t>& 
     return added;
 }
 
+// The ladders whose parts before the last two are those of `base` and whose
+// last two parts match the centre load to z0 exactly at the centre: both
+// roots, where the parts' kinds allow them and they are real parts. On a
+// narrow band the best ladders lie close to these.
+void AddCentreMatches(const Shape& shape, const Context& c, const Params& lo, const Params& hi,
+                      const Candidate& base, const Simplex& score, std::vector<Candidate>& out) {
+    const int n = shape.parts;
+    if (n < 2) return;
+    // The centre load (as impedance, or admittance for a shunt first part)
+    // through the parts before the last two, at u = 1.
+    double a = c.centreR;
+    double b = c.centreX;
+    if (shape.startsShunt) {
+        const double d = a * a + b * b;
+        a = a / d;
+        b = -b / d;
+    }
+    for (int k = 0; k + 2 < n; ++k) {
+        const double p = std::exp(base.x[static_cast<size_t>(k)]);
+        b += shape.Grows(k) ? p : -p;
+        const double d = a * a + b * b;
+        a = a / d;
+        b = -b / d;
+    }
+    // Part n-2 brings the imaginary part to c' with Re 1/(a + jc') = 1, so
+    // c'^2 = a (1 - a); part n-1 then cancels what is left, c' / a.
+    if (!(a > 0 && a <= 1)) return;
+    const double root = std::sqrt(a * (1 - a));
+    const auto k1 = static_cast<size_t>(n - 2);
+    const auto k2 = static_cast<size_t>(n - 1);
+    for (double turned : {root, -root}) {
+        const double s1 = turned - b;
+        const double s2 = turned / a;
+        if ((s1 > 0) != shape.Grows(n - 2) || (s2 > 0) != shape.Grows(n - 1)) continue;
+        if (s1 == 0 || s2 == 0) continue;
+        Candidate m = base;
+        m.x[k1] = std::log(std::fabs(s1));
+        m.x[k2] = std::log(std::fabs(s2));
+        if (m.x[k1] < lo[k1] || m.x[k1] > hi[k1] || m.x[k2] < lo[k2] || m.x[k2] > hi[k2]) continue;
+        m.f = score.Value(m.x);
+        out.push_back(m);
+    }
+}
+
 // The continuous search of one shape: a global sampling of the box, the
 // best few starts refined, then exchange rounds against the whole band.
 struct ShapeOptimum {
@@ -271,8 +330,8 @@ ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Param
     LadderPoints active = Gather(c.all, out.active);
     const Simplex first(shape, active, lo, hi, c.stop);
 
-    // Global sampling: the centre-impedance start, then a Halton sequence
-    // over the whole box of real parts.
+    // Global sampling: starts taken from the centre impedance, then a Halton
+    // sequence over the whole box of real parts.
     static constexpr unsigned kPrimes[kMaxLadderParts] = {2, 3, 5, 7, 11, 13};
     static constexpr int kSamples[kMaxLadderParts + 1] = {0, 160, 500, 1200, 2400, 3600, 4800};
     std::vector<Candidate> samples;
@@ -283,6 +342,16 @@ ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Param
     }
     seed.f = first.Value(seed.x);
     samples.push_back(seed);
+    // Ladders that match the centre exactly, the parts before the last two
+    // sampled over their box.
+    static constexpr int kCentreSamples[kMaxLadderParts + 1] = {0, 0, 1, 300, 900, 1800, 2400};
+    for (int i = 0; i < kCentreSamples[n]; ++i) {
+        if ((i & 63) == 0 && c.stop.stop_requested()) return out;
+        Candidate base;
+        for (size_t k = 0; k + 2 < un; ++k)
+            base.x[k] = lo[k] + Halton(static_cast<unsigned>(i + 1), kPrimes[k]) * (hi[k] - lo[k]);
+        AddCentreMatches(shape, c, lo, hi, base, first, samples);
+    }
     for (int i = 1; i <= kSamples[n]; ++i) {
         if ((i & 63) == 0 && c.stop.stop_requested()) return out;
         Candidate s;
@@ -303,7 +372,7 @@ ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Param
             near = near || d < 0.7;
         }
         if (!near) starts.push_back(s);
-        if (starts.size() == 4) break;
+        if (starts.size() == 6) break;
     }
     std::vector<Candidate> refined;
     for (const Candidate& s : starts) {
@@ -394,11 +463,15 @@ double ScoreValues(const Shape& shape, const Context& c, const LadderPoints& poi
     return s.worst == s.worst ? s.worst : INFINITY;
 }
 
-// Every combination of nearby standard values over the active points, the
-// best few checked over the whole band, and the best of those moved one
-// standard step at a time while that helps.
+// Standard values around the continuous optimum, found two ways over the
+// active points: every combination of nearby values, and a beam search that
+// fixes one part after the other to the standard value below or above and
+// lets the parts not yet fixed follow continuously (on a narrow band one
+// part's step of a series is far more than the others can absorb where
+// they stay put). The best few are checked over the whole band, and the
+// best of those moved one standard step at a time while that helps.
 DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOptimum& optimum,
-                            ESeries series) {
+                            ESeries series, const Params& lo, const Params& hi) {
     const auto un = static_cast<size_t>(shape.parts);
     const LadderPoints active = Gather(c.all, optimum.active);
     std::vector<DiscretePick> picks;
@@ -422,6 +495,48 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
             if (k == un) break;
         }
     }
+
+    struct Partial {
+        Candidate x;
+        DiscretePick pick;
+    };
+    constexpr size_t kBeam = 4;
+    std::vector<Partial> beam;
+    for (const Candidate& start : starts) beam.push_back({start, {}});
+    for (size_t k = 0; k < un; ++k) {
+        std::vector<Partial> next;
+        const auto fixed = static_cast<unsigned>((2U << k) - 1);
+        const Simplex rest(shape, active, lo, hi, c.stop, fixed);
+        for (const Partial& partial : beam) {
+            const double v = PartValue(shape, static_cast<int>(k), std::exp(partial.x.x[k]), c);
+            std::vector<double> near;
+            for (bool up : {false, true}) {
+                const double w = NeighbourInSeries(v, series, up);
+                if (WithinBounds(shape, static_cast<int>(k), w, c)) near.push_back(w);
+            }
+            if (IsSeriesValue(v, series)) near.push_back(v);
+            if (near.empty()) near = NearbyStandardValues(shape, static_cast<int>(k), v, series, c);
+            for (double w : near) {
+                if (c.stop.stop_requested()) return {};
+                Partial q = partial;
+                q.pick.values[k] = w;
+                q.x.x[k] = std::log(PartSize(shape, static_cast<int>(k), w, c));
+                q.x.f = rest.Value(q.x.x);
+                if (k + 1 < un) q.x = rest.Refine(q.x, 0.2, 0.04);
+                next.push_back(q);
+            }
+        }
+        std::stable_sort(next.begin(), next.end(),
+                         [](const Partial& a, const Partial& b) { return a.x.f < b.x.f; });
+        if (next.size() > kBeam) next.resize(kBeam);
+        beam = std::move(next);
+    }
+    for (const Partial& p : beam) {
+        DiscretePick pick = p.pick;
+        pick.f = ScoreValues(shape, c, active, pick.values);
+        picks.push_back(pick);
+    }
+
     std::stable_sort(picks.begin(), picks.end(),
                      [](const DiscretePick& a, const DiscretePick& b) { return a.f < b.f; });
     DiscretePick best;
@@ -486,7 +601,7 @@ ShapeOutcome RunShape(const Shape& shape, const Context& c) {
     s.family = "ladder";
     outcome.solutions.push_back(std::move(s));
     for (ESeries series : c.request->series) {
-        const DiscretePick pick = SearchStandard(shape, c, optimum, series);
+        const DiscretePick pick = SearchStandard(shape, c, optimum, series, lo, hi);
         if (c.stop.stop_requested()) return outcome;
         BandSolution t = Evaluate(MakeNetwork(shape, pick.values), c, shape.parts);
         t.family = "ladder_" + std::string(ESeriesName(series));
@@ -578,6 +693,8 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
         if (d < nearest) {
             nearest = d;
             centreMagnitude = std::hypot(r[i], x[i]);
+            c.centreR = r[i];
+            c.centreX = x[i];
         }
     }
     result.loadsInBand = c.all.Size();
