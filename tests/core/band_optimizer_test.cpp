@@ -158,9 +158,13 @@ TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
         const BandSolution& s = one.solutions[i];
         EXPECT_EQ(s.elements, two.solutions[i].elements);
         EXPECT_EQ(s.family, two.solutions[i].family);
-        if (i > 0) EXPECT_GE(s.worstSwr, one.solutions[i - 1].worstSwr);
+        if (i > 0) {
+            EXPECT_GE(s.worstSwr, one.solutions[i - 1].worstSwr);
+        }
         for (const Element& e : s.elements) {
-            if (s.snapped) EXPECT_TRUE(IsSeriesValue(e.value, s.series)) << e.value;
+            if (s.snapped) {
+                EXPECT_TRUE(IsSeriesValue(e.value, s.series)) << e.value;
+            }
             // A real part: 0.05 ohm to 20 kohm at the centre, sqrt(22 * 38) MHz.
             const std::optional<ElementFigures> alone =
                 ElementAlone(*e.Kind(), e.value, 0, std::sqrt(22.0 * 38.0));
