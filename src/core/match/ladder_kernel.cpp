@@ -95,27 +95,29 @@ BlockFunction BlockFor(int parts) {
     }
 }
 
-// The worst and the sum of a block; four sums side by side keep the
-// additions independent.
+// The worst and the sum of a block; four lanes side by side keep the
+// comparisons and additions independent, so they run two at a time.
 void Reduce(const double* g2, size_t m, double& worst, double& sum) {
-    double w = worst;
+    double w[4] = {worst, worst, worst, worst};
     double s[4] = {0, 0, 0, 0};
     size_t i = 0;
     for (; i + 4 <= m; i += 4) {
         for (size_t j = 0; j < 4; ++j) {
-            double v = g2[i + j];
-            v = v == v ? v : 1.0;
-            w = v > w ? v : w;
+            // At most 1: a full reflection, or none at all (NaN), is as bad
+            // as it gets; the comparison maps NaN to 1.
+            const double v = g2[i + j] < 1.0 ? g2[i + j] : 1.0;
+            w[j] = v > w[j] ? v : w[j];
             s[j] += v;
         }
     }
     for (; i < m; ++i) {
-        double v = g2[i];
-        v = v == v ? v : 1.0;
-        w = v > w ? v : w;
+        const double v = g2[i] < 1.0 ? g2[i] : 1.0;
+        w[0] = v > w[0] ? v : w[0];
         s[0] += v;
     }
-    worst = w;
+    const double w01 = w[0] > w[1] ? w[0] : w[1];
+    const double w23 = w[2] > w[3] ? w[2] : w[3];
+    worst = w01 > w23 ? w01 : w23;
     sum += (s[0] + s[1]) + (s[2] + s[3]);
 }
 

@@ -42,7 +42,8 @@ struct LadderCoefficients {
 };
 
 // The largest |Gamma|^2 against z0 over the points and the sum of all; a
-// point whose figure is not a number counts as a full reflection.
+// point whose figure is not a number, or is beyond 1, counts as a full
+// reflection (1).
 struct LadderScore {
     double worst = 0;
     double sum = 0;
