@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <complex>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "document/document.h"
@@ -57,6 +60,39 @@ BENCHMARK(BM_OptimizeBand)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+
+// How long the search takes to return once its stop token fires, 20 ms
+// into a run (goal: well under 100 ms).
+void BM_OptimizeBandCancel(benchmark::State& state) {
+    Document doc;
+    doc.LoadFromFile(50, 2, Vertical(kLoads), {});
+    BandOptimizeRequest q;
+    q.store = &doc.Store();
+    q.startStep = 0;
+    q.z0 = 50;
+    q.bands = {{6.9, 7.4}};
+    q.maxParts = kMostBandParts;
+    q.series = {ESeries::E24};
+    double worstMs = 0;
+    for (auto _ : state) {
+        std::stop_source source;
+        std::chrono::steady_clock::time_point fired;
+        std::jthread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            fired = std::chrono::steady_clock::now();
+            source.request_stop();
+        });
+        const BandOptimizeResult r = OptimizeBand(q, {}, source.get_token());
+        const auto returned = std::chrono::steady_clock::now();
+        stopper.join();
+        const double ms = std::chrono::duration<double, std::milli>(returned - fired).count();
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000);
+        benchmark::DoNotOptimize(r.cancelled);
+    }
+    state.counters["worst_ms"] = worstMs;
+}
+BENCHMARK(BM_OptimizeBandCancel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 LadderPoints Points() {
     const DataSet d = Vertical(kLoads);
