@@ -235,8 +235,8 @@ int RunMatchCommand(const std::vector<std::string>& args, std::istream& in, std:
     for (const MatchSolution& s : result.solutions) WriteRow(number++, s, out);
 
     if (o.append) {
-        for (const Element& e : result.solutions[static_cast<size_t>(*o.append - 1)].elements)
-            doc->UpdateTransformation(-1, e);
+        const MatchSolution& solution = result.solutions[static_cast<size_t>(*o.append - 1)];
+        doc->AppendElements(solution.elements, MatchSolutionName(solution));
         const WriteResult written = SaveDataFile(*doc, o.output);
         if (!written.ok()) {
             err << kPrefix << ": " << o.output << ": " << written.detail << '\n';

@@ -371,8 +371,8 @@ TEST_F(BandCli, PlotWritesTheWindowsPicture) {
     Window1 window;
     window.show();
     ASSERT_TRUE(window.OpenFile(QString::fromStdString(doc)));
-    window.Canvas()->Chart().selectedSet = 2;
-    BandPlotWindow* plot = BandPlotWindow::ShowFor(window);
+    window.View().setSelectedStep(2);
+    BandPlotWindow* plot = BandPlotWindow::ShowFor(window, window.View());
     plot->Canvas()->setFixedSize(800, 400);
     QApplication::processEvents();
     const QImage shown = plot->Canvas()->grab().toImage().convertToFormat(png.format());

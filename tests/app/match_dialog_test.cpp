@@ -262,6 +262,13 @@ TEST_F(MatchDialogTest, AppendToChainShowsTheMatchedStep) {
         EXPECT_EQ(ResultCell(i, 3).toStdString(),
                   vantorel::FormatMask(chosen.swr[static_cast<size_t>(i)], "###.000"));
     }
+
+    // The network is one change: one Undo takes all of it back.
+    EXPECT_EQ(window_->ChangeName(false), "Append " + vantorel::MatchSolutionName(chosen));
+    ASSERT_TRUE(window_->UndoChange(false));
+    EXPECT_EQ(window_->Doc().ElementCount(), 1);
+    EXPECT_EQ(window_->TransformationsList()->count(), 2);
+    EXPECT_EQ(window_->Doc().Store().HighestSet(), 1);
 }
 
 // Lines cut from RG-58: the proposals name the cable, the appended chain

@@ -126,6 +126,19 @@ TEST_F(SelectionTest, StepsThatAreGoneFallBackToTheLoadsEverywhere) {
     }
 }
 
+// Another window of the document (the match dialog) chooses the step
+// through the view state: the list, the table and the chart follow, and a
+// step the store does not hold falls back to the loads there too.
+TEST_F(SelectionTest, AStepChosenThroughTheViewStateReachesAllThree) {
+    ClickRow(1);
+    window->View().setSelectedStep(2);
+    ExpectStep(2);
+    EXPECT_EQ(window->View().selectedStep(), 2);
+    window->View().setSelectedStep(7);
+    ExpectStep(0);
+    EXPECT_EQ(window->View().selectedStep(), 0);
+}
+
 TEST(DropPosition, LandsWhereTheIndicatorShows) {
     struct Case {
         int selection, target;

@@ -74,6 +74,14 @@ TEST(DocumentHistory, EveryChangeRoundTripsToTheByte) {
          "Apply Shunt Inductor"},
         {"append", [](Document& d) { d.UpdateTransformation(-1, 2, 0.5, 0); },
          "Add Series Inductor"},
+        {"append a network",
+         [](Document& d) {
+             d.AppendElements(
+                 {{1, 47, 0}, {4, 50, 0.1, LineProperties{0.66, 1.4, 0.02}}, {3, 0.3, 0}},
+                 "L-network (E24)");
+             d.SetTestFreq(5, 21);
+         },
+         "Append L-network (E24)"},
         {"tune burst",
          [](Document& d) {
              for (double v : {0.13, 0.14, 0.15}) d.TuneTransformation(1, 3, v, 0);
@@ -279,6 +287,10 @@ TEST(DocumentHistory, UndoReportsWhatHappenedToTheChain) {
          [](Document& d) { d.ClearAllTransformations(); },
          {K::Refilled, -1, -1},
          {K::Emptied, -1, -1}},
+        {"append a network",
+         [](Document& d) { d.AppendElements({{1, 3, 0}, {2, 0.4, 0}}, "L-network"); },
+         {K::Cut, 4, 4},
+         {K::Extended, 4, 4}},
         {"loads", [](Document& d) { SetLoads(d, 4); }, {K::None, -1, -1}, {K::None, -1, -1}},
     };
     for (const Case& c : cases) {

@@ -532,6 +532,43 @@ TEST(Document, StepBudgetNamesTheSizesAndWhatFits) {
 
 // Refused before anything is allocated: each case would need far more than
 // the machine has if it were tried.
+TEST(Document, AppendingANetworkIsOneChangeEqualToAppendingEachElement) {
+    const std::vector<Element> network = {{0, 47, 0}, {3, 0.3, 0}, {4, 50, 0.12}};
+    Fixture one;
+    one.AddLoads();
+    one.doc.UpdateTransformation(-1, 2, 0.5, 0);
+    Fixture each;
+    each.AddLoads();
+    each.doc.UpdateTransformation(-1, 2, 0.5, 0);
+    one.Reset();
+    EXPECT_EQ(one.doc.AppendElements(network, "Shorted stub"), 3);
+    for (const Element& e : network) each.doc.UpdateTransformation(-1, e);
+    EXPECT_EQ(one.counts, (HookCounts{1, 1, 1}));
+    EXPECT_TRUE(one.doc.IsDirty());
+    EXPECT_EQ(one.doc.Chain(), each.doc.Chain());
+    ASSERT_EQ(one.doc.Store().HighestSet(), 4);
+    for (int s = 0; s <= 4; ++s) {
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(one.doc.Store().Resistances(s)[i], each.doc.Store().Resistances(s)[i]);
+            EXPECT_EQ(one.doc.Store().Reactances(s)[i], each.doc.Store().Reactances(s)[i]);
+        }
+    }
+    EXPECT_EQ(one.doc.BandSummaries().size(), each.doc.BandSummaries().size());
+    EXPECT_EQ(one.doc.UndoName(), "Append Shorted stub");
+
+    // Refused whole: an empty network, and one whose steps would not fit
+    // although its first element's would.
+    one.Reset();
+    EXPECT_EQ(one.doc.AppendElements({}, "nothing"), -1);
+    one.doc.SetStepBudget(6 * 3 * 24);
+    EXPECT_EQ(one.doc.AppendBudgetProblem(), "");
+    EXPECT_EQ(one.doc.AppendElements(network, "L-network"), -1);
+    EXPECT_EQ(one.doc.ElementCount(), 4);
+    EXPECT_EQ(one.doc.UndoName(), "Append Shorted stub");
+    EXPECT_FALSE(one.doc.IsDirty());
+    EXPECT_EQ(one.counts, HookCounts{});
+}
+
 TEST(Document, ChangesBeyondTheStepBudgetAreRefusedWhole) {
     Fixture t;
     t.AddLoads();

@@ -1,29 +1,18 @@
 #include "windows/band_plot_window.h"
 
-#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "band/band_summary.h"
+#include "document/document.h"
 #include "windows/band_plot_canvas.h"
-#include "windows/load_ring_overlay.h"
-#include "windows/smith_chart_class.h"
-#include "windows/window1.h"
+#include "windows/document_view.h"
 
-namespace {
-
-QTableView* ResultsTable(Window1& window) {
-    return window.findChild<QTableView*>(QStringLiteral("PointsListbox"));
-}
-
-}  // namespace
-
-BandPlotWindow::BandPlotWindow(Window1& window) : QWidget(&window, Qt::Window), window_(window) {
+BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
+    : QWidget(&owner, Qt::Window), view_(view), owner_(owner) {
     setObjectName(QStringLiteral("BandPlotWindow"));
 
     quantityPopup_ = new QComboBox(this);
@@ -35,11 +24,8 @@ BandPlotWindow::BandPlotWindow(Window1& window) : QWidget(&window, Qt::Window), 
     logCheckBox_->setObjectName(QStringLiteral("BandLogScaleCheckBox"));
 
     canvas_ = new BandPlotCanvas(
-        window.Doc(),
-        [&window] {
-            const vantorel::SmithChart& chart = window.Canvas()->Chart();
-            return BandPlotCanvas::Steps{chart.selectedSet, chart.displayPreviousStep};
-        },
+        view.doc(),
+        [&view] { return BandPlotCanvas::Steps{view.selectedStep(), view.displayPrevious()}; },
         this);
     canvas_->setMinimumSize(canvas_->sizeHint() / 2);
 
@@ -66,16 +52,14 @@ BandPlotWindow::BandPlotWindow(Window1& window) : QWidget(&window, Qt::Window), 
         canvas_->update();
     });
     connect(canvas_, &BandPlotCanvas::ReadoutChanged, readout_, &QLabel::setText);
-    connect(canvas_, &BandPlotCanvas::LoadClicked, this, &BandPlotWindow::SelectLoad);
-    // The window refills its results table after every change of the
-    // document, of the selected step and of the display settings: the plot
-    // follows that refill. The chart's step is set just after the refill on
-    // a click, so the plot reads it a moment later.
-    if (QTableView* table = ResultsTable(window)) {
-        connect(table->model(), &QAbstractItemModel::modelReset, this,
-                &BandPlotWindow::ScheduleRefresh);
-    }
-    connect(&window, &QWidget::windowTitleChanged, this, &BandPlotWindow::FollowTitle);
+    connect(canvas_, &BandPlotCanvas::LoadClicked, &view_, &DocumentView::pickLoad);
+    // The summary names the selected step and reads the document's
+    // summaries and SWR circle; the plot draws the selected and previous
+    // steps.
+    connect(&view_, &DocumentView::selectedStepChanged, this, &BandPlotWindow::Refresh);
+    connect(&view_, &DocumentView::displayPreviousChanged, this, &BandPlotWindow::Refresh);
+    connect(&view_, &DocumentView::repaint, this, &BandPlotWindow::Refresh);
+    connect(&owner_, &QWidget::windowTitleChanged, this, &BandPlotWindow::FollowTitle);
     FollowTitle();
     // The plot at its default size; adjustSize would hold the window to a
     // part of a small screen.
@@ -83,9 +67,9 @@ BandPlotWindow::BandPlotWindow(Window1& window) : QWidget(&window, Qt::Window), 
     Refresh();
 }
 
-BandPlotWindow* BandPlotWindow::ShowFor(Window1& window) {
-    auto* plot = window.findChild<BandPlotWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (plot == nullptr) plot = new BandPlotWindow(window);
+BandPlotWindow* BandPlotWindow::ShowFor(QWidget& owner, DocumentView& view) {
+    auto* plot = owner.findChild<BandPlotWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (plot == nullptr) plot = new BandPlotWindow(view, owner);
     plot->Refresh();
     plot->show();
     plot->raise();
@@ -93,18 +77,9 @@ BandPlotWindow* BandPlotWindow::ShowFor(Window1& window) {
     return plot;
 }
 
-void BandPlotWindow::ScheduleRefresh() {
-    if (refreshQueued_) return;
-    refreshQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (refreshQueued_) Refresh();
-    });
-}
-
 void BandPlotWindow::Refresh() {
-    refreshQueued_ = false;
-    const vantorel::Document& doc = window_.Doc();
-    const int step = window_.Canvas()->Chart().selectedSet;
+    const vantorel::Document& doc = view_.doc();
+    const int step = view_.selectedStep();
     const auto& summaries = doc.BandSummaries();
     QString text;
     if (doc.Store().PointCount() == 0) {
@@ -121,17 +96,9 @@ void BandPlotWindow::Refresh() {
 }
 
 void BandPlotWindow::FollowTitle() {
-    QString title = window_.windowTitle();
+    QString title = owner_.windowTitle();
     title.remove(QStringLiteral("[*]"));
     setWindowTitle(QStringLiteral("Band Plot - ") + title);
-}
-
-void BandPlotWindow::SelectLoad(int load) {
-    QTableView* table = ResultsTable(window_);
-    if (table == nullptr || load < 0 || load >= table->model()->rowCount()) return;
-    table->selectRow(load);
-    table->scrollTo(table->model()->index(load, 0));
-    LoadRingOverlay::For(*window_.Canvas(), window_.Doc())->SetLoad(load);
 }
 
 void BandPlotWindow::QuantityChanged() {
@@ -143,7 +110,3 @@ void BandPlotWindow::QuantityChanged() {
     canvas_->update();
 }
 
-bool Window1::ViewBandPlot_Action() {
-    BandPlotWindow::ShowFor(*this);
-    return true;
-}

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <limits>
 
-#include "chart_image.h"
 #include "document/document.h"
 #include "document/results_table.h"
 #include "platform/modal_services.h"
@@ -188,15 +187,8 @@ void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartCla
     PrintChartAndTable(*device, page, document.Store(), TableRows(table), style);
 }
 
-void CopyGraph(SmithChartClass& canvas, const vantorel::Document& document) {
-    canvas.Chart().swrCircle = document.SwrCircle();
-    // The copy shows the grid exact, even in the middle of a wheel burst.
-    canvas.Chart().deferViewRebuild = false;
-    // At the control's size and pixel density the cached grid is reused.
-    const QImage image =
-        vantorel::RenderChartImage(canvas.Chart(), document.Store(), canvas.width(),
-                                   canvas.height(), canvas.devicePixelRatioF());
-    vantorel::ModalServices::Instance().CopyImage(image);
+void CopyGraph(SmithChartClass& canvas) {
+    vantorel::ModalServices::Instance().CopyImage(canvas.Picture());
 }
 
 }  // namespace chart_printer

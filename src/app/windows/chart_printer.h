@@ -86,6 +86,6 @@ void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartCla
 
 // The Copy Graph command: the chart as drawn on screen, at the control's
 // size, onto the clipboard.
-void CopyGraph(SmithChartClass& canvas, const vantorel::Document& document);
+void CopyGraph(SmithChartClass& canvas);
 
 }  // namespace chart_printer

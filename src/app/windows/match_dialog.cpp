@@ -14,9 +14,9 @@
 
 #include "calc/cable_list.h"
 #include "calc/transformation_type.h"
+#include "document/document.h"
 #include "text/number_text.h"
-#include "windows/smith_chart_class.h"
-#include "windows/window1.h"
+#include "windows/document_view.h"
 
 namespace {
 
@@ -31,18 +31,7 @@ QString Text(std::string_view text) {
 }
 
 QString FamilyText(const MatchSolution& s) {
-    QString text;
-    if (s.family.rfind("L", 0) == 0) {
-        text = QStringLiteral("L-network");
-    } else if (s.family == "stub_open") {
-        text = QStringLiteral("Open stub");
-    } else if (s.family == "stub_short") {
-        text = QStringLiteral("Shorted stub");
-    } else {
-        text = QStringLiteral("Quarter-wave");
-    }
-    if (s.snapped) text += QStringLiteral(" (") + Text(ESeriesName(s.series)) + QStringLiteral(")");
-    return text;
+    return Text(MatchSolutionName(s));
 }
 
 // The elements as the transformation list shows them, first element
@@ -68,28 +57,27 @@ enum Column { kFamily, kElements, kSwrAtF0, kWorst, kBest, kBand, kColumnCount }
 
 }  // namespace
 
-bool MatchDialog::Open(Window1& window) {
-    if (!CanOpen(window)) return true;
+bool MatchDialog::Open(QWidget& owner, DocumentView& view) {
+    if (!CanOpen(view)) return true;
     // A closed assistant may still wait for its deletion; only an open one
     // is brought back.
     MatchDialog* dialog = nullptr;
     for (MatchDialog* open :
-         window.findChildren<MatchDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+         owner.findChildren<MatchDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (open->isVisible()) dialog = open;
     }
-    if (dialog == nullptr) dialog = new MatchDialog(window);
+    if (dialog == nullptr) dialog = new MatchDialog(view, &owner);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
     return true;
 }
 
-bool MatchDialog::CanOpen(const Window1& window) {
-    return window.Doc().Store().PointCount() > 0;
+bool MatchDialog::CanOpen(const DocumentView& view) {
+    return view.doc().Store().PointCount() > 0;
 }
 
-MatchDialog::MatchDialog(Window1& window)
-    : QDialog(&window), window_(&window), canvas_(window.Canvas()) {
+MatchDialog::MatchDialog(DocumentView& view, QWidget* owner) : QDialog(owner), view_(&view) {
     setObjectName(QStringLiteral("MatchDialog"));
     setWindowTitle(QStringLiteral("Match"));
     // Modal for the whole application: neither this document nor an open
@@ -200,7 +188,7 @@ void MatchDialog::BuildControls() {
 }
 
 void MatchDialog::FillSteps() {
-    const Document& doc = window_->Doc();
+    const Document& doc = view_->doc();
     const QSignalBlocker block(stepPopup_);
     stepPopup_->addItem(QStringLiteral("0 Load Impedances"));
     int row = 1;
@@ -209,12 +197,12 @@ void MatchDialog::FillSteps() {
     }
     // The step the window shows, else the last one.
     const int last = doc.Store().HighestSet();
-    const int selected = window_->TransformationsSelection();
+    const int selected = view_->selectedStep();
     stepPopup_->setCurrentIndex(selected >= 0 && selected <= last ? selected : last);
 }
 
 void MatchDialog::FillFrequencies() {
-    const DataSetStore& store = window_->Doc().Store();
+    const DataSetStore& store = view_->doc().Store();
     const size_t n = store.PointCount();
     const double* freqs = store.Freqs(0);
     QStringList texts;
@@ -232,7 +220,7 @@ int MatchDialog::StartStep() const {
 void MatchDialog::Recompute() {
     ClearPreview();
     table_->clearSelection();
-    const Document& doc = window_->Doc();
+    const Document& doc = view_->doc();
     const int last = doc.Store().HighestSet();
     MatchRequest q = MatchRequestFor(doc, StartStep(), freqPopup_->currentIndex());
     q.families.clear();
@@ -283,12 +271,12 @@ void MatchDialog::Recompute() {
 void MatchDialog::SelectionChanged() {
     const QList<QTableWidgetItem*> selected = table_->selectedItems();
     const int row = selected.isEmpty() ? -1 : selected.front()->row();
-    if (row < 0 || row >= static_cast<int>(result_.solutions.size()) || !window_) {
+    if (row < 0 || row >= static_cast<int>(result_.solutions.size()) || !view_) {
         ClearPreview();
         appendButton_->setEnabled(false);
         return;
     }
-    const Document& doc = window_->Doc();
+    const Document& doc = view_->doc();
     preview_.ClearArrays();
     // The points come normalised; a Z0 of 1 stores them unchanged (x / 1 is x).
     preview_.SetDataArraysForSet(
@@ -296,39 +284,27 @@ void MatchDialog::SelectionChanged() {
         EvaluateNetworkPoints(result_.solutions[static_cast<size_t>(row)].elements, doc.Store(),
                               StartStep(), doc.CharacteristicImpedance()),
         1.0);
-    if (canvas_) {
-        SmithChart& chart = canvas_->Chart();
-        chart.overlay = &preview_;
-        chart.overlaySet = 0;
-        chart.overlayColor = kPreviewColor;
-        canvas_->update();
-    }
+    view_->setPreview({&preview_, 0, kPreviewColor});
     appendButton_->setEnabled(StartStep() == doc.Store().HighestSet());
 }
 
 void MatchDialog::ClearPreview() {
-    if (canvas_ && canvas_->Chart().overlay == &preview_) {
-        canvas_->Chart().overlay = nullptr;
-        canvas_->update();
-    }
+    if (view_) view_->clearPreview(&preview_);
 }
 
 void MatchDialog::AppendToChain() {
     const QList<QTableWidgetItem*> selected = table_->selectedItems();
-    if (selected.isEmpty() || !window_) return;
+    if (selected.isEmpty() || !view_) return;
     const auto row = static_cast<size_t>(selected.front()->row());
     if (row >= result_.solutions.size()) return;
-    if (StartStep() != window_->Doc().Store().HighestSet()) return;
+    Document& doc = view_->doc();
+    if (StartStep() != doc.Store().HighestSet()) return;
     ClearPreview();
-    for (const Element& e : result_.solutions[row].elements) window_->UpdateTransformation(-1, e);
-    // Show the matched step as a click on its row would.
-    const int last = window_->Doc().ElementCount();
-    window_->TransformationsList()->setCurrentRow(last);
-    window_->UpdatePointsListbox(last);
-    if (canvas_) {
-        canvas_->Chart().selectedSet = last;
-        canvas_->update();
-    }
+    const MatchSolution& solution = result_.solutions[row];
+    // One undo step takes the whole network back.
+    doc.AppendElements(solution.elements, MatchSolutionName(solution));
+    // Every window of the document shows the matched step.
+    view_->setSelectedStep(doc.ElementCount());
     accept();
 }
 
@@ -337,10 +313,10 @@ void MatchDialog::done(int result) {
     QDialog::done(result);
 }
 
-bool OpenMatchDialog(Window1& window) {
-    return MatchDialog::Open(window);
+bool OpenMatchDialog(QWidget& owner, DocumentView& view) {
+    return MatchDialog::Open(owner, view);
 }
 
-bool CanOpenMatchDialog(const Window1& window) {
-    return MatchDialog::CanOpen(window);
+bool CanOpenMatchDialog(const DocumentView& view) {
+    return MatchDialog::CanOpen(view);
 }

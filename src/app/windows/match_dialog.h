@@ -7,19 +7,19 @@
 #include "chart/painter.h"
 #include "match/match_assistant.h"
 
+class DocumentView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class SmithChartClass;
-class Window1;
 
 // The matching assistant of one document window: proposes networks for a
 // step at one of the load frequencies, lists them with their figures over
-// every load, previews the selected one on the chart and appends it to the
-// chain. Modal, so the document cannot change under the proposals; the
-// document itself changes only through Append to Chain.
+// every load, previews the selected one on the chart (through the
+// document's view state) and appends it to the chain. Modal, so the document
+// cannot change under the proposals; the document itself changes only
+// through Append to Chain.
 class MatchDialog : public QDialog {
     Q_OBJECT
   public:
@@ -27,13 +27,14 @@ class MatchDialog : public QDialog {
     // nor the previous step's blue.
     static constexpr vantorel::Rgb kPreviewColor{230, 120, 0};
 
-    // Tools > Match...: shows the window's assistant (creating it when
-    // none is open). Returns true: the command is always handled.
-    static bool Open(Window1& window);
+    // Tools > Match...: shows the assistant of `view`'s document, a child of
+    // the document window `owner` (creating it when none is open). Returns
+    // true: the command is always handled.
+    static bool Open(QWidget& owner, DocumentView& view);
     // Only a document with loads has anything to match.
-    static bool CanOpen(const Window1& window);
+    static bool CanOpen(const DocumentView& view);
 
-    explicit MatchDialog(Window1& window);
+    MatchDialog(DocumentView& view, QWidget* owner);
     ~MatchDialog() override;
 
     const vantorel::MatchResult& Result() const { return result_; }
@@ -51,8 +52,7 @@ class MatchDialog : public QDialog {
     void ClearPreview();
     void AppendToChain();
 
-    QPointer<Window1> window_;
-    QPointer<SmithChartClass> canvas_;
+    QPointer<DocumentView> view_;
     vantorel::MatchResult result_;
     vantorel::DataSetStore preview_;
 

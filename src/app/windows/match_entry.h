@@ -1,9 +1,10 @@
 #pragma once
 
-class Window1;
+class DocumentView;
+class QWidget;
 
 // Tools > Match... as the document window sees it: the window only asks
-// whether the assistant can serve it and opens it, without knowing the
-// dialog itself.
-bool OpenMatchDialog(Window1& window);
-bool CanOpenMatchDialog(const Window1& window);
+// whether the assistant can serve its document and opens it, without
+// knowing the dialog itself.
+bool OpenMatchDialog(QWidget& owner, DocumentView& view);
+bool CanOpenMatchDialog(const DocumentView& view);

@@ -8,11 +8,14 @@
 #include <cmath>
 #include <utility>
 
+#include "chart_image.h"
 #include "document/document.h"
 #include "qpainter_adapter.h"
+#include "windows/document_view.h"
+#include "windows/load_ring_overlay.h"
 
-SmithChartClass::SmithChartClass(const vantorel::Document& document, QWidget* parent)
-    : QWidget(parent), document_(document) {
+SmithChartClass::SmithChartClass(DocumentView& view, QWidget* parent)
+    : QWidget(parent), view_(view), document_(view.doc()) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     viewSettled_.setSingleShot(true);
@@ -21,6 +24,41 @@ SmithChartClass::SmithChartClass(const vantorel::Document& document, QWidget* pa
         chart_.deferViewRebuild = false;
         update();
     });
+    FollowView();
+    FollowPreview();
+    for (auto signal : {&DocumentView::chartOptionsChanged, &DocumentView::repaint})
+        connect(&view_, signal, this, &SmithChartClass::FollowView);
+    connect(&view_, &DocumentView::selectedStepChanged, this, &SmithChartClass::FollowView);
+    connect(&view_, &DocumentView::chartTypeChanged, this, &SmithChartClass::FollowView);
+    connect(&view_, &DocumentView::displayPreviousChanged, this, &SmithChartClass::FollowView);
+    connect(&view_, &DocumentView::previewChanged, this, &SmithChartClass::FollowPreview);
+    connect(&view_, &DocumentView::loadPicked, this,
+            [this](int load) { LoadRingOverlay::For(*this, document_)->SetLoad(load); });
+}
+
+void SmithChartClass::FollowView() {
+    chart_.selectedSet = view_.selectedStep();
+    chart_.chartType = view_.chartType();
+    chart_.displayPreviousStep = view_.displayPrevious();
+    chart_.options = view_.chartOptions();
+    chart_.swrCircle = document_.SwrCircle();
+    update();
+}
+
+void SmithChartClass::FollowPreview() {
+    const DocumentView::Preview& preview = view_.preview();
+    chart_.overlay = preview.store;
+    chart_.overlaySet = preview.set;
+    chart_.overlayColor = preview.color;
+    update();
+}
+
+QImage SmithChartClass::Picture() {
+    chart_.swrCircle = document_.SwrCircle();
+    chart_.deferViewRebuild = false;
+    // At the control's size and pixel density the cached grid is reused.
+    return vantorel::RenderChartImage(chart_, document_.Store(), width(), height(),
+                                      devicePixelRatioF());
 }
 
 void SmithChartClass::Event_MouseEnter() {

@@ -1,17 +1,23 @@
 #pragma once
 
 #include <QCursor>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
 #include "chart/smith_chart.h"
+
+class DocumentView;
 
 namespace vantorel {
 class Document;
 }
 
 // The chart control of a document window: paints the document's store
-// through the core chart and records the value under the pointer.
+// through the core chart as the window's view state says (step, chart kind,
+// previous step, reading aids, preview) and records the value under the
+// pointer. It follows the view state's signals; nobody else writes its
+// chart.
 class SmithChartClass : public QWidget {
     Q_OBJECT
   public:
@@ -19,10 +25,14 @@ class SmithChartClass : public QWidget {
     // grid is built exactly for it; until then the last grid stands in.
     static constexpr int kViewSettleMs = 150;
 
-    SmithChartClass(const vantorel::Document& document, QWidget* parent);
+    SmithChartClass(DocumentView& view, QWidget* parent);
 
-    vantorel::SmithChart& Chart() { return chart_; }
     const vantorel::SmithChart& Chart() const { return chart_; }
+
+    // The chart as drawn now, at the control's size and pixel density, with
+    // the grid built exactly for the view even in the middle of a wheel
+    // burst (Copy Graph).
+    QImage Picture();
 
     double mouseResistance() const { return chart_.mouseResistance; }
     double mouseReactance() const { return chart_.mouseReactance; }
@@ -68,10 +78,14 @@ class SmithChartClass : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The chart takes what the view state shows now.
+    void FollowView();
+    void FollowPreview();
     void SetView(const vantorel::ChartView& view);
     // A step of a burst of view changes: the grid follows when it settles.
     void MoveView(const vantorel::ChartView& view);
 
+    DocumentView& view_;
     const vantorel::Document& document_;
     vantorel::SmithChart chart_;
     bool pointerOver_ = false;

@@ -166,8 +166,12 @@ void TransformationListController::Follow(const vantorel::ChainEffect& effect) {
             case Kind::Emptied:
                 editor->ChangeTransitionNumber(-1);
                 break;
+            case Kind::Cut:
+                if (n >= effect.index) editor->ChangeTransitionNumber(-1);
+                break;
             case Kind::None:
             case Kind::Refilled:
+            case Kind::Extended:
                 break;
         }
     }

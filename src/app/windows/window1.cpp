@@ -19,6 +19,7 @@
 #include "commands/command_router.h"
 #include "commands/menu_bar.h"
 #include "text/number_text.h"
+#include "windows/band_plot_window.h"
 #include "windows/band_tooltips.h"
 #include "windows/chart_printer.h"
 #include "windows/control_layout.h"
@@ -103,12 +104,7 @@ Window1::Window1(DocumentHost* host, QWidget* parent)
     menuBar_->UpdateEnabling();
 }
 
-Window1::~Window1() {
-    // The widgets go after the document's hooks could still reach them.
-    document_.onRepaint = nullptr;
-    document_.onResultsChanged = nullptr;
-    document_.onChainChanged = nullptr;
-}
+Window1::~Window1() = default;
 
 void Window1::closeEvent(QCloseEvent* event) {
     // The close box and quitting pass through the save prompt; a close that
@@ -127,7 +123,7 @@ void Window1::BuildControls() {
         w->setObjectName(QString::fromLatin1(objectName));
     };
 
-    canvas_ = new SmithChartClass(document_, content_);
+    canvas_ = new SmithChartClass(view_, content_);
     name(canvas_, "Canvas1");
 
     staticText1_ = new QLabel(QStringLiteral("Untitled"), content_);
@@ -234,15 +230,15 @@ bool Window1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Window1::ConnectDocument() {
-    document_.onRepaint = [this] {
-        canvas_->update();
-        ShowModified();
-    };
-    document_.onResultsChanged = [this] { RefillForSelection(); };
-    document_.onChainChanged = [this] {
+    // The chart follows the view state by itself.
+    connect(&view_, &DocumentView::repaint, this, &Window1::ShowModified);
+    connect(&view_, &DocumentView::resultsChanged, this, &Window1::RefillForSelection);
+    connect(&view_, &DocumentView::chainChanged, this, [this] {
         UpdateTransformationsListbox();
         UpdateDeleteButton();
-    };
+    });
+    connect(&view_, &DocumentView::selectedStepChanged, this, &Window1::FollowSelectedStep);
+    connect(&view_, &DocumentView::markedPointChanged, this, &Window1::ShowMarkedPoint);
 }
 
 void Window1::AddMenuHandlers() {
@@ -254,7 +250,8 @@ void Window1::AddMenuHandlers() {
     AddMenuHandler(QStringLiteral("EditClearAlltransformations"),
                    [this] { return EditClearAlltransformations_Action(); });
     AddMenuHandler(QStringLiteral("ViewBandPlot"), [this] { return ViewBandPlot_Action(); });
-    AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return OpenMatchDialog(*this); });
+    AddMenuHandler(QStringLiteral("ToolsMatch"),
+                   [this] { return OpenMatchDialog(*this, view_); });
     AddMenuHandler(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
     AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return EditCopyGraph_Action(); });
     AddChartViewMenuHandlers();
@@ -284,7 +281,7 @@ void Window1::Event_Open() {
         const QSignalBlocker block(checkBox1_);
         checkBox1_->setChecked(previous);
     }
-    canvas_->Chart().displayPreviousStep = previous;
+    view_.setDisplayPrevious(previous);
     // The fields' defaults are where the document starts, not a change.
     document_.ForgetHistory();
     document_.SetDirty(false);
@@ -301,7 +298,9 @@ void Window1::UpdatePoints(std::vector<double>& freqs, std::vector<double>& resi
 
 void Window1::UpdateAllTransformations() {
     document_.UpdateAllTransformations();
-    canvas_->update();
+    // The document calls no hook for a plain re-evaluation; the chart and
+    // the band plot redraw as after any change.
+    emit view_.repaint();
     RefillForSelection();
 }
 
@@ -391,17 +390,20 @@ void Window1::UpdatePointsListbox(int step) {
     view.chartType = ShownChartType();
     view.valueType = ShownValueType();
     view.z0 = document_.CharacteristicImpedance();
-    // One step everywhere: the list's selection, the table and the chart's
-    // red step are the same; a step the store does not hold moves all three
-    // to the loads.
+    // One step everywhere: the list's selection, the table and the view
+    // state's step (the chart's red one, the band plot's) are the same; a
+    // step the store does not hold moves them all to the loads.
     if (view.step < transformationsList_->count() && TransformationsSelection() != view.step) {
         transformationsList_->setCurrentRow(view.step);
     }
-    if (canvas_->Chart().selectedSet != view.step) {
-        canvas_->Chart().selectedSet = view.step;
-        canvas_->update();
-    }
     pointsModel_->Refill(view);
+    view_.setSelectedStep(view.step);
+}
+
+void Window1::FollowSelectedStep(int step) {
+    // A step chosen in another window of the document (the match dialog's
+    // appended network); the window's own choices have already refilled.
+    if (step != pointsModel_->View().step) UpdatePointsListbox(step);
 }
 
 void Window1::UpdateHeadings() {
@@ -457,23 +459,23 @@ bool Window1::TransformationsListbox_CellClick(int row) {
 // --- chart settings --------------------------------------------------------
 
 vantorel::ChartType Window1::ShownChartType() const {
-    return static_cast<vantorel::ChartType>(chartTypePopup_->currentIndex());
+    return view_.chartType();
 }
 
 vantorel::ValueType Window1::ShownValueType() const {
-    return static_cast<vantorel::ValueType>(resTypePopup_->currentIndex());
+    return view_.valueType();
 }
 
 void Window1::ChartTypePopup_Change() {
-    canvas_->Chart().chartType = ShownChartType();
+    view_.setChartType(static_cast<vantorel::ChartType>(chartTypePopup_->currentIndex()));
     EnableChartViewItems(*menuBar_);
-    canvas_->update();
     RefillForSelection();
     UpdateHeadings();
     FollowReadout();
 }
 
 void Window1::ResTypePopup_Change() {
+    view_.setValueType(static_cast<vantorel::ValueType>(resTypePopup_->currentIndex()));
     RefillForSelection();
     UpdateHeadings();
     FollowReadout();
@@ -496,9 +498,8 @@ void Window1::SWRCircleTextField_TextChange() {
 
 void Window1::CheckBox1_Action() {
     const bool checked = checkBox1_->isChecked();
-    canvas_->Chart().displayPreviousStep = checked;
+    view_.setDisplayPrevious(checked);
     host_.SetDisplayPreviousStep(checked);
-    canvas_->update();
     RefillForSelection();
 }
 
@@ -528,7 +529,7 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
     if (TransformationsSelection() < 1) {
         if (QAction* item = bar.Item(QStringLiteral("EditClear"))) item->setEnabled(false);
     }
-    if (!CanOpenMatchDialog(*this)) {
+    if (!CanOpenMatchDialog(view_)) {
         if (QAction* item = bar.Item(QStringLiteral("ToolsMatch"))) item->setEnabled(false);
     }
     EnableChartViewItems(bar);
@@ -544,7 +545,12 @@ bool Window1::FilePrint_Action() {
 }
 
 bool Window1::EditCopyGraph_Action() {
-    chart_printer::CopyGraph(*canvas_, document_);
+    chart_printer::CopyGraph(*canvas_);
+    return true;
+}
+
+bool Window1::ViewBandPlot_Action() {
+    BandPlotWindow::ShowFor(*this, view_);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "commands/command_target.h"
 #include "document/document.h"
 #include "windows/document_editors.h"
+#include "windows/document_view.h"
 #include "windows/editor_host.h"
 #include "windows/transformation_list_controller.h"
 
@@ -39,6 +40,10 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
 
     vantorel::Document& Doc() { return document_; }
     const vantorel::Document& Doc() const { return document_; }
+    // What the window shows of its document; its other windows (band plot,
+    // match dialog) follow it.
+    DocumentView& View() { return view_; }
+    const DocumentView& View() const { return view_; }
     SmithChartClass* Canvas() const { return canvas_; }
     QListWidget* TransformationsList() const { return transformationsList_; }
     MenuBar1* Menus() const { return menuBar_; }
@@ -190,8 +195,13 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     // --- chart reading aids and zoom (window1_chart_view.cpp) -----------
     void BuildChartViewControls();
     void AddChartViewMenuHandlers();
-    // The chart takes the application's reading aids and the table's row.
+    // The view state takes the application's reading aids and the table's
+    // row.
     void ApplyChartOptions();
+    // The table selects the view state's marked point.
+    void ShowMarkedPoint(int point);
+    // The list and the table show the view state's step.
+    void FollowSelectedStep(int step);
     void EnableChartViewItems(MenuBar1& bar);
     bool ToggleChartAid(int aid);
     bool ViewQValues_Action();
@@ -209,6 +219,8 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
 
     DocumentHost& host_;
     vantorel::Document document_;
+    // After the document: it lets go of the document's hooks first.
+    DocumentView view_{document_};
     DocumentEditors editors_;
     QString ourDataFile_;
     // "Close" has already asked; the close that follows must not ask again.

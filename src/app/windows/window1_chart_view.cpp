@@ -47,8 +47,10 @@ void Window1::BuildChartViewControls() {
     font.setPixelSize(10);
     pointerDetails_->setFont(font);
 
-    connect(&ChartViewSettings::ForApplication(), &ChartViewSettings::Changed, this,
-            &Window1::ApplyChartOptions);
+    connect(&ChartViewSettings::ForApplication(), &ChartViewSettings::Changed, this, [this] {
+        ApplyChartOptions();
+        EnableChartViewItems(*menuBar_);
+    });
     // A row chosen in the table is ringed on the chart, and its frequency is
     // the one the readout's equivalent is given at.
     connect(pointsListbox_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -79,12 +81,18 @@ int Window1::SelectedTableRow() const {
 }
 
 void Window1::ApplyChartOptions() {
-    vantorel::ChartOptions options = ChartViewSettings::ForApplication().Options();
-    options.markedPoint = SelectedTableRow();
-    if (options == canvas_->Chart().options) return;
-    canvas_->Chart().options = options;
-    canvas_->update();
-    EnableChartViewItems(*menuBar_);
+    view_.setReadingAids(ChartViewSettings::ForApplication().Options());
+    view_.setMarkedPoint(SelectedTableRow());
+}
+
+void Window1::ShowMarkedPoint(int point) {
+    if (point == SelectedTableRow()) return;
+    if (point < 0 || point >= pointsModel_->rowCount()) {
+        pointsListbox_->clearSelection();
+        return;
+    }
+    pointsListbox_->selectRow(point);
+    pointsListbox_->scrollTo(pointsModel_->index(point, 0));
 }
 
 void Window1::EnableChartViewItems(MenuBar1& bar) {

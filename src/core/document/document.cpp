@@ -189,6 +189,27 @@ ChainEffect Document::Exchange(DocumentChange& change) {
             EvaluateFrom(change.index);
             break;
         }
+        case ChangeKind::AppendElements: {
+            const auto first = static_cast<size_t>(change.index);
+            if (change.elementInChain) {
+                change.chain.assign(chain_.begin() + change.index, chain_.end());
+                change.testFreqs.clear();
+                for (size_t i = first; i < chain_.size(); ++i)
+                    change.testFreqs.push_back(TestFreq(static_cast<int>(i)));
+                chain_.resize(first);
+                if (testFreqs_.size() > first) testFreqs_.resize(first);
+                effect = {ChainEffect::Kind::Cut, change.index, change.index};
+            } else {
+                for (size_t i = 0; i < change.chain.size(); ++i)
+                    InsertElement(first + i, change.chain[i], change.testFreqs[i]);
+                change.chain.clear();
+                change.testFreqs.clear();
+                effect = {ChainEffect::Kind::Extended, change.index, change.index};
+            }
+            change.elementInChain = !change.elementInChain;
+            EvaluateFrom(change.index);
+            break;
+        }
         case ChangeKind::MoveElement:
             MoveElement(change.toIndex, change.index);
             effect = {ChainEffect::Kind::Moved, change.toIndex, change.index};
@@ -324,6 +345,29 @@ int Document::UpdateTransformation(int index, Element element) {
     isDirty_ = true;
     Notify(true);
     return index;
+}
+
+int Document::AppendElements(const std::vector<Element>& network,
+                             const std::string& networkName) {
+    if (network.empty() ||
+        !StepBudgetProblem(store_.PointCount(), chain_.size() + network.size(), stepBudget_)
+             .empty())
+        return -1;
+    const int first = ElementCount();
+    for (Element element : network) {
+        StorableCable(element);
+        chain_.push_back(element);
+    }
+    DocumentChange change;
+    change.kind = ChangeKind::AppendElements;
+    change.name = "Append " + networkName;
+    change.index = first;
+    change.elementInChain = true;
+    Record(std::move(change));
+    EvaluateFrom(first);
+    isDirty_ = true;
+    Notify(true);
+    return ElementCount() - 1;
 }
 
 int Document::TuneTransformation(int index, int type, double value, double value2) {

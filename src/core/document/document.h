@@ -39,7 +39,7 @@ DocumentZ0 ChooseDocumentZ0(double fileZ0, const DataSet& loadsOhms);
 //
 // One user action re-evaluates the chain once and then calls each hook at
 // most once, in the order onChainChanged, onResultsChanged, onRepaint:
-// - chain rebuilt, results, repaint: UpdateTransformation,
+// - chain rebuilt, results, repaint: UpdateTransformation, AppendElements,
 //   DeleteTransformation (a row that exists), ClearAllTransformations,
 //   ClearAllFrequencies, LoadFromFile;
 // - results and repaint only: UpdatePoints, MoveTransformation (the list
@@ -129,6 +129,11 @@ class Document {
     // line, or a cable out of range (IsValidLineProperties), is stored with
     // an ideal cable.
     int UpdateTransformation(int index, Element element);
+    // Appends every element of `network` in order as one change: one undo
+    // step named "Append " + networkName, one evaluation, one notification.
+    // Returns the index of the last element, or -1 (nothing changed) for an
+    // empty network or one whose results would not fit the step budget.
+    int AppendElements(const std::vector<Element>& network, const std::string& networkName);
     // False (and the outputs untouched) for an index outside the chain.
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
     // One tuning step: as UpdateTransformation, but the steps of one burst

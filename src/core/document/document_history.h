@@ -17,7 +17,8 @@ enum class ChangeKind {
     ClearLoads,     // Clear All Frequencies
     EditElement,    // an Apply that changed an element in place
     TuneElement,    // a burst of tuning steps on one element
-    InsertElement,  // an element appended (Apply, tuning, matching)
+    InsertElement,  // an element appended (Apply, tuning)
+    AppendElements,  // a whole network appended at once (matching)
     RemoveElement,  // an element deleted
     MoveElement,    // an element dragged to another row
     ClearElements,  // Clear All Transformations
@@ -36,13 +37,14 @@ struct DocumentChange {
     // occupies is `toIndex`, the one it came from `index`.
     int index = -1;
     int toIndex = -1;
-    // InsertElement/RemoveElement: whether the element is in the chain now.
+    // InsertElement/RemoveElement: whether the element is in the chain now;
+    // AppendElements: whether the network is (from `index` on).
     bool elementInChain = false;
     Element element;                // the element on the other side
     double testFreq = 0;            // its test frequency (editor state that travels with it)
     double number = 0;              // SetZ0, SetSwr: the value on the other side
-    std::vector<Element> chain;     // ClearElements: the chain on the other side
-    std::vector<double> testFreqs;  // ClearElements: its test frequencies
+    std::vector<Element> chain;     // ClearElements, AppendElements: the elements on the other side
+    std::vector<double> testFreqs;  // ClearElements, AppendElements: their test frequencies
     DataSet loads;                  // SetLoads, ClearLoads: the loads (ohms) on the other side
     bool hasLoadSet = false;        // whether that side had a set 0 at all
 
@@ -61,6 +63,8 @@ struct ChainEffect {
         Moved,     // element `index` is now at `toIndex`
         Emptied,   // every element is gone
         Refilled,  // the chain came back from empty
+        Cut,       // every element from `index` on is gone
+        Extended,  // the elements from `index` on are new; none before moved
     };
     Kind kind = Kind::None;
     int index = -1;

@@ -69,6 +69,21 @@ std::string_view MatchFamilyTitle(MatchFamily family) {
     return "L-network";
 }
 
+std::string MatchSolutionName(const MatchSolution& s) {
+    std::string name;
+    if (s.family.rfind('L', 0) == 0) {
+        name = "L-network";
+    } else if (s.family == "stub_open") {
+        name = "Open stub";
+    } else if (s.family == "stub_short") {
+        name = "Shorted stub";
+    } else {
+        name = "Quarter-wave";
+    }
+    if (s.snapped) name += " (" + std::string(ESeriesName(s.series)) + ")";
+    return name;
+}
+
 MatchRequest MatchRequestFor(const Document& doc, int startStep, int designPoint) {
     MatchRequest q;
     q.store = &doc.Store();

@@ -60,6 +60,11 @@ struct MatchSolution {
     double bandHighMHz = 0;
 };
 
+// The network's name as the matching assistant lists it and as its undo
+// step is named: "L-network", "L-network (E24)", "Open stub", "Shorted
+// stub", "Quarter-wave".
+std::string MatchSolutionName(const MatchSolution& solution);
+
 struct MatchFamilyProblem {
     MatchFamily family;
     std::string reason;

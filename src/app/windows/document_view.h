@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+#include "chart/chart_geometry.h"
+#include "chart/chart_modes.h"
+#include "chart/painter.h"
+
+namespace vantorel {
+class DataSetStore;
+class Document;
+}  // namespace vantorel
+
+// What one document window shows of its document: the selected step, the
+// chart and value kind, the marked point (the results table's row), whether
+// the previous step is drawn too, a preview drawn over the steps, and the
+// marker frequencies. Every window of the document (chart, results table,
+// band plot, match dialog) reads it and follows its signals instead of
+// reaching into each other's widgets.
+//
+// It is the only listener of the core document's hooks and re-emits them as
+// signals any number of objects can receive; the core stays free of Qt.
+class DocumentView : public QObject {
+    Q_OBJECT
+  public:
+    // A set drawn over the document's steps, below the SWR circle (the
+    // matching assistant's proposal). `store` belongs to whoever shows it.
+    struct Preview {
+        const vantorel::DataSetStore* store = nullptr;
+        int set = 0;
+        vantorel::Rgb color{};
+    };
+
+    explicit DocumentView(vantorel::Document& document, QObject* parent = nullptr);
+    ~DocumentView() override;
+
+    vantorel::Document& doc() { return document_; }
+    const vantorel::Document& doc() const { return document_; }
+
+    // The step the chart draws in red and the results table lists.
+    int selectedStep() const { return selectedStep_; }
+    void setSelectedStep(int step);
+
+    vantorel::ChartType chartType() const { return chartType_; }
+    void setChartType(vantorel::ChartType type);
+    vantorel::ValueType valueType() const { return valueType_; }
+    void setValueType(vantorel::ValueType type);
+
+    // The load (results-table row) ringed on the chart; -1 for none.
+    int markedPoint() const { return markedPoint_; }
+    void setMarkedPoint(int point);
+    // A load chosen in another window of the document (a click in the band
+    // plot): it becomes the marked point, and loadPicked asks the chart to
+    // ring it at the selected step. A load the document does not hold is
+    // ignored.
+    void pickLoad(int load);
+
+    // The chart's reading aids as the application's settings give them,
+    // with the marked point filled in.
+    const vantorel::ChartOptions& chartOptions() const { return options_; }
+    // The aids of `aids`; its markedPoint is not taken.
+    void setReadingAids(const vantorel::ChartOptions& aids);
+
+    bool displayPrevious() const { return displayPrevious_; }
+    void setDisplayPrevious(bool on);
+
+    const Preview& preview() const { return preview_; }
+    // Shows `preview`; called again with the same store when what the store
+    // holds changed.
+    void setPreview(const Preview& preview);
+    // Removes the preview, only when it still shows `store`: a preview that
+    // another owner has put up since stays.
+    void clearPreview(const vantorel::DataSetStore* store);
+
+    // Marker frequencies (MHz), in the order they were placed.
+    const std::vector<double>& markers() const { return markers_; }
+    void setMarkers(const std::vector<double>& fMHz);
+
+  signals:
+    void selectedStepChanged(int step);
+    void chartTypeChanged(vantorel::ChartType type);
+    void valueTypeChanged(vantorel::ValueType type);
+    void markedPointChanged(int point);
+    void loadPicked(int load);
+    // The aids or the marked point changed.
+    void chartOptionsChanged();
+    void displayPreviousChanged(bool on);
+    void previewChanged();
+    void markersChanged();
+
+    // The document's hooks, in the order the document calls them: the chain
+    // was rebuilt, the results changed, the chart must be redrawn (after
+    // every change, the SWR circle's included).
+    void chainChanged();
+    void resultsChanged();
+    void repaint();
+
+  private:
+    vantorel::Document& document_;
+    int selectedStep_ = 0;
+    vantorel::ChartType chartType_ = vantorel::ChartType::Impedance;
+    vantorel::ValueType valueType_ = vantorel::ValueType::Absolute;
+    int markedPoint_ = -1;
+    vantorel::ChartOptions options_;
+    bool displayPrevious_ = false;
+    Preview preview_;
+    std::vector<double> markers_;
+};
