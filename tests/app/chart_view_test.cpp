@@ -287,7 +287,7 @@ TEST_F(ChartViewTest, WheelBurstScalesTheLastGridUntilItSettles) {
     QTest::qWait(SmithChartClass::kViewSettleMs + 150);
     const QImage settled = Picture();
     EXPECT_EQ(Chart()->Chart().BackgroundBuilds(), builds + 1);
-    Chart()->Chart().InvalidateBackground();
+    Chart()->InvalidateBackground();
     EXPECT_EQ(Picture(), settled);  // exactly the grid of the view
 
     // The stand-in had the grid where the exact one is: near every black

@@ -288,7 +288,9 @@ TEST(DocumentHistory, UndoReportsWhatHappenedToTheChain) {
          {K::Refilled, -1, -1},
          {K::Emptied, -1, -1}},
         {"append a network",
-         [](Document& d) { d.AppendElements({{1, 3, 0}, {2, 0.4, 0}}, "L-network"); },
+         [](Document& d) {
+             d.AppendElements({{1, 3, 0}, {2, 0.4, 0}}, "L-network");
+         },
          {K::Cut, 4, 4},
          {K::Extended, 4, 4}},
         {"loads", [](Document& d) { SetLoads(d, 4); }, {K::None, -1, -1}, {K::None, -1, -1}},

@@ -25,7 +25,9 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
 
     canvas_ = new BandPlotCanvas(
         view.doc(),
-        [&view] { return BandPlotCanvas::Steps{view.selectedStep(), view.displayPrevious()}; },
+        [&view] {
+            return BandPlotCanvas::Steps{view.selectedStep(), view.displayPrevious()};
+        },
         this);
     canvas_->setMinimumSize(canvas_->sizeHint() / 2);
 
@@ -109,4 +111,3 @@ void BandPlotWindow::QuantityChanged() {
     canvas_->Plot().logScale = logCheckBox_->isEnabled() && logCheckBox_->isChecked();
     canvas_->update();
 }
-

@@ -12,7 +12,6 @@
 #include "document/document.h"
 #include "qpainter_adapter.h"
 #include "windows/document_view.h"
-#include "windows/load_ring_overlay.h"
 
 SmithChartClass::SmithChartClass(DocumentView& view, QWidget* parent)
     : QWidget(parent), view_(view), document_(view.doc()) {
@@ -32,8 +31,6 @@ SmithChartClass::SmithChartClass(DocumentView& view, QWidget* parent)
     connect(&view_, &DocumentView::chartTypeChanged, this, &SmithChartClass::FollowView);
     connect(&view_, &DocumentView::displayPreviousChanged, this, &SmithChartClass::FollowView);
     connect(&view_, &DocumentView::previewChanged, this, &SmithChartClass::FollowPreview);
-    connect(&view_, &DocumentView::loadPicked, this,
-            [this](int load) { LoadRingOverlay::For(*this, document_)->SetLoad(load); });
 }
 
 void SmithChartClass::FollowView() {

@@ -33,6 +33,8 @@ class SmithChartClass : public QWidget {
     // the grid built exactly for the view even in the middle of a wheel
     // burst (Copy Graph).
     QImage Picture();
+    // Drops the cached grid: the next paint builds it anew.
+    void InvalidateBackground() { chart_.InvalidateBackground(); }
 
     double mouseResistance() const { return chart_.mouseResistance; }
     double mouseReactance() const { return chart_.mouseReactance; }

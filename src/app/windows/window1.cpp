@@ -24,6 +24,7 @@
 #include "windows/chart_printer.h"
 #include "windows/control_layout.h"
 #include "windows/document_host.h"
+#include "windows/load_ring_overlay.h"
 #include "windows/match_entry.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
@@ -239,6 +240,9 @@ void Window1::ConnectDocument() {
     });
     connect(&view_, &DocumentView::selectedStepChanged, this, &Window1::FollowSelectedStep);
     connect(&view_, &DocumentView::markedPointChanged, this, &Window1::ShowMarkedPoint);
+    // A load picked in another window (the band plot) is ringed on the chart.
+    connect(&view_, &DocumentView::loadPicked, this,
+            [this](int load) { LoadRingOverlay::For(*canvas_, document_)->SetLoad(load); });
 }
 
 void Window1::AddMenuHandlers() {
@@ -250,8 +254,7 @@ void Window1::AddMenuHandlers() {
     AddMenuHandler(QStringLiteral("EditClearAlltransformations"),
                    [this] { return EditClearAlltransformations_Action(); });
     AddMenuHandler(QStringLiteral("ViewBandPlot"), [this] { return ViewBandPlot_Action(); });
-    AddMenuHandler(QStringLiteral("ToolsMatch"),
-                   [this] { return OpenMatchDialog(*this, view_); });
+    AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return OpenMatchDialog(*this, view_); });
     AddMenuHandler(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
     AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return EditCopyGraph_Action(); });
     AddChartViewMenuHandlers();

@@ -15,6 +15,7 @@
 #include "commands/menu_bar.h"
 #include "platform/modal_services.h"
 #include "windows/chart_view_settings.h"
+#include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
 #include "windows/window1.h"

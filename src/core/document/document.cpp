@@ -347,8 +347,7 @@ int Document::UpdateTransformation(int index, Element element) {
     return index;
 }
 
-int Document::AppendElements(const std::vector<Element>& network,
-                             const std::string& networkName) {
+int Document::AppendElements(const std::vector<Element>& network, const std::string& networkName) {
     if (network.empty() ||
         !StepBudgetProblem(store_.PointCount(), chain_.size() + network.size(), stepBudget_)
              .empty())

@@ -13,15 +13,15 @@ namespace vantorel {
 
 // The kinds of change a document can take back.
 enum class ChangeKind {
-    SetLoads,       // loads set by the load editor or an import
-    ClearLoads,     // Clear All Frequencies
-    EditElement,    // an Apply that changed an element in place
-    TuneElement,    // a burst of tuning steps on one element
-    InsertElement,  // an element appended (Apply, tuning)
+    SetLoads,        // loads set by the load editor or an import
+    ClearLoads,      // Clear All Frequencies
+    EditElement,     // an Apply that changed an element in place
+    TuneElement,     // a burst of tuning steps on one element
+    InsertElement,   // an element appended (Apply, tuning)
     AppendElements,  // a whole network appended at once (matching)
-    RemoveElement,  // an element deleted
-    MoveElement,    // an element dragged to another row
-    ClearElements,  // Clear All Transformations
+    RemoveElement,   // an element deleted
+    MoveElement,     // an element dragged to another row
+    ClearElements,   // Clear All Transformations
     SetZ0,
     SetSwr,
 };
