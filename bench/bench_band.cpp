@@ -9,6 +9,7 @@
 #include "band/response_plot.h"
 #include "chart/recording_painter.h"
 #include "document/document.h"
+#include "document/response_source.h"
 #include "evaluation_bench_support.h"
 
 namespace {
@@ -44,7 +45,7 @@ void BM_ResponsePlotRecorded32767WithPrevious(benchmark::State& state) {
     for (auto _ : state) {
         ops.clear();
         RecordingPainter g(ResponsePlot::kDefaultWidth, ResponsePlot::kDefaultHeight, &ops);
-        plot.Draw(g, doc);
+        plot.Draw(g, ResponseSourceOf(doc));
         benchmark::DoNotOptimize(ops.data());
     }
 }

@@ -10,6 +10,7 @@
 #include "band/response_plot.h"
 #include "chart_bench_support.h"
 #include "document/document.h"
+#include "document/response_source.h"
 #include "qpainter_adapter.h"
 
 namespace {
@@ -26,7 +27,7 @@ void PaintPlot(benchmark::State& state, int points) {
     for (auto _ : state) {
         QPainter painter(&target);
         vantorel::QPainterAdapter g(painter);
-        plot.Draw(g, *doc);
+        plot.Draw(g, ResponseSourceOf(*doc));
     }
     state.counters["points"] = 2.0 * points;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/data_set_store.h"
+#include "calc/data_set.h"
 #include "exchange/load_file.h"
 
 namespace vantorel {

@@ -5,6 +5,7 @@
 #include "band/response_plot.h"
 #include "cli_commands.h"
 #include "document/document.h"
+#include "document/response_source.h"
 #include "picture_output.h"
 
 namespace vantorel {
@@ -76,7 +77,7 @@ int RunPlotCommand(const std::vector<std::string>& args, std::ostream& out, std:
         plot.quantity = plotOptions.returnLoss ? ResponseQuantity::ReturnLoss
                         : plotOptions.gamma    ? ResponseQuantity::Gamma
                                                : ResponseQuantity::Swr;
-        plot.Draw(g, doc);
+        plot.Draw(g, ResponseSourceOf(doc));
     });
 }
 

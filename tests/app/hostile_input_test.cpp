@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "document/document_file.h"
+#include "exchange/load_import.h"
 #include "platform/file_names.h"
 #include "prefs/preferences_file.h"
 #include "shell_test_support.h"
-#include "text/load_import.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_data_window.h"
 #include "windows/load_table_model.h"

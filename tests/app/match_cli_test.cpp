@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/e_series.h"
 #include "cli_commands.h"
 #include "cli_test_support.h"
 #include "document/document_file.h"
-#include "match/e_series.h"
 #include "text/number_text.h"
 
 namespace vantorel {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "document/document_file.h"
+#include "exchange/load_import.h"
 #include "io/atomic_file.h"
 #include "io/file_name.h"
 #include "io/read_file.h"
 #include "prefs/preferences_file.h"
 #include "scratch_files.h"
-#include "text/load_import.h"
 
 namespace vantorel {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/load_import.h"
+#include "exchange/load_import.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 
 #include "calc/cable_list.h"
 #include "calc/constants.h"
+#include "calc/e_series.h"
 #include "calc/frequency_order.h"
 #include "calc/impedance.h"
 #include "calc/transformation_type.h"
 #include "document/document.h"
-#include "match/e_series.h"
 #include "match/match_assistant.h"
 #include "match/synthesis.h"
 

@@ -12,6 +12,7 @@
 #include "chart/recording_painter.h"
 #include "chart/smith_chart.h"
 #include "document/document.h"
+#include "document/response_source.h"
 
 namespace vantorel {
 namespace {
@@ -119,7 +120,7 @@ class ResponsePlotTest : public testing::Test {
   protected:
     const std::vector<PaintOp>& Draw(const Document& doc, double w = 800, double h = 400) {
         painter = std::make_unique<RecordingPainter>(w, h);
-        plot.Draw(*painter, doc);
+        plot.Draw(*painter, ResponseSourceOf(doc));
         return painter->Ops();
     }
     // Independent of the plot's own mapping: the area and the axis ranges.

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "document/document.h"
+#include "document/response_source.h"
 #include "qpainter_adapter.h"
 
 BandPlotCanvas::BandPlotCanvas(const vantorel::Document& document, std::function<Steps()> steps,
@@ -26,7 +27,7 @@ void BandPlotCanvas::paintEvent(QPaintEvent* /*event*/) {
     plot_.displayPreviousStep = steps.previous;
     QPainter painter(this);
     vantorel::QPainterAdapter adapter(painter, width(), height());
-    plot_.Draw(adapter, document_);
+    plot_.Draw(adapter, vantorel::ResponseSourceOf(document_));
 }
 
 void BandPlotCanvas::SetPointer(std::optional<vantorel::PlotHit> hit) {

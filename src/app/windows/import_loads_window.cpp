@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "exchange/load_import.h"
 #include "platform/file_names.h"
 #include "platform/modal_services.h"
-#include "text/load_import.h"
 #include "windows/dialog_keys.h"
 #include "windows/tool_tips.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/load_import.h"
+#include "exchange/load_import.h"
 
 class QButtonGroup;
 class QPushButton;

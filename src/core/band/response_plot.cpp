@@ -8,7 +8,6 @@
 #include "calc/impedance.h"
 #include "calc/vector_state.h"
 #include "chart/smith_chart.h"
-#include "document/document.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -237,14 +236,14 @@ void ResponsePlot::ChooseValueAxis(double limit) {
     }
 }
 
-void ResponsePlot::LayOut(Painter& g, const Document& doc) {
-    const DataSetStore& store = doc.Store();
+void ResponsePlot::LayOut(Painter& g, const ResponseSource& source) {
+    const DataSetStore& store = source.store;
     const size_t n = store.SetCount() > 0 ? store.PointCount() : 0;
     const int highest = store.HighestSet();
     freqs_.assign(n > 0 ? store.Freqs(0) : nullptr, n > 0 ? store.Freqs(0) + n : nullptr);
     order_ = FrequencyOrder(freqs_.data(), n);
 
-    const double z0 = doc.CharacteristicImpedance();
+    const double z0 = source.z0;
     auto fill = [&](std::vector<double>& values, int set, bool wanted) {
         values.clear();
         if (!wanted || set < 0 || set > highest) return;
@@ -271,7 +270,7 @@ void ResponsePlot::LayOut(Painter& g, const Document& doc) {
     }
     xAxis_ = Axis{lo, hi, false, false};
 
-    const double swrCircle = doc.SwrCircle();
+    const double swrCircle = source.swrCircle;
     ChooseValueAxis(swrCircle > 1 ? SwrLimitIn(quantity, swrCircle) : kNaN);
 
     const double w = g.Width(), h = g.Height();
@@ -387,10 +386,10 @@ void ResponsePlot::DrawSeries(Painter& g, const std::vector<double>& values, Rgb
     }
 }
 
-void ResponsePlot::Draw(Painter& g, const Document& doc) {
+void ResponsePlot::Draw(Painter& g, const ResponseSource& source) {
     // A paint may follow any toolkit code (see ClearUpperVectorState).
     ClearUpperVectorState();
-    LayOut(g, doc);
+    LayOut(g, source);
     g.SetColor(kWhite);
     g.FillRect(0, 0, g.Width(), g.Height());
     if (!drawable_) {
@@ -398,7 +397,7 @@ void ResponsePlot::Draw(Painter& g, const Document& doc) {
         return;
     }
 
-    const std::vector<BandSummary>& summaries = doc.BandSummaries();
+    const std::vector<BandSummary>& summaries = source.summaries;
     if (!selected_.empty() && selectedSet < static_cast<int>(summaries.size())) {
         const BandSummary& band = summaries[static_cast<size_t>(selectedSet)];
         if (band.HasBand()) {
@@ -418,7 +417,7 @@ void ResponsePlot::Draw(Painter& g, const Document& doc) {
     for (const AxisTick& t : yTicks_)
         g.DrawLine(area_.left, YOf(t.value), area_.Right(), YOf(t.value));
 
-    const double swrCircle = doc.SwrCircle();
+    const double swrCircle = source.swrCircle;
     if (swrCircle > 1) DrawLimit(g, SwrLimitIn(quantity, swrCircle));
 
     DrawSeries(g, previous_, kBlue);

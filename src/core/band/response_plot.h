@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "band/band_summary.h"
 #include "band/plot_axis.h"
+#include "calc/data_set_store.h"
 #include "chart/painter.h"
 
 namespace vantorel {
-
-class Document;
 
 // What the frequency-response plot shows against frequency.
 enum class ResponseQuantity { Swr = 0, ReturnLoss = 1, Gamma = 2 };
@@ -24,6 +24,15 @@ inline constexpr Rgb kGridGray{222, 222, 222};
 double ResponseValue(ResponseQuantity quantity, double r, double x, double z0);
 // The value the SWR circle of `swr` has in `quantity`.
 double SwrLimitIn(ResponseQuantity quantity, double swr);
+
+// What one plot draws from: the document's steps, their band summaries, its
+// Z0 (ohms) and its SWR circle (1 or less: none). The plot keeps none of it.
+struct ResponseSource {
+    const DataSetStore& store;
+    const std::vector<BandSummary>& summaries;
+    double z0 = 50;
+    double swrCircle = 0;
+};
 
 // A plot position rectangle in surface units.
 struct PlotRect {
@@ -63,7 +72,7 @@ class ResponsePlot {
     int markedPoint = -1;
 
     // Lays the plot out for g's size and fonts and draws it.
-    void Draw(Painter& g, const Document& doc);
+    void Draw(Painter& g, const ResponseSource& source);
 
     // --- geometry of the last drawing --------------------------------------
     const PlotRect& Area() const { return area_; }
@@ -84,7 +93,7 @@ class ResponsePlot {
     };
 
     bool Placeable(double value) const;
-    void LayOut(Painter& g, const Document& doc);
+    void LayOut(Painter& g, const ResponseSource& source);
     void ChooseValueAxis(double limit);
     void DrawFrame(Painter& g) const;
     void DrawSeries(Painter& g, const std::vector<double>& values, Rgb color);

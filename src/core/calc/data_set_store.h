@@ -3,22 +3,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "calc/data_set.h"
+
 namespace vantorel {
-
-// One step's points as they travel in and out of the store: parallel lists of
-// frequency (MHz), resistance and reactance (ohms, or normalised where said).
-struct DataSet {
-    std::vector<double> freqs;
-    std::vector<double> resistances;
-    std::vector<double> reactances;
-
-    size_t size() const { return freqs.size(); }
-    void clear() {
-        freqs.clear();
-        resistances.clear();
-        reactances.clear();
-    }
-};
 
 // The per-step data sets: set 0 holds the loads, set k the points after the
 // k-th element. Values are stored normalised to Z0 and handed out in ohms,

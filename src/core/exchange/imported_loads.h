@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/data_set_store.h"
+#include "calc/data_set.h"
 
 namespace vantorel {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "io/read_file.h"
-#include "text/utf8.h"
+#include "io/utf8.h"
 
 namespace vantorel {
 

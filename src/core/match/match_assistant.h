@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "calc/data_set_store.h"
+#include "calc/e_series.h"
 #include "document/document.h"
-#include "match/e_series.h"
 #include "match/synthesis.h"
 
 namespace vantorel {

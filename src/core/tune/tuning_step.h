@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "match/e_series.h"
+#include "calc/e_series.h"
 
 namespace vantorel {
 

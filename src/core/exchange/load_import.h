@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/data_set_store.h"
+#include "calc/data_set.h"
 
 namespace vantorel {
 

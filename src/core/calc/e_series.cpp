@@ -1,4 +1,4 @@
-#include "match/e_series.h"
+#include "calc/e_series.h"
 
 #include <array>
 #include <cctype>
