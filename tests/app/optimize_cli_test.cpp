@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/e_series.h"
 #include "calc/impedance.h"
 #include "cli_commands.h"
 #include "cli_test_support.h"
 #include "document/document_file.h"
-#include "match/e_series.h"
 #include "text/number_text.h"
 
 namespace vantorel {

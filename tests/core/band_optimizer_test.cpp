@@ -5,13 +5,13 @@
 #include <stop_token>
 #include <vector>
 
+#include "calc/e_series.h"
 #include "calc/element.h"
 #include "calc/impedance.h"
 #include "calc/lumped.h"
 #include "document/document.h"
 #include "match/band_optimizer.h"
 #include "match/bode_fano.h"
-#include "match/e_series.h"
 
 namespace vantorel {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calc/data_set_store.h"
+#include "calc/e_series.h"
 #include "match/bode_fano.h"
-#include "match/e_series.h"
 #include "match/synthesis.h"
 
 // The best ladder of lumped parts over one or more bands: every ladder of 1
