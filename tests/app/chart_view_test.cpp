@@ -26,16 +26,15 @@
 #include <memory>
 
 #include "commands/menu_bar.h"
+#include "platform/app_settings.h"
 #include "platform/modal_services.h"
 #include "shell/app.h"
-#include "shell/recent_files.h"
-#include "windows/chart_view_settings.h"
 #include "windows/smith_chart_class.h"
 #include "windows/window1.h"
 
 namespace {
 
-using Aid = ChartViewSettings::Aid;
+using Aid = AppSettings::Aid;
 
 // Works the one dialog the View menu opens with a script.
 class DialogServices : public vantorel::ModalServices {
@@ -52,25 +51,24 @@ class DialogServices : public vantorel::ModalServices {
     bool ExecDialog(QDialog& dialog) override { return script && script(dialog); }
 };
 
-void AllAidsOff() {
-    ChartViewSettings& s = ChartViewSettings::ForApplication();
+void AllAidsOff(AppSettings& s) {
     for (Aid a : {Aid::OtherGrid, Aid::QArcs, Aid::GridValues, Aid::FrequencyLabels})
-        s.Set(a, false);
-    s.SetQValues({0.5, 1, 2, 5, 10});
+        s.setAid(a, false);
+    s.setQValues({0.5, 1, 2, 5, 10});
 }
 
 class ChartViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         vantorel::ModalServices::Install(&services_);
-        AllAidsOff();
+        AllAidsOff(app_.Settings());
         window_ = std::make_unique<Window1>(&app_);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
     void TearDown() override {
         window_.reset();
-        AllAidsOff();
+        AllAidsOff(app_.Settings());
         vantorel::ModalServices::Install(nullptr);
     }
 
@@ -142,7 +140,7 @@ TEST_F(ChartViewTest, EachViewItemTogglesItsAidAndOffIsThePlainChart) {
         item->trigger();
         EXPECT_TRUE(item->isChecked());
         EXPECT_TRUE(Chart()->Chart().options.*c.field);
-        const QSettings file(RecentFiles::ForApplication().SettingsFile(), QSettings::IniFormat);
+        const QSettings file(app_.Settings().IniFile(), QSettings::IniFormat);
         EXPECT_TRUE(file.value(QString::fromLatin1(c.key)).toBool());
         EXPECT_NE(Picture(), plain);
         item->trigger();
@@ -172,7 +170,7 @@ TEST_F(ChartViewTest, QValuesAreAskedForKeptAndShown) {
     EXPECT_EQ(Chart()->Chart().options.qValues, (std::vector<double>{0.3, 3}));
     EXPECT_TRUE(Chart()->Chart().options.qArcs);
     EXPECT_TRUE(Item("ViewQArcs")->isChecked());
-    const QSettings file(RecentFiles::ForApplication().SettingsFile(), QSettings::IniFormat);
+    const QSettings file(app_.Settings().IniFile(), QSettings::IniFormat);
     EXPECT_EQ(file.value(QStringLiteral("Chart/qValues")).toString(), "0.3, 3");
     // A list that does not read leaves OK disabled and the values alone.
     services_.script = [](QDialog& dialog) {

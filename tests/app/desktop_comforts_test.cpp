@@ -20,9 +20,9 @@
 
 #include "commands/menu_bar.h"
 #include "editors_test_support.h"
+#include "platform/app_settings.h"
 #include "shell/app.h"
 #include "shell/prefs_window.h"
-#include "shell/recent_files.h"
 #include "windows/document_windows.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_data_window.h"
@@ -45,33 +45,33 @@ TEST(RecentFilesList, NewestFirstTenAtMostKeptInTheSettingsFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString settings = dir.filePath(QStringLiteral("Vantorel.conf"));
-    RecentFiles recent(settings);
-    EXPECT_TRUE(recent.Files().isEmpty());
+    AppSettings recent(settings);
+    EXPECT_TRUE(recent.recentFiles().isEmpty());
 
     const QStringList files = Names(12, dir);
-    for (const QString& file : files) recent.Add(file);
+    for (const QString& file : files) recent.addRecentFile(file);
     QStringList expected;
     for (int i = 11; i >= 2; --i) expected << files[i];
-    EXPECT_EQ(recent.Files(), expected);
+    EXPECT_EQ(recent.recentFiles(), expected);
 
     // Opening an entry again moves it to the top without a second entry.
-    recent.Add(files[5]);
+    recent.addRecentFile(files[5]);
     expected.removeAll(files[5]);
     expected.prepend(files[5]);
-    EXPECT_EQ(recent.Files(), expected);
+    EXPECT_EQ(recent.recentFiles(), expected);
 
     // Another run reads the same list; relative names are made absolute.
-    RecentFiles later(settings);
-    EXPECT_EQ(later.Files(), expected);
-    later.Remove(files[5]);
-    EXPECT_EQ(recent.Files().size(), 9);
-    EXPECT_FALSE(recent.Files().contains(files[5]));
-    later.Add(QStringLiteral("relative.vtdc"));
-    EXPECT_EQ(recent.Files().front(),
+    AppSettings later(settings);
+    EXPECT_EQ(later.recentFiles(), expected);
+    later.removeRecentFile(files[5]);
+    EXPECT_EQ(recent.recentFiles().size(), 9);
+    EXPECT_FALSE(recent.recentFiles().contains(files[5]));
+    later.addRecentFile(QStringLiteral("relative.vtdc"));
+    EXPECT_EQ(recent.recentFiles().front(),
               QFileInfo(QStringLiteral("relative.vtdc")).absoluteFilePath());
 
-    recent.Clear();
-    EXPECT_TRUE(later.Files().isEmpty());
+    recent.clearRecentFiles();
+    EXPECT_TRUE(later.recentFiles().isEmpty());
     EXPECT_TRUE(QFile::exists(settings));
 }
 
@@ -79,8 +79,7 @@ class ComfortsTest : public editors_test::EditorsFixture {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        RecentFiles::ForApplication().SetSettingsFile(
-            dir.filePath(QStringLiteral("Vantorel.conf")));
+        app.Settings().SetIniFile(dir.filePath(QStringLiteral("Vantorel.conf")));
         EditorsFixture::SetUp();
         // Open Recent is the application's: the window belongs to one.
         window = std::make_unique<Window1>(&app);
@@ -92,7 +91,6 @@ class ComfortsTest : public editors_test::EditorsFixture {
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
         for (const QPointer<QWidget>& w : windows) delete w.data();
-        RecentFiles::ForApplication().SetSettingsFile(QString());
     }
 
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -144,7 +142,7 @@ TEST_F(ComfortsTest, OpenRecentListsSavedDocumentsAndReopensThem) {
     EXPECT_EQ(opened->Doc().Chain(), (std::vector<Element>{{1, 100, 0}}));
     EXPECT_TRUE(services.messages.isEmpty());
     // It is now the newest entry.
-    EXPECT_EQ(RecentFiles::ForApplication().Files().front(), Path("a.vtdc"));
+    EXPECT_EQ(app.Settings().recentFiles().front(), Path("a.vtdc"));
 }
 
 TEST_F(ComfortsTest, AnEntryWhoseFileHasGoneIsReportedAndRemoved) {
@@ -158,7 +156,7 @@ TEST_F(ComfortsTest, AnEntryWhoseFileHasGoneIsReportedAndRemoved) {
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_TRUE(services.messages[0].contains("\"gone.vtdc\"")) << qPrintable(services.messages[0]);
     EXPECT_TRUE(services.messages[0].contains("removed from Open Recent"));
-    EXPECT_EQ(RecentFiles::ForApplication().Files(), QStringList{Path("kept.vtdc")});
+    EXPECT_EQ(app.Settings().recentFiles(), QStringList{Path("kept.vtdc")});
     EXPECT_EQ(static_cast<int>(DocumentWindows::FrontToBack().size()), windows);
     EXPECT_EQ(Entries(RecentMenu(window.get())).size(), 1);
 }
@@ -167,7 +165,7 @@ TEST_F(ComfortsTest, ClearMenuEmptiesTheList) {
     ASSERT_TRUE(window->SaveToFile(Path("a.vtdc")));
     QMenu* menu = RecentMenu(window.get());
     Child<QAction>(menu, "FileOpenRecentClear")->trigger();
-    EXPECT_TRUE(RecentFiles::ForApplication().Files().isEmpty());
+    EXPECT_TRUE(app.Settings().recentFiles().isEmpty());
     menu = RecentMenu(window.get());
     EXPECT_TRUE(Entries(menu).isEmpty());
     EXPECT_FALSE(Child<QAction>(menu, "FileOpenRecentClear")->isEnabled());

@@ -162,7 +162,7 @@ TEST_F(HostileInputTest, LosslessLoadsShowAnInfiniteSwr) {
 // The same file reads with the same Z0 in the window and in the tool, the
 // field shows it, and the user hears once which and why.
 TEST_F(HostileInputTest, AnUnusableStoredZ0IsReplacedVisiblyAndAlike) {
-    app->prefsDefaultImpedance = 75;
+    app->Settings().setDefaultImpedance(75);
     const std::string file = WriteDocument(Bytes("zero.vtdc"), 0, {{7, 25, -10}});
     Window1* window = Open(file);
     ASSERT_NE(window, nullptr);
@@ -324,7 +324,7 @@ TEST_F(HostileInputTest, UnreadablePreferencesAreNotOverwrittenAtQuit) {
     QDir().mkpath(QFileInfo(app->PrefsFilePath()).absolutePath());
     ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
     app->Event_Open();
-    EXPECT_EQ(app->prefsDefaultImpedance, 50);
+    EXPECT_EQ(app->Settings().defaultImpedance(), 50);
 
     // The user's settings are readable again by the time the run ends.
     ::unlink(prefs.c_str());

@@ -37,8 +37,8 @@ class PrefsTest : public shell_test::ShellFixture {
 };
 
 TEST_F(PrefsTest, FirstStartUsesTheDefaultsAndQuitWritesTheFile) {
-    app->prefsDefaultImpedance = 0;
-    app->prefsDefaultSWR = 0;
+    app->Settings().setDefaultImpedance(0);
+    app->Settings().setDefaultSwr(0);
     app->Event_Open();
     auto window = NewWindow();
     EXPECT_EQ(Field(*window, "CharImpedanceTextField"), "50");
@@ -54,11 +54,11 @@ TEST_F(PrefsTest, DisplayPreviousStepCarriesOverToTheNextStart) {
     auto* box = window->findChild<QCheckBox*>("CheckBox1");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     ASSERT_TRUE(box->isChecked());
-    EXPECT_TRUE(app->prefsDisplayPreviousStep);
+    EXPECT_TRUE(app->Settings().displayPreviousStep());
     window.reset();
 
     Restart();
-    EXPECT_TRUE(app->prefsDisplayPreviousStep);
+    EXPECT_TRUE(app->Settings().displayPreviousStep());
     auto next = NewWindow();
     EXPECT_TRUE(next->findChild<QCheckBox*>("CheckBox1")->isChecked());
 }
@@ -66,10 +66,10 @@ TEST_F(PrefsTest, DisplayPreviousStepCarriesOverToTheNextStart) {
 TEST_F(PrefsTest, PreferencesThatCannotBeReadOrWrittenDoNoHarm) {
     // A folder where the file should be.
     ASSERT_TRUE(QDir().mkpath(app->PrefsFilePath()));
-    app->prefsDefaultImpedance = 0;
+    app->Settings().setDefaultImpedance(0);
     app->Event_Open();
-    EXPECT_EQ(app->prefsDefaultImpedance, 50);
-    EXPECT_EQ(app->prefsDefaultSWR, 2);
+    EXPECT_EQ(app->Settings().defaultImpedance(), 50);
+    EXPECT_EQ(app->Settings().defaultSwr(), 2);
     EXPECT_FALSE(app->WritePrefs());
     EXPECT_TRUE(services.messages.isEmpty());
 }
@@ -132,8 +132,8 @@ TEST_F(PrefsTest, DialogChecksStoresAndStaysSingle) {
         QTest::mouseClick(ok, Qt::LeftButton);
         EXPECT_EQ(services.messages, QStringList{c.message}) << c.impedance << " " << c.swr;
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(app->prefsDefaultImpedance, 50);
-        EXPECT_EQ(app->prefsDefaultSWR, 2);
+        EXPECT_EQ(app->Settings().defaultImpedance(), 50);
+        EXPECT_EQ(app->Settings().defaultSwr(), 2);
     }
 
     impedance->setText("75");
@@ -141,8 +141,8 @@ TEST_F(PrefsTest, DialogChecksStoresAndStaysSingle) {
     QTest::mouseClick(ok, Qt::LeftButton);
     shell_test::Settle();
     EXPECT_EQ(app->OpenPrefsWindow(), nullptr);
-    EXPECT_EQ(app->prefsDefaultImpedance, 75);
-    EXPECT_EQ(app->prefsDefaultSWR, 1.5);
+    EXPECT_EQ(app->Settings().defaultImpedance(), 75);
+    EXPECT_EQ(app->Settings().defaultSwr(), 1.5);
     auto newer = NewWindow();
     EXPECT_EQ(Field(*newer, "CharImpedanceTextField"), "75");
     EXPECT_EQ(Field(*newer, "SWRCircleTextField"), "1.5");
@@ -155,11 +155,11 @@ TEST_F(PrefsTest, DialogChecksStoresAndStaysSingle) {
                       Qt::LeftButton);
     shell_test::Settle();
     EXPECT_EQ(app->OpenPrefsWindow(), nullptr);
-    EXPECT_EQ(app->prefsDefaultImpedance, 75);
+    EXPECT_EQ(app->Settings().defaultImpedance(), 75);
 
     Restart();
-    EXPECT_EQ(app->prefsDefaultImpedance, 75);
-    EXPECT_EQ(app->prefsDefaultSWR, 1.5);
+    EXPECT_EQ(app->Settings().defaultImpedance(), 75);
+    EXPECT_EQ(app->Settings().defaultSwr(), 1.5);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(PrintTest, FirstPrintAsksForThePageSetupAndEmptyDocumentIsOnePage) {
     EXPECT_EQ(services.lastSetup.setupString, services.pageSetupAnswer);
     EXPECT_EQ(services.lastSetup.maxHorizontalResolution, 72);
     EXPECT_EQ(services.lastSetup.maxVerticalResolution, 72);
-    EXPECT_EQ(app->pageSetupSettings, services.pageSetupAnswer);
+    EXPECT_EQ(app->Settings().pageSetup(), services.pageSetupAnswer);
     EXPECT_EQ(PrintedPages(), 1);
 
     // Later prints keep the set-up; a cancelled print dialog prints nothing.
@@ -156,12 +156,12 @@ TEST_F(PrintTest, FirstPrintAsksForThePageSetupAndEmptyDocumentIsOnePage) {
 }
 
 TEST_F(PrintTest, CancelledPageSetupKeepsTheSettingsAndStillPrints) {
-    app->pageSetupSettings = QStringLiteral("size=1;orientation=0;margins=10,10,10,10");
+    app->Settings().setPageSetup(QStringLiteral("size=1;orientation=0;margins=10,10,10,10"));
     services.confirmPageSetup = false;
     window->FilePrint_Action();
     EXPECT_EQ(services.pageSetups, 1);
-    EXPECT_EQ(app->pageSetupSettings, "size=1;orientation=0;margins=10,10,10,10");
-    EXPECT_EQ(services.lastSetup.setupString, app->pageSetupSettings);
+    EXPECT_EQ(app->Settings().pageSetup(), "size=1;orientation=0;margins=10,10,10,10");
+    EXPECT_EQ(services.lastSetup.setupString, app->Settings().pageSetup());
     EXPECT_EQ(services.printDialogs, 1);
 }
 

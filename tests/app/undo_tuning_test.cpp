@@ -18,10 +18,9 @@
 #include "commands/menu_bar.h"
 #include "document/document_file.h"
 #include "editors_test_support.h"
+#include "platform/app_settings.h"
 #include "windows/smith_chart_class.h"
 #include "windows/transformation_edit_window.h"
-#include "windows/tuning_strip.h"
-#include "windows/value_tuner.h"
 
 namespace editors_test {
 namespace {
@@ -38,7 +37,7 @@ class UndoTuningTest : public EditorsFixture {
     void SetUp() override {
         EditorsFixture::SetUp();
         dir = std::make_unique<QTemporaryDir>();
-        ValueTuner::StoreRule(vantorel::TuningRule{});
+        window->Settings().setTuningRule(vantorel::TuningRule{});
         std::vector<double> f = {100, 150, 200}, r = {12.5, 25, 40}, x = {-28.75, -10, 15};
         window->UpdatePoints(f, r, x);
         // Series capacitor 100 pF, shunt inductor 0.05 uH: an L-network.
@@ -47,8 +46,8 @@ class UndoTuningTest : public EditorsFixture {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     void TearDown() override {
-        ValueTuner::StoreRule(vantorel::TuningRule{});
-        TuningStrip::StoreShown(false);
+        window->Settings().setTuningRule(vantorel::TuningRule{});
+        window->Settings().setTuningSlidersShown(false);
         EditorsFixture::TearDown();
     }
 
@@ -141,7 +140,7 @@ TEST_F(UndoTuningTest, AWheelOverAnUnfocusedFieldTunesNothing) {
 }
 
 TEST_F(UndoTuningTest, SeriesStepsForComponents) {
-    ValueTuner::StoreRule(vantorel::ParseTuningRule("E12"));
+    window->Settings().setTuningRule(vantorel::ParseTuningRule("E12"));
     TransformationEditWindow* editor = OpenEditor(0);
     ASSERT_NE(editor, nullptr);
     for (double expected : {120.0, 150.0}) {
@@ -174,7 +173,7 @@ TEST_F(UndoTuningTest, SlidersTuneLiveAndRecentreOnRelease) {
     Settle();
     EXPECT_TRUE(slider->isVisible());
     EXPECT_FALSE(Child<QSlider>(editor, "TuningSlider2")->isVisible());  // no length here
-    EXPECT_TRUE(TuningStrip::StoredShown());
+    EXPECT_TRUE(window->Settings().tuningSlidersShown());
 
     const QPoint centre = slider->rect().center();
     QTest::mousePress(slider, Qt::LeftButton, {}, centre);

@@ -109,9 +109,9 @@ TEST_F(Window1Test, OpensWithThePreferencesAndUnchanged) {
     EXPECT_EQ(window_->Canvas()->objectName(), "Canvas1");
 
     // Later windows take what the preferences say now.
-    app_.prefsDefaultImpedance = 75;
-    app_.prefsDefaultSWR = 1.5;
-    app_.prefsDisplayPreviousStep = true;
+    app_.Settings().setDefaultImpedance(75);
+    app_.Settings().setDefaultSwr(1.5);
+    app_.Settings().setDisplayPreviousStep(true);
     Open();
     EXPECT_EQ(Find<QLineEdit>("CharImpedanceTextField")->text(), "75");
     EXPECT_EQ(Find<QLineEdit>("SWRCircleTextField")->text(), "1.5");
@@ -173,7 +173,7 @@ TEST_F(Window1Test, OnlyStoredChangesMarkTheDocumentChanged) {
         EXPECT_EQ(window_->Doc().IsDirty(), c.dirty) << c.name;
     }
     // The check box writes through to the preference that seeds new windows.
-    EXPECT_TRUE(app_.prefsDisplayPreviousStep);
+    EXPECT_TRUE(app_.Settings().displayPreviousStep());
 }
 
 TEST_F(Window1Test, HeadingsFollowThePopups) {

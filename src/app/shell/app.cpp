@@ -19,6 +19,9 @@ App::App(QObject* parent) : QObject(parent), router_(this, [] { Quit(); }) {
     QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
     QCoreApplication::setApplicationVersion(ShortVersion());
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
+    // The settings file's folder is named after the application, known only
+    // now.
+    settings_.reloadChartAids();
     if (auto* gui = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         connect(gui, &QApplication::focusChanged, this, &App::FocusChanged);
     }

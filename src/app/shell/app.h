@@ -9,6 +9,7 @@
 
 #include "commands/command_router.h"
 #include "commands/command_target.h"
+#include "platform/app_settings.h"
 #include "platform/modal_services.h"
 #include "vantorel_version.h"
 #include "windows/document_host.h"
@@ -18,10 +19,10 @@ class PrefsWindow;
 class QWidget;
 class Window1;
 
-// The application object: version data, the settings every window reads
-// (until the preferences file takes them over: 50 ohms, SWR 2, previous step
-// off), the application's own command handlers and the router of menu
-// commands. Its windows reach it only as their DocumentHost. The
+// The application object: version data, the one settings object every
+// window reads (AppSettings; until the preferences file is read: 50 ohms,
+// SWR 2, previous step off), the application's own command handlers and the
+// router of menu commands. Its windows reach it only as their DocumentHost. The
 // QApplication itself is created before it (see main.cpp).
 //
 // app.cpp: routing, quitting, the host interface; app_documents.cpp: New,
@@ -42,18 +43,13 @@ class App : public QObject, public CommandTarget, public DocumentHost {
     // Called before the QApplication is created.
     static void EnableHighDensityDisplays();
 
-    double prefsDefaultImpedance = 50;
-    double prefsDefaultSWR = 2;
-    bool prefsDisplayPreviousStep = false;
-    bool noUpdateCheck = false;
-    int lastUpdateCheckVersion = 0;
-    QString pageSetupSettings;
-
     // --- the document windows' host --------------------------------------
-    double DefaultImpedance() const override { return prefsDefaultImpedance; }
-    double DefaultSwr() const override { return prefsDefaultSWR; }
-    bool DisplayPreviousStep() const override { return prefsDisplayPreviousStep; }
-    void SetDisplayPreviousStep(bool on) override { prefsDisplayPreviousStep = on; }
+    double DefaultImpedance() const override { return settings_.defaultImpedance(); }
+    double DefaultSwr() const override { return settings_.defaultSwr(); }
+    bool DisplayPreviousStep() const override { return settings_.displayPreviousStep(); }
+    void SetDisplayPreviousStep(bool on) override { settings_.setDisplayPreviousStep(on); }
+    AppSettings& Settings() override { return settings_; }
+    const AppSettings& Settings() const { return settings_; }
     vantorel::PrinterSetup* PrinterSetupForPrint(QWidget* window) override;
     // True while Quit is asking the windows to close.
     bool Quitting() const override;
@@ -81,8 +77,8 @@ class App : public QObject, public CommandTarget, public DocumentHost {
     // --- page set-up, preferences, help, About and web pages -------------
     // (app_shell.cpp)
 
-    // The printer set-up of the run; none until the first page set-up.
-    std::unique_ptr<vantorel::PrinterSetup> pageSetup;
+    // A new printer set-up of the run (AppSettings::printerSetup), from the
+    // page set-up dialog.
     void DoPageSetup(QWidget* parent = nullptr);
 
     // Start-up and quit: read and write the preferences file. Event_Close
@@ -125,6 +121,7 @@ class App : public QObject, public CommandTarget, public DocumentHost {
     void FocusChanged(QWidget* old, QWidget* now);
     void AddShellMenuHandlers();
 
+    AppSettings settings_;
     CommandRouter router_;
     QString prefsFolder_;
     // The preferences file exists but could not be read: it is not written.

@@ -55,21 +55,19 @@ void App::AddShellMenuHandlers() {
 // --- page set-up -------------------------------------------------------------
 
 void App::DoPageSetup(QWidget* parent) {
-    pageSetup = std::make_unique<vantorel::PrinterSetup>();
-    pageSetup->setupString = pageSetupSettings;
-    QString settings = pageSetupSettings;
+    settings_.startPrinterSetup();
+    QString text = settings_.pageSetup();
     if (vantorel::ModalServices::Instance().PageSetup(parent != nullptr ? parent : FrontWindow(),
-                                                      settings)) {
-        pageSetup->setupString = settings;
-        pageSetupSettings = settings;
+                                                      text)) {
+        settings_.setPageSetup(text);
     }
 }
 
 vantorel::PrinterSetup* App::PrinterSetupForPrint(QWidget* window) {
     // The first print of a run shows the page set-up first; the set-up
     // lasts until the application quits.
-    if (!pageSetup) DoPageSetup(window);
-    return pageSetup.get();
+    if (settings_.printerSetup() == nullptr) DoPageSetup(window);
+    return settings_.printerSetup();
 }
 
 bool App::FilePageSetup_Action() {
@@ -112,17 +110,17 @@ void App::ReadPrefs() {
                          "file will not be overwritten\n",
                          qPrintable(QDir::toNativeSeparators(path)), result.detail.c_str());
         }
-        prefsDefaultImpedance = 50;
-        prefsDefaultSWR = 2;
+        settings_.setDefaultImpedance(50);
+        settings_.setDefaultSwr(2);
         return;
     }
     prefsUnreadable_ = false;
     const vantorel::Preferences& p = result.prefs;
-    noUpdateCheck = p.noUpdateCheck;
-    lastUpdateCheckVersion = p.lastUpdateCheckVersion;
-    prefsDisplayPreviousStep = p.displayPreviousStep;
-    prefsDefaultImpedance = p.defaultImpedance;
-    prefsDefaultSWR = p.defaultSWR;
+    settings_.setNoUpdateCheck(p.noUpdateCheck);
+    settings_.setLastUpdateCheckVersion(p.lastUpdateCheckVersion);
+    settings_.setDisplayPreviousStep(p.displayPreviousStep);
+    settings_.setDefaultImpedance(p.defaultImpedance);
+    settings_.setDefaultSwr(p.defaultSWR);
 }
 
 bool App::WritePrefs() {
@@ -135,11 +133,11 @@ bool App::WritePrefs() {
         return false;
     }
     vantorel::Preferences p;
-    p.defaultImpedance = prefsDefaultImpedance;
-    p.defaultSWR = prefsDefaultSWR;
-    p.displayPreviousStep = prefsDisplayPreviousStep;
-    p.noUpdateCheck = noUpdateCheck;
-    p.lastUpdateCheckVersion = lastUpdateCheckVersion;
+    p.defaultImpedance = settings_.defaultImpedance();
+    p.defaultSWR = settings_.defaultSwr();
+    p.displayPreviousStep = settings_.displayPreviousStep();
+    p.noUpdateCheck = settings_.noUpdateCheck();
+    p.lastUpdateCheckVersion = settings_.lastUpdateCheckVersion();
     QDir().mkpath(QFileInfo(path).absolutePath());
     std::string error;
     if (vantorel::WritePreferencesFile(vantorel::app::FileNameBytes(path), p, error)) {

@@ -54,8 +54,9 @@ PrefsWindow::PrefsWindow(App& app, QWidget* parent) : QDialog(parent), app_(app)
 
 void PrefsWindow::Event_Open() {
     textField1_->setText(
-        QString::fromStdString(vantorel::GeneralNumberText(app_.prefsDefaultImpedance)));
-    textField2_->setText(QString::fromStdString(vantorel::GeneralNumberText(app_.prefsDefaultSWR)));
+        QString::fromStdString(vantorel::GeneralNumberText(app_.Settings().defaultImpedance())));
+    textField2_->setText(
+        QString::fromStdString(vantorel::GeneralNumberText(app_.Settings().defaultSwr())));
 }
 
 void PrefsWindow::PushButton1_Action() {
@@ -72,8 +73,8 @@ void PrefsWindow::PushButton1_Action() {
         services.ShowMessage(this, QStringLiteral("The default SWR must be at least 1"));
         return;
     }
-    app_.prefsDefaultImpedance = impedance;
-    app_.prefsDefaultSWR = swr;
+    app_.Settings().setDefaultImpedance(impedance);
+    app_.Settings().setDefaultSwr(swr);
     accept();
 }
 

@@ -7,8 +7,8 @@
 #include <QMenu>
 
 #include "commands/menu_bar.h"
+#include "platform/app_settings.h"
 #include "platform/modal_services.h"
-#include "shell/recent_files.h"
 #include "windows/document_host.h"
 #include "windows/document_windows.h"
 
@@ -33,7 +33,7 @@ QString EntryText(int index, const QString& file, const QStringList& files) {
 
 void Fill(QMenu& menu, DocumentHost& host) {
     menu.clear();
-    const QStringList files = RecentFiles::ForApplication().Files();
+    const QStringList files = host.Settings().recentFiles();
     for (int i = 0; i < files.size(); ++i) {
         const QString file = files[i];
         QAction* entry = menu.addAction(EntryText(i, file, files));
@@ -52,7 +52,7 @@ void Fill(QMenu& menu, DocumentHost& host) {
     clear->setObjectName(QStringLiteral("FileOpenRecentClear"));
     clear->setEnabled(!files.isEmpty());
     QObject::connect(clear, &QAction::triggered, &menu,
-                     [] { RecentFiles::ForApplication().Clear(); });
+                     [&host] { host.Settings().clearRecentFiles(); });
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void Install(MenuBar1& bar, DocumentHost& host) {
 
 void OpenEntry(DocumentHost& host, const QString& file) {
     if (!QFileInfo::exists(file)) {
-        RecentFiles::ForApplication().Remove(file);
+        host.Settings().removeRecentFile(file);
         vantorel::ModalServices::Instance().ShowMessage(
             QApplication::activeWindow(),
             QStringLiteral("The document \"%1\" is no longer in %2. It has been removed from "

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "commands/command_router.h"
+#include "platform/app_settings.h"
 #include "platform/modal_services.h"
 
 namespace {
@@ -16,6 +17,7 @@ class StandaloneHost final : public DocumentHost {
     double DefaultSwr() const override { return 2; }
     bool DisplayPreviousStep() const override { return false; }
     void SetDisplayPreviousStep(bool /*on*/) override {}
+    AppSettings& Settings() override { return settings_; }
     vantorel::PrinterSetup* PrinterSetupForPrint(QWidget* /*window*/) override {
         setup_ = {};
         return &setup_;
@@ -24,6 +26,7 @@ class StandaloneHost final : public DocumentHost {
     const CommandRouter& Commands() const override { return router_; }
 
   private:
+    AppSettings settings_;
     vantorel::PrinterSetup setup_;
     CommandRouter router_{nullptr, [] { QApplication::closeAllWindows(); }};
 };

@@ -6,6 +6,7 @@
 
 #include "calc/element.h"
 
+class AppSettings;
 class CommandRouter;
 class QObject;
 class QWidget;
@@ -42,6 +43,8 @@ class EditorHost {
     virtual std::string AppendBudgetProblem() const = 0;
     // The router of the window's application, for an editor's own menu bar.
     virtual const CommandRouter& Commands() const = 0;
+    // The application's settings (the tuning step, the tuning sliders).
+    virtual AppSettings& Settings() = 0;
     // The editor now writes into this host: it closes when the host closes.
     virtual void TrackEditor(QWidget* editor) = 0;
     // The object whose destruction ends the host; an editor stops writing

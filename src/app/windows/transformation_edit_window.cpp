@@ -17,6 +17,7 @@
 #include "calc/transformation_type.h"
 #include "commands/command_router.h"
 #include "commands/menu_bar.h"
+#include "platform/app_settings.h"
 #include "platform/modal_services.h"
 #include "text/number_text.h"
 #include "windows/cable_group.h"
@@ -111,6 +112,10 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
         auto* tuner = new ValueTuner(
             field, [this, field](int notches, double scale) { TuneField(field, notches, scale); },
             [this] { EndTuning(); });
+        tuner->settings = [this]() -> AppSettings* {
+            EditorHost* host = Host();
+            return host != nullptr ? &host->Settings() : nullptr;
+        };
         tuners_.push_back(tuner);
         tuner->extendMenu = [this](QMenu& menu) {
             QAction* sliders = menu.addAction(QStringLiteral("Tuning Sliders"));
@@ -118,7 +123,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
             sliders->setCheckable(true);
             sliders->setChecked(tuningStrip_->isVisibleTo(this));
             connect(sliders, &QAction::toggled, this, [this](bool shown) {
-                TuningStrip::StoreShown(shown);
+                if (EditorHost* host = Host()) host->Settings().setTuningSlidersShown(shown);
                 ShowTuningSliders(shown);
             });
         };
@@ -152,7 +157,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     layout->addWidget(content);
     layout->addWidget(cableGroup_);
     layout->addWidget(tuningStrip_);
-    tuningStrip_->setVisible(TuningStrip::StoredShown());
+    tuningStrip_->hide();                              // init shows it when the user wants it
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
     tool_tips::Apply(*this);
 
@@ -179,6 +184,8 @@ void TransformationEditWindow::init(EditorHost* owner, double characteristicImpe
     }
     if (owner != nullptr) owner->TrackEditor(this);
     EditorHost* host = Host();
+    // The sliders show as the user last chose, in every editor.
+    tuningStrip_->setVisible(host != nullptr && host->Settings().tuningSlidersShown());
     characteristic = characteristicImpedance;
     editor_titles::Follow(*this, qobject_cast<QWidget*>(hostLifetime_.data()), [this] {
         return QStringLiteral("Transformation: ") + PopupMenu1->currentText();
@@ -308,7 +315,7 @@ void TransformationEditWindow::TuneField(QLineEdit* field, int notches, double s
     const int code = PopupMenu1->currentIndex();
     const std::optional<vantorel::TransformationType> kind = vantorel::KindOfCode(code);
     if (!kind) return;
-    vantorel::TuningRule rule = ValueTuner::StoredRule();
+    vantorel::TuningRule rule = Host()->Settings().tuningRule();
     // Component series are for capacitor and inductor values; impedances
     // and lengths of lines step by a share.
     if (field != TextField1 || vantorel::IsLineTransformationType(*kind)) rule.series.reset();

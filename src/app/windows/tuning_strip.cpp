@@ -3,16 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "platform/app_settings.h"
 #include "text/number_text.h"
-
-namespace {
-const QString kShownKey = QStringLiteral("Tuning/sliders");
-}  // namespace
 
 TuningStrip::TuningStrip(QWidget* parent, std::vector<QLineEdit*> fields,
                          std::function<void(QLineEdit*, double)> apply, std::function<void()> end)
@@ -50,16 +44,6 @@ TuningStrip::TuningStrip(QWidget* parent, std::vector<QLineEdit*> fields,
 
 void TuningStrip::FollowFields() {
     for (Row& row : rows_) row.row->setVisible(!row.field->isHidden());
-}
-
-bool TuningStrip::StoredShown() {
-    const QSettings settings(AppSettingsFile(), QSettings::IniFormat);
-    return settings.value(kShownKey, false).toBool();
-}
-
-void TuningStrip::StoreShown(bool shown) {
-    QSettings settings(AppSettingsFile(), QSettings::IniFormat);
-    settings.setValue(kShownKey, shown);
 }
 
 void TuningStrip::Moved(Row& row, int position) {

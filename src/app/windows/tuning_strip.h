@@ -20,10 +20,6 @@ class TuningStrip : public QWidget {
 
     // Shows a slider exactly where its field shows.
     void FollowFields();
-    // Whether the user wants the sliders (kept in the application settings).
-    static bool StoredShown();
-    static void StoreShown(bool shown);
-
     // Half the span of a slider, in thousandths of the centre value.
     static constexpr int kHalfSpan = 500;
 

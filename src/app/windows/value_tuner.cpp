@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSettings>
 #include <QWheelEvent>
 #include <optional>
 
@@ -12,7 +11,6 @@
 
 namespace {
 
-const QString kRuleKey = QStringLiteral("Tuning/step");
 constexpr int kEighthsPerNotch = 120;
 
 double ScaleFor(Qt::KeyboardModifiers modifiers) {
@@ -29,27 +27,6 @@ ValueTuner::ValueTuner(QLineEdit* field, std::function<void(int, double)> step,
     field->installEventFilter(this);
     field->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(field, &QWidget::customContextMenuRequested, this, &ValueTuner::ShowContextMenu);
-}
-
-// Read once: every wheel notch asks for it.
-std::optional<vantorel::TuningRule>& CachedRule() {
-    static std::optional<vantorel::TuningRule> rule;
-    return rule;
-}
-
-vantorel::TuningRule ValueTuner::StoredRule() {
-    std::optional<vantorel::TuningRule>& cached = CachedRule();
-    if (!cached) {
-        const QSettings settings(AppSettingsFile(), QSettings::IniFormat);
-        cached = vantorel::ParseTuningRule(settings.value(kRuleKey).toString().toStdString());
-    }
-    return *cached;
-}
-
-void ValueTuner::StoreRule(const vantorel::TuningRule& rule) {
-    CachedRule() = rule;
-    QSettings settings(AppSettingsFile(), QSettings::IniFormat);
-    settings.setValue(kRuleKey, QString::fromStdString(vantorel::TuningRuleName(rule)));
 }
 
 bool ValueTuner::eventFilter(QObject* watched, QEvent* event) {
@@ -91,14 +68,20 @@ void ValueTuner::ShowContextMenu(const QPoint& position) {
     QMenu* steps = menu->addMenu(QStringLiteral("Tuning Step"));
     steps->setObjectName(QStringLiteral("TuningStepMenu"));
     auto* group = new QActionGroup(steps);
-    const std::string current = vantorel::TuningRuleName(StoredRule());
+    AppSettings* settings = this->settings ? this->settings() : nullptr;
+    steps->setEnabled(settings != nullptr);
+    const std::string current =
+        settings != nullptr ? vantorel::TuningRuleName(settings->tuningRule()) : std::string();
     for (const char* name : {"1 %", "E12", "E24", "E96"}) {
         QAction* action = steps->addAction(QString::fromUtf8(name));
         action->setCheckable(true);
         action->setChecked(current == name);
         group->addAction(action);
         const vantorel::TuningRule rule = vantorel::ParseTuningRule(name);
-        connect(action, &QAction::triggered, this, [rule] { StoreRule(rule); });
+        connect(action, &QAction::triggered, this, [this, rule] {
+            if (AppSettings* s = this->settings ? this->settings() : nullptr)
+                s->setTuningRule(rule);
+        });
     }
     if (extendMenu) extendMenu(*menu);
     // A popup, not a modal loop: the menu closes itself.

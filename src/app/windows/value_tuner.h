@@ -5,6 +5,7 @@
 
 #include "tune/tuning_step.h"
 
+class AppSettings;
 class QLineEdit;
 class QMenu;
 
@@ -17,10 +18,9 @@ class ValueTuner : public QObject {
   public:
     ValueTuner(QLineEdit* field, std::function<void(int, double)> step, std::function<void()> end);
 
-    // The tuning step the user chose ("1 %" unless another was chosen), kept
-    // in the application's settings for every editor.
-    static vantorel::TuningRule StoredRule();
-    static void StoreRule(const vantorel::TuningRule& rule);
+    // The settings that keep the tuning step the context menu offers (one
+    // for every editor); null while the field belongs to no application.
+    std::function<AppSettings*()> settings;
 
     // Adds the owner's own items to the field's context menu.
     std::function<void(QMenu&)> extendMenu;

@@ -268,6 +268,10 @@ const CommandRouter& Window1::Commands() const {
     return host_.Commands();
 }
 
+AppSettings& Window1::Settings() {
+    return host_.Settings();
+}
+
 void Window1::TrackEditor(QWidget* editor) {
     editors_.Track(editor);
 }

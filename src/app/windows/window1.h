@@ -71,6 +71,7 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void DeleteTransformation(int row);
     void SetTestFreq(int index, double freq) override;
     const CommandRouter& Commands() const override;
+    AppSettings& Settings() override;
     void TrackEditor(QWidget* editor) override;
     QObject* HostLifetime() override { return this; }
     std::string LoadsBudgetProblem(size_t rows) const override {

@@ -13,8 +13,9 @@
 #include "chart/pointer_details.h"
 #include "chart/q_values.h"
 #include "commands/menu_bar.h"
+#include "platform/app_settings.h"
 #include "platform/modal_services.h"
-#include "windows/chart_view_settings.h"
+#include "windows/document_host.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
 #include "windows/smith_chart_class.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-using Aid = ChartViewSettings::Aid;
+using Aid = AppSettings::Aid;
 using vantorel::ModalServices;
 
 struct AidItem {
@@ -48,7 +49,7 @@ void Window1::BuildChartViewControls() {
     font.setPixelSize(10);
     pointerDetails_->setFont(font);
 
-    connect(&ChartViewSettings::ForApplication(), &ChartViewSettings::Changed, this, [this] {
+    connect(&host_.Settings(), &AppSettings::chartAidsChanged, this, [this] {
         ApplyChartOptions();
         EnableChartViewItems(*menuBar_);
     });
@@ -82,7 +83,7 @@ int Window1::SelectedTableRow() const {
 }
 
 void Window1::ApplyChartOptions() {
-    view_.setReadingAids(ChartViewSettings::ForApplication().Options());
+    view_.setReadingAids(host_.Settings().chartAids());
     view_.setMarkedPoint(SelectedTableRow());
 }
 
@@ -97,10 +98,10 @@ void Window1::ShowMarkedPoint(int point) {
 }
 
 void Window1::EnableChartViewItems(MenuBar1& bar) {
-    const ChartViewSettings& settings = ChartViewSettings::ForApplication();
+    const AppSettings& settings = host_.Settings();
     for (const AidItem& item : kAidItems) {
         if (QAction* action = bar.Item(QString::fromLatin1(item.itemName)))
-            action->setChecked(settings.IsOn(item.aid));
+            action->setChecked(settings.isAidOn(item.aid));
     }
     // The menu bar asks while the window is still being built.
     if (chartTypePopup_ == nullptr) return;
@@ -112,21 +113,21 @@ void Window1::EnableChartViewItems(MenuBar1& bar) {
 }
 
 bool Window1::ToggleChartAid(int aid) {
-    ChartViewSettings& settings = ChartViewSettings::ForApplication();
+    AppSettings& settings = host_.Settings();
     const auto which = static_cast<Aid>(aid);
-    settings.Set(which, !settings.IsOn(which));
+    settings.setAid(which, !settings.isAidOn(which));
     // The check mark follows the setting, not the click alone.
     EnableChartViewItems(*menuBar_);
     return true;
 }
 
 bool Window1::ViewQValues_Action() {
-    ChartViewSettings& settings = ChartViewSettings::ForApplication();
+    AppSettings& settings = host_.Settings();
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("QValuesDialog"));
     dialog.setWindowTitle(QStringLiteral("Constant-Q Values"));
     auto* field = new QLineEdit(
-        QString::fromStdString(vantorel::QValuesText(settings.Options().qValues)), &dialog);
+        QString::fromStdString(vantorel::QValuesText(settings.chartAids().qValues)), &dialog);
     field->setObjectName(QStringLiteral("QValuesField"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* layout = new QFormLayout(&dialog);
@@ -143,9 +144,9 @@ bool Window1::ViewQValues_Action() {
     check();
     if (!ModalServices::Instance().ExecDialog(dialog)) return true;
     if (const auto qs = vantorel::ReadQValues(field->text().toStdString())) {
-        settings.SetQValues(*qs);
+        settings.setQValues(*qs);
         // Values are asked for to be seen.
-        settings.Set(Aid::QArcs, true);
+        settings.setAid(Aid::QArcs, true);
     }
     return true;
 }

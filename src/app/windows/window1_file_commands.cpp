@@ -6,12 +6,13 @@
 #include <QLineEdit>
 
 #include "document/document_file.h"
+#include "platform/app_settings.h"
 #include "platform/file_names.h"
 #include "platform/file_types.h"
 #include "platform/modal_services.h"
-#include "shell/recent_files.h"
 #include "text/number_text.h"
 #include "windows/document_folders.h"
+#include "windows/document_host.h"
 #include "windows/window1.h"
 
 namespace {
@@ -106,7 +107,7 @@ bool Window1::SaveToFile(const QString& file) {
 void Window1::SetDataFile(const QString& file) {
     ourDataFile_ = file;
     document_folders::NoteUsed(file);
-    RecentFiles::ForApplication().Add(file);
+    host_.Settings().addRecentFile(file);
     // The title is the file's name as the design shows it; the file path
     // lets the desktop offer the file's own icon and folder menu.
     setWindowTitle(QFileInfo(file).fileName());
