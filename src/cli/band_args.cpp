@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "cli_commands.h"
+#include "cli_support.h"
 
 namespace vantorel {
 
@@ -16,39 +16,33 @@ std::optional<FrequencyBand> ReadBand(std::string_view text) {
     return FrequencyBand{*low, *high};
 }
 
-bool TakeBandOption(const std::vector<std::string>& args, size_t& i, BandCommandOptions& o,
-                    std::string& problem) {
-    const std::string& a = args[i];
-    if (a == "--band" || a == "--step") {
-        if (i + 1 == args.size()) {
-            problem = a + " needs a value";
-            return true;
-        }
-        const std::string& value = args[++i];
-        if (a == "--step") {
-            o.step = ReadWholeNumber(value, 0, std::numeric_limits<int>::max());
-            if (!o.step) problem = "--step needs a step number of 0 or more, not '" + value + "'";
-            return true;
-        }
-        const std::optional<FrequencyBand> band = ReadBand(value);
-        if (!band) {
-            problem = "--band needs LOW:HIGH in MHz, not '" + value + "'";
-        } else if (!(band->lowMHz < band->highMHz)) {
-            problem = "--band " + value + ": the low edge must be below the high edge";
-        } else if (!(band->lowMHz > 0)) {
-            problem = "--band " + value + ": the band must lie above 0 MHz";
-        } else {
-            o.bands.push_back(*band);
-        }
+bool TakeBandOption(CliArgs& args, BandCommandOptions& o) {
+    std::string value;
+    if (args.Value("--step", value)) {
+        if (args.Problem()) return true;
+        o.step = ReadWholeNumber(value, 0, std::numeric_limits<int>::max());
+        if (!o.step) args.Fail("--step needs a step number of 0 or more, not '" + value + "'");
         return true;
     }
-    if (a.size() > 1 && a[0] == '-') return false;
-    if (o.file.empty()) {
-        o.file = a;
+    if (!args.Value("--band", value)) return false;
+    if (args.Problem()) return true;
+    const std::optional<FrequencyBand> band = ReadBand(value);
+    if (!band) {
+        args.Fail("--band needs LOW:HIGH in MHz, not '" + value + "'");
+    } else if (!(band->lowMHz < band->highMHz)) {
+        args.Fail("--band " + value + ": the low edge must be below the high edge");
+    } else if (!(band->lowMHz > 0)) {
+        args.Fail("--band " + value + ": the band must lie above 0 MHz");
     } else {
-        problem = "one FILE only ('" + o.file + "' and '" + a + "' given)";
+        o.bands.push_back(*band);
     }
     return true;
+}
+
+std::optional<std::string> MissingBandOption(const BandCommandOptions& o) {
+    if (o.file.empty()) return std::string("FILE is missing");
+    if (o.bands.empty()) return std::string("--band LOW:HIGH is missing");
+    return std::nullopt;
 }
 
 }  // namespace vantorel

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli_args.h"
 #include "match/bode_fano.h"
 
 namespace vantorel {
@@ -13,14 +14,17 @@ namespace vantorel {
 std::optional<FrequencyBand> ReadBand(std::string_view text);
 
 // The options `optimize` and `bound` share: the document, its step and the
-// bands. TakeBandOption consumes args[i] (and its value) when it is one of
-// them and returns true; `problem` then says what was wrong, if anything.
+// bands. TakeBandOption takes the word `args` stands at (and its value)
+// when it is --band or --step; a wrong value is the reader's problem. The
+// document's name is any other word that is no option.
 struct BandCommandOptions {
     std::string file;
     std::optional<int> step;
     std::vector<FrequencyBand> bands;
 };
-bool TakeBandOption(const std::vector<std::string>& args, size_t& i, BandCommandOptions& o,
-                    std::string& problem);
+bool TakeBandOption(CliArgs& args, BandCommandOptions& o);
+
+// What is missing once every word was read, if anything.
+std::optional<std::string> MissingBandOption(const BandCommandOptions& o);
 
 }  // namespace vantorel

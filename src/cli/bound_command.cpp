@@ -1,11 +1,10 @@
-#include "bound_command.h"
-
 #include <cmath>
 #include <istream>
 #include <optional>
 #include <ostream>
 
 #include "band_args.h"
+#include "cli_args.h"
 #include "cli_commands.h"
 #include "document/document.h"
 #include "match/bode_fano.h"
@@ -18,8 +17,7 @@ namespace {
 constexpr const char* kPrefix = "vantorel-cli: bound";
 
 int UsageError(std::ostream& err, const std::string& message) {
-    err << kPrefix << ": " << message << " (try 'vantorel-cli --help')\n";
-    return kExitUsage;
+    return CliUsageError(err, "bound", message);
 }
 
 // Empty where the figure does not apply to the model.
@@ -27,33 +25,18 @@ std::string Cell(double v) {
     return std::isnan(v) ? std::string() : GeneralNumberText(v);
 }
 
-}  // namespace
-
-const char* BoundCommandHelp() {
-    return "  bound FILE --band LOW:HIGH [--band ...] [--step K]\n"
-           "      The best any lossless network can do over the band: the loads of\n"
-           "      step K (default: the last) within the bands are fitted to a\n"
-           "      resistance with one capacitor or inductor, in series or in\n"
-           "      parallel, and to a plain resistor, and each fit gives the smallest\n"
-           "      |Gamma| that can be held over the bands (Bode-Fano). Writes CSV\n"
-           "      with the header\n"
-           "      model,r_ohm,l_uh,c_pf,fit_error,bound_gamma,bound_swr, the best\n"
-           "      fit first; model is series_rc, series_rl, parallel_rc,\n"
-           "      parallel_rl or resistor, fit_error the relative RMS difference\n"
-           "      between loads and model. Cells that do not apply are empty.\n";
-}
-
-int RunBoundCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+int RunBound(const std::vector<std::string>& words, CliIo& io) {
+    std::istream& in = io.in;
+    std::ostream& out = io.out;
+    std::ostream& err = io.err;
     BandCommandOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string problem;
-        if (!TakeBandOption(args, i, o, problem))
-            return UsageError(err, "unknown option '" + args[i] + "'");
-        if (!problem.empty()) return UsageError(err, problem);
+    CliArgs args(words);
+    while (args.Next()) {
+        if (!TakeBandOption(args, o)) args.Positional(o.file);
     }
-    if (o.file.empty()) return UsageError(err, "FILE is missing");
-    if (o.bands.empty()) return UsageError(err, "--band LOW:HIGH is missing");
+    std::optional<std::string> problem = args.Problem();
+    if (!problem) problem = MissingBandOption(o);
+    if (problem) return UsageError(err, *problem);
     std::optional<Document> doc = OpenCliDocument(o.file, in, err, kPrefix);
     if (!doc) return kExitUnreadable;
     const int last = doc->Store().HighestSet();
@@ -73,5 +56,22 @@ int RunBoundCommand(const std::vector<std::string>& args, std::istream& in, std:
     }
     return kExitOk;
 }
+
+}  // namespace
+
+const CliCommand kBoundCommand{
+    "bound",
+    RunBound,
+    "bound FILE --band LOW:HIGH [--band ...] [--step K]",
+    {"      The best any lossless network can do over the band: the loads of\n"
+     "      step K (default: the last) within the bands are fitted to a\n"
+     "      resistance with one capacitor or inductor, in series or in\n"
+     "      parallel, and to a plain resistor, and each fit gives the smallest\n"
+     "      |Gamma| that can be held over the bands (Bode-Fano). Writes CSV\n"
+     "      with the header\n"
+     "      model,r_ohm,l_uh,c_pf,fit_error,bound_gamma,bound_swr, the best\n"
+     "      fit first; model is series_rc, series_rl, parallel_rc,\n"
+     "      parallel_rl or resistor, fit_error the relative RMS difference\n"
+     "      between loads and model. Cells that do not apply are empty.\n"}};
 
 }  // namespace vantorel

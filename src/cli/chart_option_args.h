@@ -1,22 +1,26 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "chart/chart_geometry.h"
+#include "cli_args.h"
 
 namespace vantorel {
 
 // The chart's reading aids and view as words of a drawing command:
 // --overlay, --q LIST, --labels, --freq-labels, --zoom Z, --center RE,IM.
-// Takes the words it knows (and their values) out of `args`, leaving the
-// rest in order; returns the usage problem, if any.
-std::optional<std::string> TakeChartOptionArgs(std::vector<std::string>& args,
-                                               ChartOptions& options, ChartView& view);
+// Takes the word `args` stands at (and its value) when it is one of them; a
+// wrong value is the reader's problem.
+bool TakeChartOption(CliArgs& args, ChartOptions& options, ChartView& view);
 
-// The lines of the usage text that describe those words.
-const char* ChartOptionUsage();
+// The help lines of those words.
+inline constexpr const char* kChartOptionHelp =
+    "      --overlay      also draw the other grid (admittance over impedance\n"
+    "                     and the reverse) in a light colour\n"
+    "      --q LIST       arcs of constant Q for the comma-separated values,\n"
+    "                     e.g. 0.5,1,2,5,10\n"
+    "      --labels       write the values of the grid circles\n"
+    "      --freq-labels  write the frequencies of the first and last point\n"
+    "      --zoom Z       magnify the chart Z times (0.5 to 20)\n"
+    "      --center RE,IM  reflection coefficient at the picture's centre\n"
+    "                     (default 0,0), within 2 of 0\n";
 
 }  // namespace vantorel

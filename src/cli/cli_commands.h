@@ -1,51 +1,56 @@
 #pragma once
 
+#include <array>
 #include <iosfwd>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "document/document.h"
+#include "cli_support.h"
 
 namespace vantorel {
 
-// Exit statuses of vantorel-cli.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 1;
-inline constexpr int kExitUnreadable = 2;
+// One command of vantorel-cli. Its help is written from here both into the
+// tool's --help and into COMMAND --help, and the manual page and the bash
+// completion are made from those.
+struct CliCommand {
+    std::string_view name;
+    // `args` are the words after the command's name.
+    int (*run)(const std::vector<std::string>& args, CliIo& io);
+    // The command's words as the parser accepts them, starting with its name;
+    // a long one is broken into lines (the help indents the further ones).
+    std::string_view synopsis;
+    // What it does and its options, each line indented by six spaces; the
+    // parts are written one after the other.
+    std::array<std::string_view, 3> help;
+};
 
-// The whole tool minus `render`: `args` are the words after the program
-// name. Output goes to `out`, one-line errors to `err`; `in` is read for the
-// file name "-".
+// The commands, each defined in its own file. A new command is a file that
+// defines its CliCommand and a line here and in CliCommands().
+extern const CliCommand kTableCommand;
+extern const CliCommand kInfoCommand;
+extern const CliCommand kMatchCommand;
+extern const CliCommand kOptimizeCommand;
+extern const CliCommand kBoundCommand;
+extern const CliCommand kImportCommand;
+extern const CliCommand kExportCommand;
+extern const CliCommand kDumpCommand;
+extern const CliCommand kBuildCommand;
+extern const CliCommand kRenderCommand;
+extern const CliCommand kPlotCommand;
+
+// Every command, in the order the help lists them.
+std::span<const CliCommand* const> CliCommands();
+
+// The whole tool: `args` are the words after the program name. Output goes
+// to `out`, one-line errors to `err`; `in` is read for the file name "-".
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err);
 
-// `table FILE [--step K | --all] [--normalized] [--admittance] [--loads
-// LOADFILE [load file options]]`; `args`
-// are the words after "table".
-int RunTableCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                    std::ostream& err);
-
-// `info FILE`; `args` are the words after "info".
-int RunInfoCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err);
-
+// vantorel-cli --help.
 void PrintCliHelp(std::ostream& out);
-
-// Reports a usage error in one line and returns kExitUsage.
-int CliUsageError(std::ostream& err, const std::string& message);
-
-// A whole decimal number from min to max and nothing else, or none.
-std::optional<int> ReadWholeNumber(std::string_view text, int min, int max);
-// The whole of `text` as a decimal number (C locale), or none.
-std::optional<double> ReadRealNumber(std::string_view text);
-
-// Reads FILE ('-' reads `in`) into a document as a window opens it. A file
-// that cannot be read is reported on `err` as "PREFIX: FILE: reason" and
-// gives none; a file whose Z0 cannot be used is read with the one
-// ChooseDocumentZ0 gives and reported in one line the same way.
-std::optional<Document> OpenCliDocument(const std::string& file, std::istream& in,
-                                        std::ostream& err, std::string_view prefix);
+// vantorel-cli COMMAND --help.
+void PrintCommandHelp(const CliCommand& command, std::ostream& out);
 
 }  // namespace vantorel

@@ -1,5 +1,6 @@
 #include "load_file_options.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "document/document_file.h"
@@ -8,55 +9,38 @@
 
 namespace vantorel {
 
-namespace {
-
-// "--name VALUE" or "--name=VALUE"; false when args[i] is not that option.
-bool OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
-                 std::string& value, std::string& problem) {
-    const std::string& a = args[i];
-    if (a == name) {
-        if (i + 1 == args.size()) {
-            problem = name + " needs a value";
-            return true;
-        }
-        value = args[++i];
-        return true;
-    }
-    if (a.rfind(name + "=", 0) == 0) {
-        value = a.substr(name.size() + 1);
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool TakeLoadFileOption(const std::vector<std::string>& args, size_t& i, LoadFileOptions& o,
-                        std::string& problem) {
+bool TakeLoadFileOption(CliArgs& args, LoadFileOptions& o) {
     std::string v;
-    if (OptionValue(args, i, "--every", v, problem)) {
+    const auto fail = [&args](std::string problem) {
+        args.Fail(std::move(problem));
+        return true;
+    };
+    if (args.Value("--every", v)) {
+        if (args.Problem()) return true;
         double n = 0;
-        if (problem.empty() && (!ReadDecimal(v, n) || n < 1 || n != static_cast<int>(n))) {
-            problem = "--every needs a whole number of 1 or more, not '" + v + "'";
+        if (!ReadDecimal(v, n) || n < 1 || n != static_cast<int>(n)) {
+            return fail("--every needs a whole number of 1 or more, not '" + v + "'");
         }
-        o.selection.every = problem.empty() ? static_cast<int>(n) : 1;
+        o.selection.every = static_cast<int>(n);
         o.thinned = true;
         return true;
     }
-    if (OptionValue(args, i, "--range", v, problem)) {
+    if (args.Value("--range", v)) {
+        if (args.Problem()) return true;
         const size_t colon = v.find(':');
         double a = 0;
         double b = 0;
-        if (problem.empty() && (colon == std::string::npos || !ReadDecimal(v.substr(0, colon), a) ||
-                                !ReadDecimal(v.substr(colon + 1), b) || a > b)) {
-            problem = "--range needs A:B in MHz with A <= B, not '" + v + "'";
+        if (colon == std::string::npos || !ReadDecimal(v.substr(0, colon), a) ||
+            !ReadDecimal(v.substr(colon + 1), b) || a > b) {
+            return fail("--range needs A:B in MHz with A <= B, not '" + v + "'");
         }
         o.selection.fromMHz = a;
         o.selection.toMHz = b;
         o.thinned = true;
         return true;
     }
-    if (OptionValue(args, i, "--unit", v, problem)) {
+    if (args.Value("--unit", v)) {
+        if (args.Problem()) return true;
         if (v == "Hz" || v == "hz") {
             o.columns.unitHz = 1;
         } else if (v == "kHz" || v == "khz") {
@@ -65,15 +49,16 @@ bool TakeLoadFileOption(const std::vector<std::string>& args, size_t& i, LoadFil
             o.columns.unitHz = 1e6;
         } else if (v == "GHz" || v == "ghz") {
             o.columns.unitHz = 1e9;
-        } else if (problem.empty()) {
-            problem = "--unit needs Hz, kHz, MHz or GHz, not '" + v + "'";
+        } else {
+            return fail("--unit needs Hz, kHz, MHz or GHz, not '" + v + "'");
         }
         return true;
     }
-    if (OptionValue(args, i, "--columns", v, problem)) {
+    if (args.Value("--columns", v)) {
+        if (args.Problem()) return true;
         int c[3] = {};
         size_t pos = 0;
-        bool ok = problem.empty();
+        bool ok = true;
         for (int k = 0; k < 3 && ok; ++k) {
             const size_t end = k < 2 ? v.find(',', pos) : v.size();
             double n = 0;
@@ -83,9 +68,7 @@ bool TakeLoadFileOption(const std::vector<std::string>& args, size_t& i, LoadFil
             pos = end + 1;
         }
         if (!ok) {
-            if (problem.empty())
-                problem = "--columns needs F,R,X (column numbers from 1), not '" + v + "'";
-            return true;
+            return fail("--columns needs F,R,X (column numbers from 1), not '" + v + "'");
         }
         o.columns.freqColumn = c[0];
         o.columns.resistanceColumn = c[1];
@@ -103,6 +86,16 @@ std::optional<DataSet> ReadCliLoads(const std::string& file, const LoadFileOptio
         return std::nullopt;
     }
     DataSet loads = o.thinned ? SelectPoints(read.data.loads, o.selection) : read.data.loads;
+    if (loads.size() == 0 && read.data.loads.size() > 0) {
+        // Only --range can keep nothing of loads there are.
+        const std::vector<double>& f = read.data.loads.freqs;
+        const auto [low, high] = std::minmax_element(f.begin(), f.end());
+        err << "vantorel-cli: " << file << ": no load lies within --range "
+            << GeneralNumberText(o.selection.fromMHz.value_or(0)) << ':'
+            << GeneralNumberText(o.selection.toMHz.value_or(0)) << "; the file spans "
+            << GeneralNumberText(*low) << " to " << GeneralNumberText(*high) << " MHz\n";
+        return std::nullopt;
+    }
     if (loads.size() > kMaxDocumentItems) {
         err << "vantorel-cli: " << file << ": " << loads.size()
             << " points, but a document holds at most " << kMaxDocumentItems
@@ -111,15 +104,6 @@ std::optional<DataSet> ReadCliLoads(const std::string& file, const LoadFileOptio
         return std::nullopt;
     }
     return loads;
-}
-
-const char* LoadFileOptionsHelp() {
-    return "      --every N      keep every N-th point (the first, the N+1-th, ...)\n"
-           "      --range A:B    keep the points from A to B MHz (before --every)\n"
-           "      --unit U       frequency unit of column text: Hz, kHz, MHz (default)\n"
-           "                     or GHz\n"
-           "      --columns F,R,X  columns of column text holding frequency,\n"
-           "                     resistance and reactance (default 1,2,3)\n";
 }
 
 }  // namespace vantorel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/data_set.h"
+#include "cli_args.h"
 #include "exchange/load_file.h"
 
 namespace vantorel {
@@ -19,11 +20,9 @@ struct LoadFileOptions {
     bool thinned = false;  // --every or --range was given
 };
 
-// Takes the option at args[i] (and its value, advancing i) when it is one of
-// the above. Returns true when it was; `problem` is set when its value is
-// wrong.
-bool TakeLoadFileOption(const std::vector<std::string>& args, size_t& i, LoadFileOptions& o,
-                        std::string& problem);
+// Takes the word `args` stands at (and its value) when it is one of the
+// above; a wrong value is the reader's problem.
+bool TakeLoadFileOption(CliArgs& args, LoadFileOptions& o);
 
 // Reads the loads of FILE as the options say. Errors go to `err` as one line
 // ("vantorel-cli: FILE: line N: reason"); none is returned then. More points
@@ -33,6 +32,12 @@ std::optional<DataSet> ReadCliLoads(const std::string& file, const LoadFileOptio
                                     std::ostream& err);
 
 // The help lines of the options above.
-const char* LoadFileOptionsHelp();
+inline constexpr const char* kLoadFileOptionsHelp =
+    "      --every N      keep every N-th point (the first, the N+1-th, ...)\n"
+    "      --range A:B    keep the points from A to B MHz (before --every)\n"
+    "      --unit U       frequency unit of column text: Hz, kHz, MHz (default)\n"
+    "                     or GHz\n"
+    "      --columns F,R,X  columns of column text holding frequency,\n"
+    "                     resistance and reactance (default 1,2,3)\n";
 
 }  // namespace vantorel

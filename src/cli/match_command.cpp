@@ -1,5 +1,3 @@
-#include "match_command.h"
-
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -9,6 +7,8 @@
 #include <string_view>
 
 #include "calc/cable_list.h"
+#include "calc/step_budget.h"
+#include "cli_args.h"
 #include "cli_commands.h"
 #include "document/document.h"
 #include "document/document_file.h"
@@ -33,8 +33,7 @@ struct MatchOptions {
 };
 
 int UsageError(std::ostream& err, const std::string& message) {
-    err << kPrefix << ": " << message << " (try 'vantorel-cli --help')\n";
-    return kExitUsage;
+    return CliUsageError(err, "match", message);
 }
 
 // The words of a comma list; empty words are kept so they can be refused.
@@ -69,25 +68,18 @@ std::string CableNames() {
 }
 
 // Returns the usage problem, empty when the words were understood.
-std::string ParseOptions(const std::vector<std::string>& args, MatchOptions& o) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+std::string ParseOptions(const std::vector<std::string>& words, MatchOptions& o) {
+    CliArgs args(words);
+    while (args.Next()) {
         std::string value;
-        const bool takesValue = a == "--step" || a == "--freq" || a == "--families" ||
-                                a == "--series" || a == "--cable" || a == "--append" || a == "-o" ||
-                                a == "--output";
-        if (takesValue) {
-            if (i + 1 == args.size()) return a + " needs a value";
-            value = args[++i];
-        }
-        if (a == "--step") {
+        if (args.Value("--step", value)) {
             o.step = ReadWholeNumber(value, 0, std::numeric_limits<int>::max());
-            if (!o.step) return "--step needs a step number of 0 or more, not '" + value + "'";
-        } else if (a == "--freq") {
+            if (!o.step) args.Fail("--step needs a step number of 0 or more, not '" + value + "'");
+        } else if (args.Value("--freq", value)) {
             o.freq = ReadRealNumber(value);
             if (!o.freq || !std::isfinite(*o.freq))
-                return "--freq needs a frequency in MHz, not '" + value + "'";
-        } else if (a == "--families") {
+                args.Fail("--freq needs a frequency in MHz, not '" + value + "'");
+        } else if (args.Value("--families", value)) {
             for (const std::string& word : SplitCommas(value)) {
                 bool known = false;
                 for (MatchFamily f : kAllMatchFamilies) {
@@ -96,32 +88,35 @@ std::string ParseOptions(const std::vector<std::string>& args, MatchOptions& o) 
                         known = true;
                     }
                 }
-                if (!known) return "unknown family '" + word + "' (l, stub or qw)";
+                if (!known) args.Fail("unknown family '" + word + "' (l, stub or qw)");
             }
-        } else if (a == "--series") {
+        } else if (args.Value("--series", value)) {
             for (const std::string& word : SplitCommas(value)) {
                 const std::optional<ESeries> s = ParseESeries(word);
-                if (!s) return "unknown series '" + word + "' (E6, E12, E24, E48 or E96)";
-                AddOnce(o.series, *s);
+                if (!s) {
+                    args.Fail("unknown series '" + word + "' (E6, E12, E24, E48 or E96)");
+                } else {
+                    AddOnce(o.series, *s);
+                }
             }
-        } else if (a == "--cable") {
+        } else if (args.Value("--cable", value)) {
             const int index = FindCable(value);
-            if (index < 0) return "unknown cable '" + value + "' (" + CableNames() + ")";
-            o.cable = CableLine(BuiltInCables()[static_cast<size_t>(index)]);
-        } else if (a == "--append") {
+            if (index < 0) {
+                args.Fail("unknown cable '" + value + "' (" + CableNames() + ")");
+            } else {
+                o.cable = CableLine(BuiltInCables()[static_cast<size_t>(index)]);
+            }
+        } else if (args.Value("--append", value)) {
             o.append = ReadWholeNumber(value, 1, std::numeric_limits<int>::max());
-            if (!o.append) return "--append needs a solution number of 1 or more";
-        } else if (a == "-o" || a == "--output") {
-            if (value.empty()) return a + " needs a file name";
+            if (!o.append) args.Fail("--append needs a solution number of 1 or more");
+        } else if (args.Value("-o", value) || args.Value("--output", value)) {
+            if (value.empty()) args.Fail("-o needs a file name");
             o.output = value;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return "unknown option '" + a + "'";
-        } else if (o.file.empty()) {
-            o.file = a;
         } else {
-            return "one FILE only ('" + o.file + "' and '" + a + "' given)";
+            args.Positional(o.file);
         }
     }
+    if (args.Problem()) return *args.Problem();
     if (o.file.empty()) return "FILE is missing";
     if (o.append && o.output.empty()) return "--append needs -o OUT.vtdc";
     if (!o.append && !o.output.empty()) return "-o is only for --append";
@@ -152,38 +147,10 @@ void WriteRow(int number, const MatchSolution& s, std::ostream& out) {
     out << '\n';
 }
 
-}  // namespace
-
-const char* MatchCommandHelp() {
-    return "  match FILE [--step K] [--freq MHZ] [--families l,stub,qw]\n"
-           "            [--series E12,E24,...] [--cable NAME] [--append N -o OUT.vtdc]\n"
-           "      Proposes networks that match step K (default: the last) to Z0 at\n"
-           "      the load frequency MHZ (default: the load nearest the middle of\n"
-           "      the band; another frequency takes the nearest load) and checks\n"
-           "      each at every load. Writes CSV with the header\n"
-           "      solution,family,elements,swr_at_f0,worst_swr,best_swr,\n"
-           "      band_low_mhz,band_high_mhz,band_swr, one row per network, the\n"
-           "      lowest worst SWR first. elements are kind:value:value2 in chain\n"
-           "      order, separated by ';'; band_swr is the SWR at every load. The\n"
-           "      band is the run of loads around MHZ within the SWR circle (nan\n"
-           "      when MHZ itself is outside it).\n"
-           "      --families     l (L-networks), stub (single shunt stub), qw\n"
-           "                     (quarter-wave transformer); default all\n"
-           "      --series       also each L-network snapped to these standard\n"
-           "                     value series (family L_E12 and so on)\n"
-           "      --cable NAME   cut the lines and stubs from a cable of the built-in\n"
-           "                     list (RG-58, LMR-400, ...): lengths in physical\n"
-           "                     metres, each line carrying the cable's velocity\n"
-           "                     factor and loss; a line and stub are tuned so they\n"
-           "                     still match in spite of the loss. Their impedance\n"
-           "                     stays the one the network needs.\n"
-           "      --append N     write the document with solution N appended to\n"
-           "                     OUT.vtdc (only the last step can be extended)\n"
-           "      A family that offers nothing gives its reason on standard error.\n";
-}
-
-int RunMatchCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+int RunMatch(const std::vector<std::string>& args, CliIo& io) {
+    std::istream& in = io.in;
+    std::ostream& out = io.out;
+    std::ostream& err = io.err;
     MatchOptions o;
     if (const std::string problem = ParseOptions(args, o); !problem.empty())
         return UsageError(err, problem);
@@ -236,7 +203,15 @@ int RunMatchCommand(const std::vector<std::string>& args, std::istream& in, std:
 
     if (o.append) {
         const MatchSolution& solution = result.solutions[static_cast<size_t>(*o.append - 1)];
-        doc->AppendElements(solution.elements, MatchSolutionName(solution));
+        // A network the step budget refuses leaves the file unwritten.
+        if (doc->AppendElements(solution.elements, MatchSolutionName(solution)) < 0) {
+            const std::string problem = StepBudgetProblem(
+                store.PointCount(), doc->Chain().size() + solution.elements.size());
+            err << kPrefix << ": " << name << ": "
+                << (problem.empty() ? std::string("the network cannot be appended") : problem)
+                << '\n';
+            return kExitUnreadable;
+        }
         const WriteResult written = SaveDataFile(*doc, o.output);
         if (!written.ok()) {
             err << kPrefix << ": " << o.output << ": " << written.detail << '\n';
@@ -245,5 +220,37 @@ int RunMatchCommand(const std::vector<std::string>& args, std::istream& in, std:
     }
     return kExitOk;
 }
+
+}  // namespace
+
+const CliCommand kMatchCommand{
+    "match",
+    RunMatch,
+    "match FILE [--step K] [--freq MHZ] [--families l,stub,qw]\n"
+    "[--series E12,E24,...] [--cable NAME] [--append N -o OUT.vtdc]",
+    {"      Proposes networks that match step K (default: the last) to Z0 at\n"
+     "      the load frequency MHZ (default: the load nearest the middle of\n"
+     "      the band; another frequency takes the nearest load) and checks\n"
+     "      each at every load. Writes CSV with the header\n"
+     "      solution,family,elements,swr_at_f0,worst_swr,best_swr,\n"
+     "      band_low_mhz,band_high_mhz,band_swr, one row per network, the\n"
+     "      lowest worst SWR first. elements are kind:value:value2 in chain\n"
+     "      order, separated by ';'; band_swr is the SWR at every load. The\n"
+     "      band is the run of loads around MHZ within the SWR circle (nan\n"
+     "      when MHZ itself is outside it).\n"
+     "      --families     l (L-networks), stub (single shunt stub), qw\n"
+     "                     (quarter-wave transformer); default all\n"
+     "      --series       also each L-network snapped to these standard\n"
+     "                     value series (family L_E12 and so on)\n"
+     "      --cable NAME   cut the lines and stubs from a cable of the built-in\n"
+     "                     list (RG-58, LMR-400, ...): lengths in physical\n"
+     "                     metres, each line carrying the cable's velocity\n"
+     "                     factor and loss; a line and stub are tuned so they\n"
+     "                     still match in spite of the loss. Their impedance\n"
+     "                     stays the one the network needs.\n"
+     "      --append N     write the document with solution N appended to\n"
+     "                     OUT.vtdc (only the last step can be extended)\n"
+     "      -o, --output OUT.vtdc  the document --append writes\n"
+     "      A family that offers nothing gives its reason on standard error.\n"}};
 
 }  // namespace vantorel

@@ -1,11 +1,10 @@
-#include "optimize_command.h"
-
 #include <istream>
 #include <limits>
 #include <optional>
 #include <ostream>
 
 #include "band_args.h"
+#include "cli_args.h"
 #include "cli_commands.h"
 #include "document/document.h"
 #include "document/document_file.h"
@@ -28,8 +27,7 @@ struct OptimizeOptions {
 };
 
 int UsageError(std::ostream& err, const std::string& message) {
-    err << kPrefix << ": " << message << " (try 'vantorel-cli --help')\n";
-    return kExitUsage;
+    return CliUsageError(err, "optimize", message);
 }
 
 std::vector<std::string> SplitCommas(const std::string& text) {
@@ -44,46 +42,45 @@ std::vector<std::string> SplitCommas(const std::string& text) {
     return words;
 }
 
-std::string ParseOptions(const std::vector<std::string>& args, OptimizeOptions& o) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string problem;
-        if (TakeBandOption(args, i, o.band, problem)) {
-            if (!problem.empty()) return problem;
-            continue;
-        }
-        const std::string& a = args[i];
-        const bool takesValue = a == "--max-parts" || a == "--series" || a == "--kinds" ||
-                                a == "--append" || a == "-o" || a == "--output";
-        if (!takesValue) return "unknown option '" + a + "'";
-        if (i + 1 == args.size()) return a + " needs a value";
-        const std::string& value = args[++i];
-        if (a == "--max-parts") {
+std::string ParseOptions(const std::vector<std::string>& words, OptimizeOptions& o) {
+    CliArgs args(words);
+    while (args.Next()) {
+        std::string value;
+        if (TakeBandOption(args, o.band)) continue;
+        if (args.Value("--max-parts", value)) {
             const std::optional<int> n = ReadWholeNumber(value, 1, kMostBandParts);
             if (!n) {
-                return "--max-parts needs a number of parts from 1 to " +
-                       std::to_string(kMostBandParts) + ", not '" + value + "'";
+                args.Fail("--max-parts needs a number of parts from 1 to " +
+                          std::to_string(kMostBandParts) + ", not '" + value + "'");
+            } else {
+                o.maxParts = *n;
             }
-            o.maxParts = *n;
-        } else if (a == "--series") {
+        } else if (args.Value("--series", value)) {
             for (const std::string& word : SplitCommas(value)) {
                 const std::optional<ESeries> s = ParseESeries(word);
-                if (!s) return "unknown series '" + word + "' (E6, E12, E24, E48 or E96)";
+                if (!s) {
+                    args.Fail("unknown series '" + word + "' (E6, E12, E24, E48 or E96)");
+                    break;
+                }
                 bool known = false;
                 for (ESeries t : o.series) known = known || t == *s;
                 if (!known) o.series.push_back(*s);
             }
-        } else if (a == "--kinds") {
+        } else if (args.Value("--kinds", value)) {
             for (const std::string& word : SplitCommas(value)) {
-                if (word != "lc") return "unknown kind '" + word + "' (lc)";
+                if (word != "lc") args.Fail("unknown kind '" + word + "' (lc)");
             }
-        } else if (a == "--append") {
+        } else if (args.Value("--append", value)) {
             o.append = ReadWholeNumber(value, 1, std::numeric_limits<int>::max());
-            if (!o.append) return "--append needs a solution number of 1 or more";
-        } else {
-            if (value.empty()) return a + " needs a file name";
+            if (!o.append) args.Fail("--append needs a solution number of 1 or more");
+        } else if (args.Value("-o", value) || args.Value("--output", value)) {
+            if (value.empty()) args.Fail("-o needs a file name");
             o.output = value;
+        } else {
+            args.Positional(o.band.file);
         }
     }
+    if (args.Problem()) return *args.Problem();
     if (o.band.file.empty()) return "FILE is missing";
     if (o.band.bands.empty()) return "--band LOW:HIGH is missing";
     if (o.append && o.output.empty()) return "--append needs -o OUT.vtdc";
@@ -102,32 +99,10 @@ void WriteRow(int number, const BandSolution& s, const BandOptimizeResult& r, st
     out << '\n';
 }
 
-}  // namespace
-
-const char* OptimizeCommandHelp() {
-    return "  optimize FILE --band LOW:HIGH [--band ...] [--step K] [--max-parts N]\n"
-           "            [--series E12,E24,...] [--kinds lc] [--append N -o OUT.vtdc]\n"
-           "      Searches every ladder of 1 to N lumped parts (default 4, at most\n"
-           "      6), series and shunt inductors and capacitors alternating, for\n"
-           "      the values that make the worst SWR over the loads of step K\n"
-           "      (default: the last) within the bands (MHz, edges included) the\n"
-           "      smallest. Each part's reactance at the band centre stays within\n"
-           "      0.05 ohm to 20 kohm. Writes CSV with the header\n"
-           "      solution,family,parts,elements,worst_swr,band_low_mhz,\n"
-           "      band_high_mhz,band_swr: the best ladder of every part count with\n"
-           "      exact values (family ladder) and with the values of each series\n"
-           "      (ladder_E24 and so on), the lowest worst SWR first (then the\n"
-           "      lower mean |Gamma|^2, then fewer parts). elements are\n"
-           "      kind:value:value2 in chain order as with match; band_low_mhz and\n"
-           "      band_high_mhz the lowest and highest band edge; band_swr the SWR\n"
-           "      at every load. Several --band options: the worst over them all.\n"
-           "      --kinds lc     the lumped ladders (the only family)\n"
-           "      --append N     write the document with solution N appended to\n"
-           "                     OUT.vtdc (only the last step can be extended)\n";
-}
-
-int RunOptimizeCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                       std::ostream& err) {
+int RunOptimize(const std::vector<std::string>& args, CliIo& io) {
+    std::istream& in = io.in;
+    std::ostream& out = io.out;
+    std::ostream& err = io.err;
     OptimizeOptions o;
     if (const std::string problem = ParseOptions(args, o); !problem.empty())
         return UsageError(err, problem);
@@ -162,8 +137,16 @@ int RunOptimizeCommand(const std::vector<std::string>& args, std::istream& in, s
     for (const BandSolution& s : result.solutions) WriteRow(number++, s, result, out);
 
     if (o.append) {
-        for (const Element& e : result.solutions[static_cast<size_t>(*o.append - 1)].elements)
-            doc->UpdateTransformation(-1, e);
+        // An element the step budget refuses leaves the file unwritten.
+        for (const Element& e : result.solutions[static_cast<size_t>(*o.append - 1)].elements) {
+            const std::string problem = doc->AppendBudgetProblem();
+            if (!problem.empty() || doc->UpdateTransformation(-1, e) < 0) {
+                err << kPrefix << ": " << o.band.file << ": "
+                    << (problem.empty() ? std::string("the network cannot be appended") : problem)
+                    << '\n';
+                return kExitUnreadable;
+            }
+        }
         const WriteResult written = SaveDataFile(*doc, o.output);
         if (!written.ok()) {
             err << kPrefix << ": " << o.output << ": " << written.detail << '\n';
@@ -172,5 +155,31 @@ int RunOptimizeCommand(const std::vector<std::string>& args, std::istream& in, s
     }
     return kExitOk;
 }
+
+}  // namespace
+
+const CliCommand kOptimizeCommand{
+    "optimize",
+    RunOptimize,
+    "optimize FILE --band LOW:HIGH [--band ...] [--step K] [--max-parts N]\n"
+    "[--series E12,E24,...] [--kinds lc] [--append N -o OUT.vtdc]",
+    {"      Searches every ladder of 1 to N lumped parts (default 4, at most\n"
+     "      6), series and shunt inductors and capacitors alternating, for\n"
+     "      the values that make the worst SWR over the loads of step K\n"
+     "      (default: the last) within the bands (MHz, edges included) the\n"
+     "      smallest. Each part's reactance at the band centre stays within\n"
+     "      0.05 ohm to 20 kohm. Writes CSV with the header\n"
+     "      solution,family,parts,elements,worst_swr,band_low_mhz,\n"
+     "      band_high_mhz,band_swr: the best ladder of every part count with\n"
+     "      exact values (family ladder) and with the values of each series\n"
+     "      (ladder_E24 and so on), the lowest worst SWR first (then the\n"
+     "      lower mean |Gamma|^2, then fewer parts). elements are\n"
+     "      kind:value:value2 in chain order as with match; band_low_mhz and\n"
+     "      band_high_mhz the lowest and highest band edge; band_swr the SWR\n"
+     "      at every load. Several --band options: the worst over them all.\n"
+     "      --kinds lc     the lumped ladders (the only family)\n"
+     "      --append N     write the document with solution N appended to\n"
+     "                     OUT.vtdc (only the last step can be extended)\n"
+     "      -o, --output OUT.vtdc  the document --append writes\n"}};
 
 }  // namespace vantorel

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "chart/svg_painter.h"
-#include "cli_commands.h"
+#include "cli_support.h"
 #include "document/document.h"
 #include "io/atomic_file.h"
 #include "qpainter_adapter.h"
@@ -64,7 +64,7 @@ std::optional<PictureSize> ReadPictureSize(std::string_view text) {
     if (x == std::string_view::npos) return std::nullopt;
     const std::optional<int> w = ReadWholeNumber(text.substr(0, x), 1, kMaxPictureSide);
     const std::optional<int> h = ReadWholeNumber(text.substr(x + 1), 1, kMaxPictureSide);
-    if (!w || !h) return std::nullopt;
+    if (!w || !h || static_cast<long long>(*w) * *h > kMaxPicturePixels) return std::nullopt;
     return PictureSize{*w, *h};
 }
 
@@ -104,59 +104,48 @@ std::optional<std::string> WritePicture(const std::string& path, PictureFormat f
     return WriteBytes(path, std::string_view(png.constData(), static_cast<size_t>(png.size())));
 }
 
-std::optional<std::string> ParsePictureArgs(const std::vector<std::string>& args, PictureArgs& o,
-                                            const std::function<bool(const std::string&)>& own) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "-o" || a == "--output") {
-            auto v = value();
-            if (!v) return a + " needs a file name";
-            o.output = *v;
-        } else if (a == "--size") {
-            auto v = value();
-            if (!v) return "--size needs WIDTHxHEIGHT";
-            const std::optional<PictureSize> size = ReadPictureSize(*v);
-            if (!size) {
-                return "--size '" + *v + "' is not WIDTHxHEIGHT with sides from 1 to " +
-                       std::to_string(kMaxPictureSide);
-            }
-            o.size = *size;
-        } else if (a == "--step") {
-            auto v = value();
-            if (!v) return "--step needs a step number";
-            o.step = ReadWholeNumber(*v, 0, 32767);
-            if (!o.step) return "--step '" + *v + "' is not a step number";
-        } else if (a == "--previous") {
-            o.previous = true;
-        } else if (own(a)) {
-        } else if (a.size() > 1 && a[0] == '-') {
-            return "unknown option '" + a + "'";
-        } else if (o.input.empty()) {
-            o.input = a;
-        } else {
-            return "more than one input file ('" + o.input + "', '" + a + "')";
+bool TakePictureArg(CliArgs& args, PictureArgs& o) {
+    std::string value;
+    if (args.Value("-o", o.output) || args.Value("--output", o.output) ||
+        args.Flag("--previous", o.previous))
+        return true;
+    if (args.Value("--size", value)) {
+        const std::optional<PictureSize> size = ReadPictureSize(value);
+        if (!size && !args.Problem()) {
+            args.Fail("--size '" + value + "' is not WIDTHxHEIGHT with sides from 1 to " +
+                      std::to_string(kMaxPictureSide) + " and at most " +
+                      std::to_string(kMaxPicturePixels / 1'000'000) + " million pixels");
         }
+        if (size) o.size = *size;
+        return true;
     }
-    if (o.help) return std::nullopt;
+    if (args.Value("--step", value)) {
+        o.step = ReadWholeNumber(value, 0, 32767);
+        if (!o.step && !args.Problem()) args.Fail("--step '" + value + "' is not a step number");
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> MissingPictureArg(const PictureArgs& o) {
     if (o.input.empty()) return std::string("no document file given");
     if (o.output.empty()) return std::string("no output file given (-o OUT.png or OUT.svg)");
     return std::nullopt;
 }
 
-int DrawPictureFile(const PictureArgs& o, std::string_view command, std::ostream& err,
+int DrawPictureFile(const PictureArgs& o, std::string_view command, std::istream& in,
+                    std::ostream& err,
                     const std::function<void(Painter&, const Document&, int step)>& draw) {
     const std::optional<PictureFormat> format = PictureFormatOf(o.output);
     if (!format) {
         err << command << ": " << o.output << ": the output must end in .png or .svg\n";
         return kExitUsage;
     }
-    const std::optional<Document> opened = OpenCliDocument(o.input, std::cin, err, command);
+    if (const std::optional<std::string> same = OutputIsInput(o.input, o.output)) {
+        err << command << ": " << *same << "\n";
+        return kExitUsage;
+    }
+    const std::optional<Document> opened = OpenCliDocument(o.input, in, err, command);
     if (!opened) return kExitUnreadable;
     const Document& doc = *opened;
 

@@ -1,5 +1,3 @@
-#include "render_command.h"
-
 #include <string>
 
 #include "chart/smith_chart.h"
@@ -15,61 +13,52 @@ namespace {
 constexpr const char* kCommand = "vantorel-cli render";
 constexpr PictureSize kDefaultSize{444, 444};
 
-}  // namespace
-
-const char* RenderCommandUsage() {
-    static const std::string usage =
-        std::string(
-            "usage: vantorel-cli render FILE -o OUT.png|OUT.svg [--size WxH] [--step K]\n"
-            "                           [--previous] [--admittance] [--overlay] [--q LIST]\n"
-            "                           [--labels] [--freq-labels] [--zoom Z --center RE,IM]\n"
-            "Draws the Smith chart of the document FILE ('-' reads standard input) as the\n"
-            "document window shows it: the grid, the step in red, the SWR circle.\n"
-            "  -o, --output OUT  PNG or SVG file to write, chosen by its extension\n"
-            "  --size WxH        picture size in pixels (default 444x444, sides 1-10000)\n"
-            "  --step K          step to draw: 0 the loads, K after the K-th element\n"
-            "                    (default the last)\n"
-            "  --previous        also draw the step before it, in blue\n"
-            "  --admittance      draw an admittance chart\n") +
-        ChartOptionUsage() +
-        "Exit status: 0 done, 1 usage error, 2 unreadable document or unwritable output.\n";
-    return usage.c_str();
-}
-
-int RunRenderCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> args = words;
-    ChartOptions options;
-    ChartView view;
-    if (auto problem = TakeChartOptionArgs(args, options, view)) {
-        err << kCommand << ": " << *problem << " (see vantorel-cli render --help)\n";
-        return kExitUsage;
-    }
+int RunRender(const std::vector<std::string>& words, CliIo& io) {
     PictureArgs o;
     o.size = kDefaultSize;
+    ChartOptions options;
+    ChartView view;
     bool admittance = false;
-    const auto own = [&admittance](const std::string& a) {
-        if (a != "--admittance") return false;
-        admittance = true;
-        return true;
-    };
-    if (auto problem = ParsePictureArgs(args, o, own)) {
-        err << kCommand << ": " << *problem << " (see vantorel-cli render --help)\n";
-        return kExitUsage;
+    CliArgs args(words);
+    while (args.Next()) {
+        if (TakePictureArg(args, o) || args.Flag("--admittance", admittance) ||
+            TakeChartOption(args, options, view))
+            continue;
+        args.Positional(o.input);
     }
-    if (o.help) {
-        out << RenderCommandUsage();
-        return kExitOk;
-    }
-    return DrawPictureFile(o, kCommand, err, [&](Painter& g, const Document& doc, int step) {
-        SmithChart chart;
-        chart.selectedSet = step;
-        chart.displayPreviousStep = o.previous;
-        chart.chartType = admittance ? ChartType::Admittance : ChartType::Impedance;
-        chart.swrCircle = doc.SwrCircle();
-        chart.options = options;
-        chart.view = view;
-        chart.MakeImage(g, doc.Store());
-    });
+    std::optional<std::string> problem = args.Problem();
+    if (!problem) problem = MissingPictureArg(o);
+    if (problem) return CliUsageError(io.err, "render", *problem);
+    return DrawPictureFile(
+        o, kCommand, io.in, io.err, [&](Painter& g, const Document& doc, int step) {
+            SmithChart chart;
+            chart.selectedSet = step;
+            chart.displayPreviousStep = o.previous;
+            chart.chartType = admittance ? ChartType::Admittance : ChartType::Impedance;
+            chart.swrCircle = doc.SwrCircle();
+            chart.options = options;
+            chart.view = view;
+            chart.MakeImage(g, doc.Store());
+        });
 }
+
+}  // namespace
+
+const CliCommand kRenderCommand{
+    "render",
+    RunRender,
+    "render FILE -o OUT.png|OUT.svg [--size WxH] [--step K] [--previous]\n"
+    "[--admittance] [--overlay] [--q LIST] [--labels] [--freq-labels]\n"
+    "[--zoom Z --center RE,IM]",
+    {"      Draws the Smith chart of the document as the document window shows\n"
+     "      it: the grid, the step in red, the SWR circle.\n"
+     "      -o, --output OUT  PNG or SVG file to write, chosen by its extension\n"
+     "      --size WxH     picture size in pixels (default 444x444, sides\n"
+     "                     1-10000, at most 24 million pixels)\n"
+     "      --step K       step to draw: 0 the loads, K after the K-th element\n"
+     "                     (default the last)\n"
+     "      --previous     also draw the step before it, in blue\n"
+     "      --admittance   draw an admittance chart\n",
+     kChartOptionHelp}};
 
 }  // namespace vantorel

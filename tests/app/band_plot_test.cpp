@@ -33,7 +33,6 @@
 #include "commands/menu_bar.h"
 #include "document/document_file.h"
 #include "picture_test_support.h"
-#include "plot_command.h"
 #include "shell/app.h"
 #include "windows/band_plot_canvas.h"
 #include "windows/band_plot_window.h"
@@ -291,8 +290,10 @@ class BandCli : public ::testing::Test {
     }
     App app;
     int Plot(std::vector<std::string> args, std::string* err = nullptr) {
+        args.insert(args.begin(), "plot");
+        std::istringstream in;
         std::ostringstream out, e;
-        const int code = vantorel::RunPlotCommand(args, out, e);
+        const int code = vantorel::RunCli(args, in, out, e);
         if (err != nullptr) *err = e.str();
         return code;
     }

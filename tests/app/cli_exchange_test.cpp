@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli_commands.h"
+#include "cli_test_support.h"
 #include "document/document_file.h"
 #include "exchange/network_values.h"
 
@@ -28,14 +29,9 @@ class CliExchangeTest : public ::testing::Test {
         std::istringstream in(stdinText);
         return RunCli(args, in, out, err);
     }
-    static std::string ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string ReadAll(const std::string& path) { return vantorel::ReadAll(path); }
     static void WriteAll(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
+        vantorel::WriteAll(path, text);
     }
 
     QTemporaryDir dir;

@@ -2,15 +2,18 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli_args.h"
 #include "cli_commands.h"
 #include "cli_test_support.h"
 
@@ -162,6 +165,50 @@ TEST(CliHelp, DocumentsEveryCommand) {
         for (const char* word : {"table", "info", "render", "--step", "--all", "--normalized",
                                  "--admittance", "standard input", "Exit status"})
             EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+// The help and the parser come from one place: the options a command's
+// synopsis and help name are exactly those its parser takes, and both the
+// tool's help and the command's own show them.
+TEST(CliHelp, EachCommandNamesExactlyTheOptionsItsParserTakes) {
+    std::ostringstream all;
+    PrintCliHelp(all);
+    ASSERT_GE(CliCommands().size(), 9u);
+    for (const CliCommand* c : CliCommands()) {
+        const std::string name(c->name);
+        SCOPED_TRACE(name);
+        std::string own(c->synopsis);
+        for (std::string_view part : c->help) own += part;
+        // Every word "-o" or "--name" that starts after a space, '[', '|' or
+        // '(' (not inside "vantorel-cli" or "step-by-step").
+        std::set<std::string> named;
+        for (size_t i = 0; i < own.size(); ++i) {
+            if (own[i] != '-' ||
+                (i > 0 && std::string_view(" [|(").find(own[i - 1]) == std::string_view::npos))
+                continue;
+            size_t end = i + 1;
+            while (end < own.size() &&
+                   (std::isalnum(static_cast<unsigned char>(own[end])) || own[end] == '-'))
+                ++end;
+            const std::string word = own.substr(i, end - i);
+            if (word == "-o" || (word.size() > 2 && word.rfind("--", 0) == 0)) named.insert(word);
+            i = end;
+        }
+
+        NotedOptions accepted;
+        const CliRun r = Cli({name, "--no-such-option"});
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_NE(r.err.find("'--no-such-option'"), std::string::npos) << r.err;
+        EXPECT_EQ(named, accepted.names);
+
+        const std::string firstLine(c->synopsis.substr(0, c->synopsis.find('\n')));
+        EXPECT_EQ(firstLine.rfind(name + (firstLine.size() > name.size() ? " " : ""), 0), 0u);
+        EXPECT_NE(all.str().find("\n  " + firstLine + "\n"), std::string::npos);
+        const CliRun help = Cli({name, "--help"});
+        EXPECT_EQ(help.status, kExitOk);
+        EXPECT_EQ(help.out.rfind("Usage: vantorel-cli " + firstLine + "\n", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find(own.substr(own.find("      "))), std::string::npos);
     }
 }
 

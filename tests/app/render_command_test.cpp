@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "calc/transformation_type.h"
+#include "cli_commands.h"
 #include "document/document_file.h"
 #include "picture_test_support.h"
-#include "render_command.h"
 
 namespace vantorel {
 namespace {
@@ -27,8 +27,10 @@ struct RunResult {
 };
 
 RunResult Render(std::vector<std::string> args) {
+    args.insert(args.begin(), "render");
+    std::istringstream in;
     std::ostringstream out, err;
-    const int code = RunRenderCommand(args, out, err);
+    const int code = RunCli(args, in, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -100,6 +102,8 @@ TEST_F(RenderCommand, ErrorsAreOneLineWithTheirStatus) {
         {{"-o", "x.png"}, 1, "no document"},
         {{doc, "-o", "x.png", "--size", "0x10"}, 1, "--size"},
         {{doc, "-o", "x.png", "--size", "20000x10"}, 1, "--size"},
+        // Bounded by memory too: 100 million pixels would take 381 MiB.
+        {{doc, "-o", "x.png", "--size", "10000x10000"}, 1, "24 million pixels"},
         {{doc, "-o", "x.png", "--size", "12"}, 1, "--size"},
         {{doc, "-o", "x.png", "--bogus"}, 1, "--bogus"},
         {{doc, doc, "-o", "x.png"}, 1, "more than one"},

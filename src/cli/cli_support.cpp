@@ -1,0 +1,74 @@
+#include "cli_support.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+#include <sys/stat.h>
+
+#include "document/document_file.h"
+
+namespace vantorel {
+
+int CliUsageError(std::ostream& err, std::string_view command, const std::string& message) {
+    err << kCliTool << ": ";
+    if (!command.empty()) err << command << ": ";
+    err << message << " (try '" << kCliTool << ' ';
+    if (!command.empty()) err << command << ' ';
+    err << "--help')\n";
+    return kExitUsage;
+}
+
+int CliFileError(std::ostream& err, const std::string& file, const std::string& reason) {
+    err << kCliTool << ": " << file << ": " << reason << '\n';
+    return kExitUnreadable;
+}
+
+std::string CliInputName(const std::string& file) {
+    return file == "-" ? "standard input" : file;
+}
+
+std::optional<std::string> OutputIsInput(const std::string& input, const std::string& output) {
+    if (input == "-" || output == "-") return std::nullopt;
+    struct stat in {};
+    struct stat out {};
+    if (::stat(input.c_str(), &in) != 0 || ::stat(output.c_str(), &out) != 0) return std::nullopt;
+    if (in.st_dev != out.st_dev || in.st_ino != out.st_ino) return std::nullopt;
+    return "the output " + output + " is the input " + input + "; name another file";
+}
+
+std::optional<double> ReadRealNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ReadWholeNumber(std::string_view text, int min, int max) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Document> OpenCliDocument(const std::string& file, std::istream& in,
+                                        std::ostream& err, std::string_view prefix) {
+    const ReadResult read = file == "-" ? ReadDocumentStream(in) : ReadDocumentFile(file);
+    if (!read.ok()) {
+        err << prefix << ": " << CliInputName(file) << ": " << read.detail << '\n';
+        return std::nullopt;
+    }
+    // The application reads the file with the same Z0 and says so too.
+    const DocumentZ0 z0 = ChooseDocumentZ0(read.data.z0, read.data.loads);
+    if (z0.substituted) err << prefix << ": " << CliInputName(file) << ": " << z0.reason << '\n';
+    std::optional<Document> doc(std::in_place);
+    // As a document window does when it opens: the element formulas use it.
+    doc->LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);
+    return doc;
+}
+
+}  // namespace vantorel
