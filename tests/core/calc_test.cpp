@@ -36,6 +36,9 @@ TEST(Reflection, DegenerateInputsFollowIeeeArithmetic) {
     ExpectNear(ComputeGamma(-20, 0, 50), 7.0 / 3);
     ExpectNear(ComputeSWR(-20, 0, 50), -2.5);
     EXPECT_TRUE(std::isnan(ComputeSWR(std::nan(""), 0, 50)));
+    // An open circuit lies on the outer circle as a short does.
+    EXPECT_EQ(ComputeSWR(kInf, 0, 50), kInf);
+    EXPECT_EQ(ComputeSWR(kInf, -3, 75), kInf);
 }
 
 // On the outer circle |Gamma| is 1 and the SWR infinite; the rounding of

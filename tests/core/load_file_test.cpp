@@ -162,6 +162,15 @@ TEST(TouchstoneReader, RulesOnText) {
         {"# MHz S RI R 50\n1e308 0 0\n", true, ""},
         {"# GHz S RI R 50\n1e308 0 0\n", false, "out of range"},
         {"# MHz S RI R 50\n+7 -0.5 +.5e-1\n", true, ""},
+        // Values that give no impedance a document can hold, named by line;
+        // an exact open (S = 1, Y = 0, R beyond a double) is a point of the
+        // chart and stays.
+        {"# MHz S DB R 50\n7 0 0\n8 1e308 0\n", false, "no finite impedance"},
+        {"# MHz S RI R 50\n7 1e300 1e300\n", false, "no finite impedance"},
+        {"# MHz Z RI R 50\n7 1 1e308\n", false, "no finite impedance"},
+        {"# MHz S RI R 50\n7 1 0\n", true, ""},
+        {"# MHz Y RI R 50\n7 0 0\n", true, ""},
+        {"# MHz Z RI R 50\n7 1e308 0\n", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -170,7 +179,14 @@ TEST(TouchstoneReader, RulesOnText) {
         if (!c.ok) {
             EXPECT_NE(std::string::npos, read.error.reason.find(c.fragment)) << read.error.Text();
         }
+        for (size_t i = 0; i < read.data.loads.size(); ++i) {
+            const double r = read.data.loads.resistances[i];
+            const double x = read.data.loads.reactances[i];
+            EXPECT_TRUE((std::isfinite(r) && std::isfinite(x)) || (std::isinf(r) && r > 0 && x == 0));
+        }
     }
+    const ImportResult bad = ParseTouchstone("# MHz S DB R 50\n7 0 0\n8 1e308 0\n");
+    EXPECT_EQ(bad.error.line, 3u);
 }
 
 TEST(TouchstoneReader, SConvertedWithTheFilesReferenceNotTheDocuments) {
@@ -253,6 +269,24 @@ TEST(TouchstoneWriter, RefusesWhatTouchstoneCannotHold) {
     EXPECT_NE(std::string::npos, error.find("7 MHz")) << error;
     EXPECT_FALSE(TouchstoneText(store, 0, -50, "", text, error));
     EXPECT_FALSE(TouchstoneText(store, 1, 50, "", text, error));
+
+    // Points out of frequency order are written in order; a negative
+    // frequency, or no points at all, is refused.
+    DataSetStore unordered;
+    DataSet two;
+    two.freqs = {14, 7};
+    two.resistances = {50, 25};
+    two.reactances = {0, 0};
+    unordered.AddValueToArrays(two, 50);
+    ASSERT_TRUE(TouchstoneText(unordered, 0, 50, "n\xE9\nx", text, error)) << error;
+    EXPECT_EQ(text, "! n\xEF\xBF\xBD x\n# MHz S RI R 50\n7 -0.3333333333333333 0\n14 0 0\n");
+    EXPECT_TRUE(ParseTouchstone(text).ok);
+    two.freqs = {-1, 7};
+    DataSetStore negative;
+    negative.AddValueToArrays(two, 50);
+    EXPECT_FALSE(TouchstoneText(negative, 0, 50, "", text, error));
+    EXPECT_NE(std::string::npos, error.find("negative frequency")) << error;
+    EXPECT_FALSE(TouchstoneText(DataSetStore(), 0, 50, "", text, error));
 }
 
 TEST(ColumnReader, ColumnsUnitsAndHeader) {

@@ -30,10 +30,11 @@ TEST(PointerReadout, PiecesForEachValueAndChartType) {
 }
 
 TEST(PointerReadout, NonFiniteValuesShowAsText) {
-    // At the right end of the axis the pointer reading divides by zero.
+    // At the right end of the axis the pointer reading divides by zero: the
+    // open circuit, on the outer circle, whose SWR is infinite.
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(PointerReadoutText(inf, 0, 50, ValueType::Normalized, ChartType::Impedance),
-              "inf  +j.0000 ohm    SWR: nan");
+              "inf  +j.0000 ohm    SWR: inf");
 }
 
 // Along the outer circle the readout must not flip between a huge number and

@@ -1,11 +1,14 @@
 #include "exchange/document_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "calc/step_budget.h"
 
 namespace vantorel {
 
@@ -25,6 +28,79 @@ void AppendNumber(double v, std::string& out) {
         const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
         out.append(buffer, ec == std::errc() ? end : buffer);
     }
+}
+
+// At most a short excerpt of text from the input goes into a message: an
+// offending string may be megabytes long.
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kMost = 40;
+    if (text.size() <= kMost) return std::string(text);
+    size_t cut = kMost;
+    // Not inside a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string Place(size_t line, size_t column) {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Finds where the parser gives up, and why, without building anything:
+// run only once a parse has failed, for the one-line reason.
+class FaultPlace : public nlohmann::json_sax<json> {
+  public:
+    size_t position = 0;
+    std::string token;
+    int id = 0;
+    std::string what;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t at, const std::string& lastToken,
+                     const nlohmann::detail::exception& e) override {
+        position = at;
+        token = lastToken;
+        id = e.id;
+        what = e.what();
+        return false;
+    }
+};
+
+// "line L, column C: reason" for text the parser refused, with at most an
+// excerpt of the offending token.
+std::string ParseFault(std::string_view text) {
+    FaultPlace fault;
+    json::sax_parse(text.begin(), text.end(), &fault, json::input_format_t::json, true, false);
+    const size_t at = std::min(fault.position, text.size());
+    const std::string_view before = text.substr(0, at);
+    const size_t lastBreak = before.rfind('\n');
+    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t column = lastBreak == std::string_view::npos ? at : at - lastBreak - 1;
+    const std::string place = Place(line, column);
+    if (fault.id == 406)
+        return place + ": the number " + Excerpt(fault.token) +
+               " is beyond the range of a double (about 1.8e308)";
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
+    std::string reason = fault.what;
+    if (const size_t colon = reason.find(": "); reason.rfind("[json.", 0) == 0 &&
+                                                colon != std::string::npos &&
+                                                reason.find(" at line ") < colon)
+        reason = reason.substr(colon + 2);
+    else if (const size_t bracket = reason.find("] "); bracket != std::string::npos)
+        reason = reason.substr(bracket + 2);
+    if (const size_t last = reason.find("; last read: '"); last != std::string::npos)
+        reason = reason.substr(0, last) + "; last read: '" + Excerpt(fault.token) + "'";
+    return place + ": " + reason;
 }
 
 const char* TypeName(const json& j) {
@@ -57,7 +133,8 @@ bool ReadNumber(const json& j, const std::string& where, double& v, std::string&
                              : -std::numeric_limits<double>::infinity();
             return true;
         }
-        error = where + ": \"" + s + "\" is not a number (only \"inf\", \"-inf\" and \"nan\" are)";
+        error = where + ": \"" + Excerpt(s) +
+                "\" is not a number (only \"inf\", \"-inf\" and \"nan\" are)";
         return false;
     }
     error = where + ": expected a number, found " + TypeName(j);
@@ -85,7 +162,7 @@ bool CheckMembers(const json& object, const std::string& where,
         for (const char* name : optional) known = known || item.key() == name;
         if (!known) {
             error = (where.empty() ? std::string() : where + ": ") + "unknown member \"" +
-                    item.key() + "\"";
+                    Excerpt(item.key()) + "\"";
             return false;
         }
     }
@@ -164,14 +241,22 @@ std::string DocumentToJson(const DocumentFileData& data) {
 }
 
 bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string& error) {
+    // The parser takes a NUL byte for the end of the text and would
+    // quietly ignore what follows.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const std::string_view before = text.substr(0, nul);
+        const size_t lastBreak = before.rfind('\n');
+        error = Place(1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n')),
+                      nul - (lastBreak == std::string_view::npos ? 0 : lastBreak + 1) + 1) +
+                ": a NUL byte cannot stand in JSON text";
+        return false;
+    }
     json root;
     try {
         root = json::parse(text.begin(), text.end(), nullptr, true, false);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
-        const size_t at = what.find(" at line ");
-        error = at == std::string::npos ? what : what.substr(at + 4);
+    } catch (const json::exception&) {
+        // Syntax and numbers beyond a double alike: the place and the reason.
+        error = ParseFault(text);
         return false;
     }
     if (!CheckMembers(root, "", {"z0", "swr", "loads", "chain"}, error)) return false;
@@ -214,7 +299,11 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         if (!CheckMembers(e, where, {"kind", "value", "value2"}, error, {"vf", "k1", "k2"}))
             return false;
         const json& kind = e["kind"];
+        // A number above the 64-bit signed range is stored unsigned: read
+        // as signed it would wrap into the range.
         if (!kind.is_number_integer() ||
+            (kind.is_number_unsigned() &&
+             kind.get<uint64_t>() > uint64_t{std::numeric_limits<int16_t>::max()}) ||
             kind.get<long long>() < std::numeric_limits<int16_t>::min() ||
             kind.get<long long>() > std::numeric_limits<int16_t>::max()) {
             error = where + ".kind: expected a whole number from -32768 to 32767";
@@ -226,6 +315,12 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         if (!ReadNumber(e["value2"], where + ".value2", element.value2, error)) return false;
         if (!ReadCable(e, where, element, error)) return false;
         out.chain.push_back(element);
+    }
+    // A file holding this document would be refused when read.
+    if (std::string problem = StepBudgetProblem(out.loads.size(), out.chain.size());
+        !problem.empty()) {
+        error = std::move(problem);
+        return false;
     }
     data = std::move(out);
     return true;

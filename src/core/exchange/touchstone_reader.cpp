@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,10 +114,14 @@ struct RawPoint {
     double freqMHz;
     double a;
     double b;
+    size_t line;
 };
 
-void Convert(const Options& o, bool version2, double reference, const std::vector<RawPoint>& raw,
-             DataSet& out) {
+// The loads of the points; false with the line of the first point whose
+// values give no impedance the document can hold (an exact open, infinite
+// resistance with no reactance, is one it can).
+bool Convert(const Options& o, bool version2, double reference, const std::vector<RawPoint>& raw,
+             DataSet& out, size_t& badLine) {
     out.freqs.resize(raw.size());
     out.resistances.resize(raw.size());
     out.reactances.resize(raw.size());
@@ -150,9 +155,15 @@ void Convert(const Options& o, bool version2, double reference, const std::vecto
                 }
             }
         }
+        const bool open = r == std::numeric_limits<double>::infinity() && x == 0;
+        if (!open && !(std::isfinite(r) && std::isfinite(x))) {
+            badLine = p.line;
+            return false;
+        }
         out.resistances[i] = r;
         out.reactances[i] = x;
     }
+    return true;
 }
 
 }  // namespace
@@ -289,7 +300,7 @@ ImportResult ParseTouchstone(std::string_view text) {
             return fail(n, "frequency " + GeneralNumberText(values[0]) +
                                " is lower than the one on line " + std::to_string(previousLine) +
                                "; frequencies must increase");
-        raw.push_back({freqMHz, values[1], values[2]});
+        raw.push_back({freqMHz, values[1], values[2], n});
         previousLine = n;
         return true;
     });
@@ -314,7 +325,12 @@ ImportResult ParseTouchstone(std::string_view text) {
     result.data.unit = o.unit;
     result.data.parameter = std::string(1, o.parameter);
     result.data.format = o.format_text;
-    Convert(o, version2, reference, raw, result.data.loads);
+    if (size_t badLine = 0; !Convert(o, version2, reference, raw, result.data.loads, badLine)) {
+        return {false,
+                {badLine, "the values give no finite impedance (numbers beyond the range of a "
+                          "double, or no point of the chart)"},
+                {}};
+    }
     return result;
 }
 

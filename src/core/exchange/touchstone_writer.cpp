@@ -1,11 +1,57 @@
 #include "exchange/touchstone_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "exchange/network_values.h"
 #include "text/number_text.h"
 
 namespace vantorel {
+
+namespace {
+
+// Length of the valid UTF-8 sequence at the start of `s`, 0 when there is none.
+size_t Utf8Length(std::string_view s) {
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    const size_t n = b0 < 0x80             ? 1
+                     : (b0 & 0xE0) == 0xC0 ? 2
+                     : (b0 & 0xF0) == 0xE0 ? 3
+                     : (b0 & 0xF8) == 0xF0 ? 4
+                                           : 0;
+    if (n == 0 || s.size() < n) return 0;
+    uint32_t c = b0 & (0x7Fu >> n);
+    for (size_t k = 1; k < n; ++k) {
+        const auto b = static_cast<unsigned char>(s[k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (b & 0x3Fu);
+    }
+    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return n;
+}
+
+// The comment as one line of valid UTF-8 (the readers refuse anything else):
+// line breaks become spaces, bytes that are no UTF-8 (a file name in another
+// encoding) become U+FFFD.
+void AppendCommentText(std::string_view comment, std::string& text) {
+    for (size_t i = 0; i < comment.size();) {
+        const size_t n = Utf8Length(comment.substr(i));
+        if (n == 0) {
+            text += "\xEF\xBF\xBD";
+            ++i;
+        } else if (comment[i] == '\n' || comment[i] == '\r' || comment[i] == '\0') {
+            text += ' ';
+            ++i;
+        } else {
+            text.append(comment.substr(i, n));
+            i += n;
+        }
+    }
+}
+
+}  // namespace
 
 std::string TouchstoneComment(std::string_view documentPath, int step, int elementCount) {
     const size_t slash = documentPath.find_last_of("/\\");
@@ -29,15 +75,31 @@ bool TouchstoneText(const DataSetStore& store, int step, double z0, std::string_
         error = "there is no step " + std::to_string(step);
         return false;
     }
-    text.clear();
-    text += "! ";
-    // A comment must stay on its line.
-    for (char c : comment) text += (c == '\n' || c == '\r') ? ' ' : c;
-    text += "\n# MHz S RI R " + GeneralNumberText(z0) + "\n";
+    if (store.PointCount() == 0) {
+        error = "the document has no loads to export";
+        return false;
+    }
     const double* f = store.Freqs(step);
     const double* r = store.Resistances(step);
     const double* x = store.Reactances(step);
-    for (size_t i = 0; i < store.PointCount(); ++i) {
+    // Touchstone lists frequencies in increasing order; a document may hold
+    // its loads in any order (as typed, or as an older file stored them).
+    std::vector<size_t> order(store.PointCount());
+    std::iota(order.begin(), order.end(), size_t{0});
+    // (NaN last, so the order stays strict; such a point is refused below.)
+    std::stable_sort(order.begin(), order.end(), [f](size_t a, size_t b) {
+        return f[a] < f[b] || (std::isnan(f[b]) && !std::isnan(f[a]));
+    });
+    text.clear();
+    text += "! ";
+    AppendCommentText(comment, text);
+    text += "\n# MHz S RI R " + GeneralNumberText(z0) + "\n";
+    for (const size_t i : order) {
+        if (f[i] < 0) {
+            error = "the load at " + GeneralNumberText(f[i]) +
+                    " MHz has a negative frequency, which Touchstone cannot hold";
+            return false;
+        }
         double re = 0;
         double im = 0;
         // The store is normalised to z0, so the reference is 1.
