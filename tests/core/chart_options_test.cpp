@@ -419,6 +419,15 @@ TEST(QValues, ReadAndWrittenBack) {
         {"1;2", {}},
         {"2,", {}},
     };
+    // At most kMaxQValues values: one more is refused whole.
+    std::string most;
+    std::vector<double> mostValues;
+    for (size_t i = 1; i <= kMaxQValues; ++i) {
+        most += (i > 1 ? "," : "") + std::to_string(i);
+        mostValues.push_back(static_cast<double>(i));
+    }
+    EXPECT_EQ(ReadQValues(most), mostValues);
+    EXPECT_FALSE(ReadQValues(most + ",33").has_value());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto qs = ReadQValues(c.text);

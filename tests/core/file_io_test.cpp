@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "document/document_file.h"
@@ -13,6 +14,7 @@
 #include "io/atomic_file.h"
 #include "io/file_name.h"
 #include "io/read_file.h"
+#include "io/text_file.h"
 #include "prefs/preferences_file.h"
 #include "scratch_files.h"
 
@@ -257,6 +259,39 @@ TEST_F(FileIo, LinksAreFollowedAndOnlyRegularFilesReplaced) {
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_symlink(dir_ / "to-pipe.vtdc"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A rename replaces any file whatever its mode: a write-protected one is
+// refused first, directly and through a link, and left as it was.
+TEST_F(FileIo, AWriteProtectedFileIsNotReplaced) {
+    const fs::path doc = dir_ / "ro.vtdc";
+    Spit(doc, "former");
+    fs::permissions(doc, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink("ro.vtdc", dir_ / "link.vtdc");
+    const std::set<std::string> before = Entries();
+    std::string error;
+    for (const fs::path& path : {doc, dir_ / "link.vtdc"}) {
+        EXPECT_FALSE(ReplaceFileContents(path.string(), "new", error)) << path;
+        EXPECT_EQ(error, "the file is read-only");
+    }
+    EXPECT_EQ(Slurp(doc), "former");
+    EXPECT_EQ(Entries(), before);
+    fs::permissions(doc, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(ReplaceFileContents(doc.string(), "new", error)) << error;
+    EXPECT_EQ(Slurp(doc), "new");
+}
+
+TEST(StreamBound, AStreamIsReadUpToItsBoundAndRefusedBeyond) {
+    std::string bytes;
+    std::string error;
+    std::istringstream atBound(std::string(10, 'a'));
+    ASSERT_TRUE(ReadStreamBounded(atBound, 10, bytes, error)) << error;
+    EXPECT_EQ(bytes, std::string(10, 'a'));
+    std::istringstream beyond(std::string(3u << 20, 'b'));
+    bytes = "untouched";
+    EXPECT_FALSE(ReadStreamBounded(beyond, 2u << 20, bytes, error));
+    EXPECT_EQ(error, "more than 2 MiB");
+    EXPECT_EQ(bytes, "untouched");
 }
 
 // --- file names -----------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "chart/q_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,6 +19,9 @@ std::string_view Trimmed(std::string_view s) {
 }  // namespace
 
 std::optional<std::vector<double>> ReadQValues(std::string_view text) {
+    // Counted before anything is read: a list of 200,000 is refused at once.
+    if (static_cast<size_t>(std::count(text.begin(), text.end(), ',')) >= kMaxQValues)
+        return std::nullopt;
     std::vector<double> qs;
     size_t start = 0;
     while (true) {

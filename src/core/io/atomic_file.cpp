@@ -136,6 +136,15 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::s
         return false;
     }
 
+    // A rename would replace a file whatever its mode: a file the user
+    // cannot write, or one write-protected by every bit (which even the
+    // superuser may write), is refused as cp and QSaveFile do.
+    if (target.exists &&
+        (::access(target.path.c_str(), W_OK) != 0 || (target.info.st_mode & 0222) == 0)) {
+        error = "the file is read-only";
+        return false;
+    }
+
     // A new file takes what the user's umask allows; a replaced one keeps
     // exactly the permissions it had.
     const mode_t mode = target.exists ? (target.info.st_mode & 0777) : 0666;

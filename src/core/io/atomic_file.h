@@ -17,7 +17,9 @@ bool WriteFileBytes(int fd, std::string_view bytes, std::string& error);
 // - a link is followed to the file it names, which is replaced while the
 //   link stays; a link to a missing file creates that file;
 // - only a regular file is ever replaced: a folder, named pipe, device or
-//   socket at the target is refused and left alone;
+//   socket at the target is refused and left alone, and so is a file the
+//   user may not write or that has no write permission at all ("the file is
+//   read-only");
 // - the bytes go first to a new file with a short unique name beside the
 //   target, created exclusively with the target's permissions (so a
 //   private document is never readable by others, not even for a moment),

@@ -1,6 +1,8 @@
 #include "io/text_file.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <istream>
 #include <utility>
 
 #include "io/read_file.h"
@@ -97,6 +99,27 @@ bool ReadFileBounded(const std::string& path, size_t maxBytes, std::string& byte
         return false;
     }
     bytes = std::move(read.bytes);
+    return true;
+}
+
+bool ReadStreamBounded(std::istream& in, size_t maxBytes, std::string& bytes, std::string& error) {
+    std::string read;
+    char chunk[65536];
+    // One byte beyond the bound tells a stream at the bound from a longer one.
+    while (read.size() <= maxBytes && in) {
+        in.read(chunk,
+                static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes + 1 - read.size())));
+        read.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = "read error";
+        return false;
+    }
+    if (read.size() > maxBytes) {
+        error = "more than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+        return false;
+    }
+    bytes = std::move(read);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace vantorel {
 // `error` otherwise (missing, a directory or device, too large, read error).
 bool ReadFileBounded(const std::string& path, size_t maxBytes, std::string& bytes,
                      std::string& error);
+
+// The same for a stream (standard input): more than `maxBytes` is refused
+// once that much was read, so an endless stream ends too.
+bool ReadStreamBounded(std::istream& in, size_t maxBytes, std::string& bytes, std::string& error);
 
 // Turns the bytes of a text file into UTF-8 without a byte-order mark:
 // a UTF-16 file (either byte order, recognised by its byte-order mark) is
