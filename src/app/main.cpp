@@ -2,11 +2,13 @@
 #include <QIcon>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "platform/file_names.h"
 #include "platform/file_types.h"
+#include "platform/qt_modal_services.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/launch.h"
@@ -40,7 +42,19 @@ int main(int argc, char** argv) {
     // A copy of the application already running for this user takes them,
     // so one document never lives in two processes.
     SingleInstance instance(SingleInstance::DefaultSocketPath());
-    if (instance.Start(files) == SingleInstance::Claim::HandedOver) return 0;
+    if (instance.SocketPath().isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(launch::NoGuardMessage()));
+    switch (instance.Start(files)) {
+        case SingleInstance::Claim::HandedOver:
+            return 0;
+        case SingleInstance::Claim::NotResponding:
+            std::fprintf(stderr, "vantorel: %s\n", qPrintable(launch::NotRespondingMessage()));
+            vantorel::QtModalServices().ShowMessage(nullptr, launch::NotRespondingMessage());
+            return 1;
+        case SingleInstance::Claim::Primary:
+        case SingleInstance::Claim::Alone:
+            break;
+    }
 
     QGuiApplication::setDesktopFileName(QStringLiteral("vantorel"));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantorel")));

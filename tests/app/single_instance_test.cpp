@@ -125,6 +125,58 @@ TEST_F(SingleInstanceTest, DefaultSocketIsInAFolderOfTheUsersOwn) {
     EXPECT_NE(folder.canonicalFilePath(), QDir(QDir::tempPath()).canonicalPath());
 }
 
+// Without a runtime folder the guard must not live in the shared temporary
+// folder, where another user can make "vantorel-<uid>" first and so switch
+// it off: it lives under the user's home.
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderTheGuardLivesUnderTheHome) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const QString planted =
+        QDir(shared.path()).filePath(QStringLiteral("vantorel-%1").arg(::geteuid()));
+    ASSERT_TRUE(QDir().mkdir(planted));
+    ASSERT_TRUE(QFile::setPermissions(planted, QFileDevice::Permissions(0x7777)));
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    const QString path = SingleInstance::DefaultSocketPath();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (tmp.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", tmp);
+    }
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(QDir::homePath() + QLatin1Char('/'))) << qPrintable(path);
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    EXPECT_EQ(folder.ownerId(), ::geteuid());
+    EXPECT_FALSE(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther));
+    SingleInstance guard(path);
+    EXPECT_EQ(guard.Start({}), Claim::Primary);
+}
+
+// A running copy that is busy past the wait: the launch says so and opens
+// nothing, and the request it leaves queued is never acted on later.
+TEST_F(SingleInstanceTest, ABusyFirstCopyNeverOpensAWithdrawnRequest) {
+    auto first = First();
+    Claim claim = Claim::Alone;
+    // This thread runs no events meanwhile: the first copy is busy.
+    std::thread launch([&] {
+        SingleInstance later(socketPath);
+        claim = later.Start({dir.filePath(QStringLiteral("z.vtdc"))}, 300);
+    });
+    launch.join();
+    EXPECT_EQ(claim, Claim::NotResponding);
+    QTest::qWait(500);
+    EXPECT_TRUE(arrived.empty());
+    // Once free again it serves the next launch.
+    EXPECT_EQ(LaunchBeside(socketPath, {dir.filePath(QStringLiteral("y.vtdc"))}),
+              Claim::HandedOver);
+    ASSERT_TRUE(WaitForArrivals(1));
+    EXPECT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0], QStringList{dir.filePath(QStringLiteral("y.vtdc"))});
+}
+
 TEST_F(SingleInstanceTest, WhatIsNotAFrameIsDropped) {
     auto first = First();
     const QByteArray junk[] = {

@@ -7,6 +7,7 @@
 
 #include "chart/q_values.h"
 #include "platform/modal_services.h"
+#include "platform/settings_file_check.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ bool vantorel::ChartOptions::*FieldOf(AppSettings::Aid aid) {
 }  // namespace
 
 QString AppSettingsFile() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QStringLiteral("Vantorel.conf"));
+    return UsableSettingsFile(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .filePath(QStringLiteral("Vantorel.conf")));
 }
 
 AppSettings::AppSettings(QString iniFile, QObject* parent)

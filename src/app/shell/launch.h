@@ -12,4 +12,13 @@ namespace launch {
 // later one handed over by SingleInstance.
 void OpenDocuments(App& app, const QStringList& files);
 
+// What a launch says, on standard error and in a message box, when the copy
+// already running does not answer: the documents are not opened here, or
+// each copy would save over the other's.
+QString NotRespondingMessage();
+
+// What a launch says on standard error when it finds no private folder for
+// the socket that keeps one copy running per user.
+QString NoGuardMessage();
+
 }  // namespace launch

@@ -40,7 +40,12 @@ QString ForUser() {
             return folder;
         }
     }
-    return Make(QDir::tempPath(), QStringLiteral("vantorel-%1").arg(::geteuid()));
+    // Not a folder in the shared temporary folder: another local user could
+    // make it first, and the guard it holds would be off. The user's own
+    // cache folder is theirs alone to make.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache) || !QDir().mkpath(cache)) return {};
+    return Make(cache, QStringLiteral("vantorel-run"));
 }
 
 #else

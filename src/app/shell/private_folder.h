@@ -18,9 +18,9 @@ bool IsPrivate(const QString& folder);
 QString Make(const QString& parent, const QString& name);
 
 // The application's folder for the user: "vantorel" in the user's runtime
-// folder (XDG_RUNTIME_DIR) when that folder is private, else
-// "vantorel-<user id>" in the temporary folder. Empty when neither is
-// usable; callers then go without.
+// folder (XDG_RUNTIME_DIR) when that folder is private, else "vantorel-run"
+// in the user's cache folder (~/.cache). Empty when neither is usable;
+// callers then go without (and say so).
 QString ForUser();
 
 }  // namespace private_folder

@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTimer>
+#include <QVariant>
 #include <QtEndian>
 
 #include "shell/private_folder.h"
@@ -23,6 +24,9 @@ constexpr qsizetype kHeaderSize = 8;
 // Thousands of paths; anything longer is not a launch.
 constexpr quint32 kMaxPayload = 1 << 20;
 constexpr char kAck = 'K';
+constexpr char kConfirm = 'C';
+// Where a connection keeps the files it read until the launch confirms.
+constexpr char kPendingFiles[] = "vantorelPendingFiles";
 
 // The folder is already private; the peer's user is checked as well, so a
 // socket that is somehow reachable still talks only to this user.
@@ -81,8 +85,12 @@ SingleInstance::Claim SingleInstance::Start(const QStringList& files, int timeou
     switch (TryHandOver(files, timeoutMs)) {
         case HandOver::Done:
             return Claim::HandedOver;
+        case HandOver::NoAnswer:
+            // It runs but is busy or stopped: opening the documents here as
+            // well would give them two owners.
+            return Claim::NotResponding;
         case HandOver::Failed:
-            // A running application that does not answer: the documents
+            // Something else than that application listens: the documents
             // open here rather than not at all.
             return Claim::Alone;
         case HandOver::NoServer:
@@ -114,18 +122,32 @@ SingleInstance::HandOver SingleInstance::TryHandOver(const QStringList& files, i
     if (!PeerIsThisUser(socket)) return HandOver::Failed;
     socket.write(Frame(files));
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(timeoutMs)) return HandOver::Failed;
+        if (!socket.waitForBytesWritten(timeoutMs)) return HandOver::NoAnswer;
     }
     while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(timeoutMs)) return HandOver::Failed;
+        if (!socket.waitForReadyRead(timeoutMs)) {
+            // Closing now withdraws the request the other side may read later.
+            socket.abort();
+            return HandOver::NoAnswer;
+        }
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kAck ? HandOver::Done : HandOver::Failed;
+    if (!socket.getChar(&answer) || answer != kAck) return HandOver::Failed;
+    socket.putChar(kConfirm);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(timeoutMs)) return HandOver::NoAnswer;
+    }
+    socket.disconnectFromServer();
+    return HandOver::Done;
 }
 
 void SingleInstance::Accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A confirmation may come with the close.
+        connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+            Receive(socket);
+            socket->deleteLater();
+        });
         if (!PeerIsThisUser(*socket)) {
             socket->abort();
             continue;
@@ -138,6 +160,22 @@ void SingleInstance::Accept() {
 }
 
 void SingleInstance::Receive(QLocalSocket* socket) {
+    const QVariant pending = socket->property(kPendingFiles);
+    if (pending.isValid()) {
+        char confirm = 0;
+        if (socket->bytesAvailable() < 1 || !socket->getChar(&confirm)) return;
+        socket->setProperty(kPendingFiles, QVariant());
+        socket->disconnectFromServer();
+        if (confirm != kConfirm) return;
+        const QStringList files = pending.toStringList();
+        // The documents open after this handler returns: opening one may
+        // show a message box, whose event loop must not run inside the
+        // socket's.
+        QTimer::singleShot(0, this, [this, files] { emit FilesArrived(files); });
+        return;
+    }
+    // A launch that has gone already gave up waiting.
+    if (socket->state() != QLocalSocket::ConnectedState) return;
     if (socket->bytesAvailable() < kHeaderSize) return;
     const QByteArray header = socket->peek(kHeaderSize);
     const quint32 length = qFromBigEndian<quint32>(header.constData() + sizeof kMagic);
@@ -157,10 +195,7 @@ void SingleInstance::Receive(QLocalSocket* socket) {
         if (QDir::isAbsolutePath(file)) files << file;
         start = end + 1;
     }
+    socket->setProperty(kPendingFiles, files);
     socket->putChar(kAck);
     socket->flush();
-    socket->disconnectFromServer();
-    // The documents open after this handler returns: opening one may show
-    // a message box, whose event loop must not run inside the socket's.
-    QTimer::singleShot(0, this, [this, files] { emit FilesArrived(files); });
 }

@@ -16,14 +16,18 @@ class QLocalSocket;
 // The exchange is one frame from the new launch: "VTRL", the payload's
 // length (4 bytes, big-endian), then each file's absolute path in the
 // platform's file-name encoding followed by a zero byte. The running
-// application answers "K" once it has taken the files.
+// application answers "K" once it has read the files, and acts on them only
+// when the launch confirms with "C": a launch that gave up waiting (the
+// running one was busy) has closed its end by then, so a request still
+// queued from it is never acted on behind its back.
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
     enum class Claim {
-        Primary,     // this process serves later launches
-        HandedOver,  // a running application took the files: exit
-        Alone,       // neither could be done: run on without serving
+        Primary,        // this process serves later launches
+        HandedOver,     // a running application took the files: exit
+        NotResponding,  // one runs but did not answer in time: say so, exit
+        Alone,          // neither could be done: run on without serving
     };
 
     // `socketPath`: the socket's full path, in a private folder.
@@ -35,7 +39,10 @@ class SingleInstance : public QObject {
 
     // Hands `files` (made absolute) to the running application, or becomes
     // the one that serves later launches. A socket left behind by one that
-    // crashed is replaced. `timeoutMs` bounds each wait on the other side.
+    // crashed is replaced. `timeoutMs` bounds each wait on the other side;
+    // a running application that does not answer within it is
+    // NotResponding, and its files are not opened here either (two
+    // processes would each save over the other's copy).
     Claim Start(const QStringList& files, int timeoutMs = 5000);
 
     QString SocketPath() const { return path_; }
@@ -46,7 +53,7 @@ class SingleInstance : public QObject {
     void FilesArrived(const QStringList& files);
 
   private:
-    enum class HandOver { Done, NoServer, Failed };
+    enum class HandOver { Done, NoServer, NoAnswer, Failed };
     HandOver TryHandOver(const QStringList& files, int timeoutMs);
     void Accept();
     void Receive(QLocalSocket* socket);

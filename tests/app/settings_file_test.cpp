@@ -1,0 +1,90 @@
+// The application's settings file under attack: a named pipe in its place
+// and a constant-Q list no chart can draw.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/app_settings.h"
+#include "platform/settings_file_check.h"
+
+namespace {
+
+TEST(SettingsFile, OnlyARegularFileOrNothingIsOpened) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString regular = dir.filePath(QStringLiteral("regular.conf"));
+    QFile file(regular);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString fifo = dir.filePath(QStringLiteral("fifo.conf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(regular, dir.filePath(QStringLiteral("to-regular.conf"))));
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath(QStringLiteral("to-fifo.conf"))));
+
+    EXPECT_EQ(UsableSettingsFile(regular), regular);
+    EXPECT_EQ(UsableSettingsFile(dir.filePath(QStringLiteral("absent.conf"))),
+              dir.filePath(QStringLiteral("absent.conf")));
+    EXPECT_EQ(UsableSettingsFile(dir.filePath(QStringLiteral("to-regular.conf"))),
+              dir.filePath(QStringLiteral("to-regular.conf")));
+    EXPECT_EQ(SettingsFileProblem(fifo), QStringLiteral("is a named pipe"));
+    EXPECT_EQ(UsableSettingsFile(fifo), QString());
+    EXPECT_EQ(UsableSettingsFile(dir.filePath(QStringLiteral("to-fifo.conf"))), QString());
+    EXPECT_EQ(UsableSettingsFile(dir.path()), QString());
+    EXPECT_EQ(UsableSettingsFile(QStringLiteral("/dev/zero")), QString());
+}
+
+// A named pipe as Vantorel.conf: the recent files and chart settings read
+// the defaults at once instead of waiting for a writer that never comes.
+TEST(SettingsFile, ANamedPipeAsTheApplicationsSettingsDoesNotBlock) {
+    const QString conf = AppSettings().IniFile();
+    ASSERT_FALSE(conf.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(conf).absolutePath()));
+    QFile::remove(conf);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        AppSettings settings;
+        settings.reloadChartAids();
+        settings.recentFiles();
+        done = true;
+    });
+    for (int i = 0; i < 100 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(done.load());
+    // Lets every blocked open (and its read) end, so the test ends too.
+    while (!done) {
+        const int fd = ::open(QFile::encodeName(conf).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    QFile::remove(conf);
+}
+
+TEST(SettingsFile, AConstantQListLongerThanAChartDrawsKeepsTheDefault) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString conf = dir.filePath(QStringLiteral("Vantorel.conf"));
+    QString list;
+    for (int i = 1; i <= 200000; ++i)
+        list += (i > 1 ? QStringLiteral(",") : QString()) + QString::number(i);
+    {
+        QSettings s(conf, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Chart/qValues"), list);
+    }
+    const std::vector<double> defaults =
+        ChartViewSettings(dir.filePath(QStringLiteral("none.conf"))).Options().qValues;
+    AppSettings settings(conf);
+    EXPECT_EQ(settings.chartAids().qValues, defaults);
+}
+
+}  // namespace
