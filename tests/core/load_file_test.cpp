@@ -182,7 +182,8 @@ TEST(TouchstoneReader, RulesOnText) {
         for (size_t i = 0; i < read.data.loads.size(); ++i) {
             const double r = read.data.loads.resistances[i];
             const double x = read.data.loads.reactances[i];
-            EXPECT_TRUE((std::isfinite(r) && std::isfinite(x)) || (std::isinf(r) && r > 0 && x == 0));
+            EXPECT_TRUE((std::isfinite(r) && std::isfinite(x)) ||
+                        (std::isinf(r) && r > 0 && x == 0));
         }
     }
     const ImportResult bad = ParseTouchstone("# MHz S DB R 50\n7 0 0\n8 1e308 0\n");

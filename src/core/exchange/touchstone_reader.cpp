@@ -327,8 +327,9 @@ ImportResult ParseTouchstone(std::string_view text) {
     result.data.format = o.format_text;
     if (size_t badLine = 0; !Convert(o, version2, reference, raw, result.data.loads, badLine)) {
         return {false,
-                {badLine, "the values give no finite impedance (numbers beyond the range of a "
-                          "double, or no point of the chart)"},
+                {badLine,
+                 "the values give no finite impedance (numbers beyond the range of a "
+                 "double, or no point of the chart)"},
                 {}};
     }
     return result;
