@@ -82,7 +82,7 @@ TEST(SettingsFile, AConstantQListLongerThanAChartDrawsKeepsTheDefault) {
         s.setValue(QStringLiteral("Chart/qValues"), list);
     }
     const std::vector<double> defaults =
-        ChartViewSettings(dir.filePath(QStringLiteral("none.conf"))).Options().qValues;
+        AppSettings(dir.filePath(QStringLiteral("none.conf"))).chartAids().qValues;
     AppSettings settings(conf);
     EXPECT_EQ(settings.chartAids().qValues, defaults);
 }
