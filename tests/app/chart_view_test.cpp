@@ -52,7 +52,8 @@ class DialogServices : public vantorel::ModalServices {
 };
 
 void AllAidsOff(AppSettings& s) {
-    for (Aid a : {Aid::OtherGrid, Aid::QArcs, Aid::GridValues, Aid::FrequencyLabels})
+    for (Aid a :
+         {Aid::OtherGrid, Aid::QArcs, Aid::GridValues, Aid::FrequencyLabels, Aid::LabelEveryPoint})
         s.setAid(a, false);
     s.setQValues({0.5, 1, 2, 5, 10});
 }
@@ -148,6 +149,42 @@ TEST_F(ChartViewTest, EachViewItemTogglesItsAidAndOffIsThePlainChart) {
         EXPECT_FALSE(Chart()->Chart().options.*c.field);
         EXPECT_EQ(Picture(), plain);
     }
+}
+
+// A dense sweep shows the labels that leave each other room; "Label Every
+// Point" gives back a label at every point, and off again the sparse chart.
+TEST_F(ChartViewTest, LabelEveryPointGivesBackEveryLabelOfADenseSweep) {
+    std::vector<double> fs, rs, xs;
+    for (int i = 0; i < 1001; ++i) {
+        fs.push_back(2000 + i);
+        rs.push_back(30 + 0.05 * i);
+        xs.push_back(-40 + 0.08 * i);
+    }
+    SetLoads(fs, rs, xs);
+    const QImage sparse = Picture();
+    QAction* item = Item("ViewLabelEveryPoint");
+    ASSERT_TRUE(item->isCheckable());
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(Chart()->Chart().options.labelEveryPoint);
+    const QSettings file(app_.Settings().IniFile(), QSettings::IniFormat);
+    EXPECT_TRUE(file.value(QStringLiteral("Chart/labelEveryPoint")).toBool());
+    const QImage every = Picture();
+    // Every label inks more of the chart red than the sparse few.
+    const auto redPixels = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(redPixels(every), redPixels(sparse) + 1000);
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(Picture(), sparse);
 }
 
 TEST_F(ChartViewTest, OtherGridCaptionFollowsTheChartType) {

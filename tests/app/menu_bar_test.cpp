@@ -100,6 +100,7 @@ const Row kRows[] = {
     {"ViewMenu", "ViewQValues", "Constant-Q Values...", ""},
     {"ViewMenu", "ViewGridValues", "Grid Values", ""},
     {"ViewMenu", "ViewFrequencyLabels", "Frequency Labels", ""},
+    {"ViewMenu", "ViewLabelEveryPoint", "Label Every Point", ""},
     {"ViewMenu", "ViewZoomSeparator", "-", ""},
     {"ViewMenu", "ViewResetZoom", "Reset Zoom", "Ctrl+0"},
     {"ToolsMenu", "ToolsMatch", "Match...", "Ctrl+M"},

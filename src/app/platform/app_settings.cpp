@@ -17,6 +17,7 @@ const QString kQArcs = QStringLiteral("Chart/qArcs");
 const QString kQValues = QStringLiteral("Chart/qValues");
 const QString kGridValues = QStringLiteral("Chart/gridValues");
 const QString kFrequencyLabels = QStringLiteral("Chart/frequencyLabels");
+const QString kLabelEveryPoint = QStringLiteral("Chart/labelEveryPoint");
 const QString kTuningStep = QStringLiteral("Tuning/step");
 const QString kTuningSliders = QStringLiteral("Tuning/sliders");
 
@@ -28,6 +29,8 @@ bool vantorel::ChartOptions::*FieldOf(AppSettings::Aid aid) {
             return &vantorel::ChartOptions::qArcs;
         case AppSettings::Aid::GridValues:
             return &vantorel::ChartOptions::gridValues;
+        case AppSettings::Aid::LabelEveryPoint:
+            return &vantorel::ChartOptions::labelEveryPoint;
         case AppSettings::Aid::FrequencyLabels:
             break;
     }
@@ -144,6 +147,7 @@ void AppSettings::reloadChartAids() {
     o.qArcs = s.value(kQArcs, false).toBool();
     o.gridValues = s.value(kGridValues, false).toBool();
     o.frequencyLabels = s.value(kFrequencyLabels, false).toBool();
+    o.labelEveryPoint = s.value(kLabelEveryPoint, false).toBool();
     // A list edited by hand into something unreadable keeps the default.
     if (const auto qs = vantorel::ReadQValues(s.value(kQValues).toString().toStdString()))
         o.qValues = *qs;
@@ -158,6 +162,7 @@ void AppSettings::StoreChartAids() const {
     s.setValue(kQArcs, chartAids_.qArcs);
     s.setValue(kGridValues, chartAids_.gridValues);
     s.setValue(kFrequencyLabels, chartAids_.frequencyLabels);
+    s.setValue(kLabelEveryPoint, chartAids_.labelEveryPoint);
     s.setValue(kQValues, QString::fromStdString(vantorel::QValuesText(chartAids_.qValues)));
 }
 

@@ -34,7 +34,7 @@ class AppSettings : public QObject {
     static constexpr int kMaxRecentFiles = 10;
 
     // The reading aids the View menu switches.
-    enum class Aid { OtherGrid, QArcs, GridValues, FrequencyLabels };
+    enum class Aid { OtherGrid, QArcs, GridValues, FrequencyLabels, LabelEveryPoint };
 
     // Settings kept in `iniFile` (empty: AppSettingsFile()).
     explicit AppSettings(QString iniFile = QString(), QObject* parent = nullptr);

@@ -36,6 +36,7 @@ constexpr AidItem kAidItems[] = {
     {"ViewQArcs", Aid::QArcs},
     {"ViewGridValues", Aid::GridValues},
     {"ViewFrequencyLabels", Aid::FrequencyLabels},
+    {"ViewLabelEveryPoint", Aid::LabelEveryPoint},
 };
 
 }  // namespace

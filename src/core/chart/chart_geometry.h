@@ -79,6 +79,10 @@ struct ChartOptions {
     // step and of markedPoint, which is also ringed.
     bool frequencyLabels = false;
     int markedPoint = -1;
+    // Every point of a step labelled with its full frequency, however many
+    // there are. Off, a step of more than kLabelEveryPointUpTo points gets
+    // only the labels that leave each other room.
+    bool labelEveryPoint = false;
 
     bool operator==(const ChartOptions&) const = default;
 };

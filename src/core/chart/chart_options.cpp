@@ -8,6 +8,7 @@
 #include "calc/constants.h"
 #include "calc/impedance.h"
 #include "chart/grid_values.h"
+#include "chart/label_layout.h"
 #include "chart/smith_chart.h"
 #include "text/number_text.h"
 
@@ -72,46 +73,6 @@ class MirroredPainter : public Painter {
     double cx_, cy_;
     std::vector<PointD> buffer_;
 };
-
-// A label's box on the surface.
-struct Box {
-    double left, top, right, bottom;
-    bool Overlaps(const Box& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-};
-
-}  // namespace
-
-// Labels placed so far; a label that would cover one of them is left out,
-// so the labels never run into each other however small the chart.
-class LabelLayout {
-  public:
-    explicit LabelLayout(Painter& g) : g_(g), height_(g.TextHeight()) {}
-
-    double Height() const { return height_; }
-    double Width(const std::string& text) const { return g_.TextWidth(text); }
-
-    // The text with its box's top left at (left, top), unless it would
-    // overlap a label drawn before.
-    bool Draw(const std::string& text, double left, double top) {
-        const Box box{left, top, left + Width(text), top + height_};
-        for (const Box& b : placed_) {
-            if (b.Overlaps(box)) return false;
-        }
-        placed_.push_back(box);
-        // The baseline sits at four fifths of the line.
-        g_.DrawText(text, left, top + 0.8 * height_);
-        return true;
-    }
-
-  private:
-    Painter& g_;
-    double height_;
-    std::vector<Box> placed_;
-};
-
-namespace {
 
 std::string QLabel(double q) {
     return "Q=" + GeneralNumberText(q);

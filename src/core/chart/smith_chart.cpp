@@ -8,6 +8,8 @@
 #include "calc/impedance.h"
 #include "calc/vector_state.h"
 #include "chart/grid_values.h"
+#include "chart/label_layout.h"
+#include "chart/placement.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -240,6 +242,7 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
     const double tolerance = g.CurveTolerance();
     size_t counts[kCurvesPerBatch];
     double pr[kCurvesPerBatch], px[kCurvesPerBatch];
+    const bool everyLabel = n < kLabelEveryPointUpTo || options.labelEveryPoint;
     for (int first = 0; first <= n; first += kCurvesPerBatch) {
         const int last = n - first < kCurvesPerBatch ? n : first + kCurvesPerBatch - 1;
         const int size = last - first + 1;
@@ -252,7 +255,9 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
                 ConvertImpedanceToAdmittance(r[first + k], x[first + k], pr[k], px[k]);
         }
         for (int k = 0; k < size; ++k) PlotImpedance(g, pr[k], px[k], color);
-        for (int k = 0; k < size; ++k) DrawFrequency(g, f[first + k], pr[k], px[k], color);
+        if (everyLabel) {
+            for (int k = 0; k < size; ++k) DrawFrequency(g, f[first + k], pr[k], px[k], color);
+        }
         size_t curves = 0;
         size_t used = 0;
         for (int i = first; i <= last; ++i) {
@@ -264,6 +269,48 @@ void SmithChart::DrawSet(Painter& g, const DataSetStore& store, int set, Rgb col
         }
         if (curves > 0) g.DrawPolylines(points.data(), counts, curves);
     }
+    if (!everyLabel) DrawSparseLabels(g, store, set, color);
+}
+
+void SmithChart::DrawSparseLabels(Painter& g, const DataSetStore& store, int set, Rgb color) const {
+    const int count = store.HighestPoint() + 1;
+    const double* f = store.Freqs(set);
+    const double* r = store.Resistances(set);
+    const double* x = store.Reactances(set);
+    LabelLayout layout(g);
+    const double h = layout.Height();
+    // Every label starts with one of these: a box this wide at a label's
+    // place is covered by any label there, and an overlap found with it
+    // spares making the text.
+    double probe = HUGE_VAL;
+    for (const char* c : {"0", "1", "-", ".", "i", "n"}) probe = std::min(probe, g.TextWidth(c));
+    const double width = g.Width();
+    const double height = g.Height();
+    g.SetColor(color);
+    const auto label = [&](int i, bool always) {
+        double pr = r[i], px = x[i];
+        if (chartType == ChartType::Admittance) ConvertImpedanceToAdmittance(r[i], x[i], pr, px);
+        double sx = 0, sy = 0;
+        Place(pr, px, sx, sy);
+        // Where DrawFrequency puts it: from px + 6, on the baseline py, the
+        // baseline at four fifths of the line.
+        const double left = sx + 6;
+        const double top = sy - 0.8 * h;
+        if (!always) {
+            // A label that cannot show takes no room from those that can.
+            if (!Placeable(left) || !Placeable(sy) || left > width || top > height || top + h < 0)
+                return;
+            if (!layout.Fits({left, top, left + probe, top + h})) return;
+        }
+        const std::string text = RoundedFrequencyText(f, count, i);
+        const LabelBox box{left, top, left + g.TextWidth(text), top + h};
+        if (!always && (box.right < 0 || !layout.Fits(box))) return;
+        layout.Take(box);
+        g.DrawText(text, left, sy);
+    };
+    label(0, true);
+    if (count > 1) label(count - 1, true);
+    for (int i = 1; i + 1 < count; ++i) label(i, false);
 }
 
 bool SmithChart::DrawBackgroundMoved(Painter& g) const {

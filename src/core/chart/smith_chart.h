@@ -115,6 +115,10 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     // Draws every point of one set with its label and the curves joining it
     // to the point before.
     void DrawSet(Painter& g, const DataSetStore& store, int set, Rgb color) const;
+    // The frequency labels of a set of more than kLabelEveryPointUpTo
+    // points: in frequency order, each where it overlaps no label placed
+    // before it, the first and last point's always.
+    void DrawSparseLabels(Painter& g, const DataSetStore& store, int set, Rgb color) const;
     // The points of the curve from r1 + jx1 to r2 + jx2 (one more than its
     // segments), placed as DrawChartCurve draws them. With a tolerance, a
     // curve that strays less than that from the line between its ends is
