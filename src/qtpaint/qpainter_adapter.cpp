@@ -13,7 +13,6 @@
 #include <unordered_map>
 
 #include "chart/placement.h"
-#include "label_layer.h"
 
 namespace vantorel {
 
@@ -49,23 +48,9 @@ class DotSprites {
         return sprite != nullptr ? &sprite->image : nullptr;
     }
 
-    // The sprite's coverage as a mask for a label layer, or null.
-    const GlyphMask* FindMask(QRectF device, const QColor& color, QPoint& at) {
-        Sprite* sprite = FindSprite(device, color, at);
-        if (sprite == nullptr) return nullptr;
-        if (!sprite->maskTried) {
-            sprite->maskTried = true;
-            MaskOfAlpha(sprite->image, sprite->image.rect(), sprite->mask, sprite->bytes);
-        }
-        return sprite->mask.data != nullptr ? &sprite->mask : nullptr;
-    }
-
   private:
     struct Sprite {
         QImage image;
-        bool maskTried = false;
-        GlyphMask mask;
-        std::vector<uint8_t> bytes;
     };
 
     Sprite* FindSprite(QRectF device, const QColor& color, QPoint& at) {
@@ -100,7 +85,7 @@ class DotSprites {
             sp.setBrush(color);
             sp.drawEllipse(local);
             sp.end();
-            it = cache_.emplace(key, Sprite{std::move(sprite), false, {}, {}}).first;
+            it = cache_.emplace(key, Sprite{std::move(sprite)}).first;
         }
         at = QPoint(static_cast<int>(ix), static_cast<int>(iy));
         return &it->second;
@@ -120,11 +105,7 @@ DotSprites& Sprites() {
 
 // The labels are short numbers: their glyphs are looked up once per font,
 // skipping the text layout and shaping that a QPainter::drawText call does
-// every time. Where the surface allows, labels gather on a layer of
-// coverage that is blended once (see LabelLayer); elsewhere each run of
-// labels is drawn as one glyph run. (Copying per-glyph sprites was
-// measured slower than either: one drawImage per glyph costs more than the
-// glyph cache's own blending.)
+// every time, and each run of labels is drawn as one glyph run.
 class QPainterAdapter::GlyphTable {
   public:
     explicit GlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
@@ -140,47 +121,7 @@ class QPainterAdapter::GlyphTable {
             advance_[i] = advances[i].x();
             bounds_[i] = raw_.boundingRect(glyphs[i]);
         }
-        glyphList_.assign(glyphs.begin(), glyphs.end());
         valid_ = true;
-    }
-
-    // Whether labels of this font can gather on a layer at `scale`.
-    bool MasksUsable(int scale) {
-        if (!valid_ || ScaleIndex(scale) < 0) return false;
-        auto& masks = masks_[ScaleIndex(scale)];
-        if (!masks) masks = std::make_unique<GlyphMasks>(raw_, glyphList_, scale);
-        return masks->Usable();
-    }
-
-    // Adds covered text at `origin` to a layer whose pixels are the
-    // device's, less the whole-pixel shift of `device` (a scale of
-    // MasksUsable's and that shift). Each glyph goes where the raster
-    // engine would put it: its position in the device, in the 64ths the
-    // engine takes it in. False, with nothing added, when a glyph has no
-    // mask.
-    bool AddToLayer(LabelLayer& layer, std::string_view text, QPointF origin,
-                    const QTransform& device) const {
-        constexpr size_t kLongest = 64;
-        if (text.size() > kLongest) return false;
-        GlyphMasks& found = *masks_[ScaleIndex(static_cast<int>(device.m11()))];
-        const GlyphMask* masks[kLongest];
-        int fixedX[kLongest];
-        // The glyph run's positions, as DrawRun hands them over, mapped as
-        // QTransform maps a point.
-        const int fixedY = ToFixed(device.m22() * origin.y() + device.dy());
-        double x = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const size_t slot = static_cast<size_t>(text[i] - kFirst);
-            fixedX[i] = ToFixed(device.m11() * (origin.x() + x) + device.dx());
-            masks[i] = found.Find(slot, fixedX[i], fixedY);
-            if (masks[i] == nullptr) return false;
-            x += advance_[slot];
-        }
-        const int sx = static_cast<int>(device.dx()), sy = static_cast<int>(device.dy());
-        const int top = (fixedY >> 6) - sy;
-        for (size_t i = 0; i < text.size(); ++i)
-            layer.Add(*masks[i], (fixedX[i] >> 6) - sx + masks[i]->dx, top + masks[i]->dy);
-        return true;
     }
 
     // Whether every character of `text` has a glyph here; otherwise the
@@ -242,15 +183,7 @@ class QPainterAdapter::GlyphTable {
   private:
     static constexpr char kFirst = ' ';
     static constexpr char kLast = '~';
-    // A coordinate in 64ths of a pixel, cut as the engine cuts it.
-    static int ToFixed(double v) { return static_cast<int>(v * 64); }
-    // Masks are kept for scales of 1, 2 and 4 device pixels per unit.
-    static int ScaleIndex(int scale) {
-        return scale == 1 ? 0 : scale == 2 ? 1 : scale == 4 ? 2 : -1;
-    }
     QRawFont raw_;
-    std::vector<quint32> glyphList_;
-    std::unique_ptr<GlyphMasks> masks_[3];
     bool valid_ = false;
     quint32 glyph_[kLast - kFirst + 1] = {};
     double advance_[kLast - kFirst + 1] = {};
@@ -261,7 +194,7 @@ namespace {
 
 // The glyph tables of the last few fonts used on this thread: paints follow
 // each other with the same fonts (the labels', the grid values'), so the
-// lookups and masks outlive one paint.
+// lookups outlive one paint.
 std::shared_ptr<QPainterAdapter::GlyphTable> GlyphTableFor(const QFont& font, int dpi) {
     constexpr size_t kFonts = 4;
     using Entry = std::pair<QString, std::shared_ptr<QPainterAdapter::GlyphTable>>;
@@ -281,6 +214,35 @@ std::shared_ptr<QPainterAdapter::GlyphTable> GlyphTableFor(const QFont& font, in
 
 // Whether `device` is made of pixels (images, pixmaps, widgets), as printers
 // and vector devices are not.
+// While it lives, `painter`'s device transform is its whole-pixel shift
+// alone: an image drawn at p lands with its top-left corner on device pixel
+// p + Shift(), one image pixel to one device pixel.
+class DevicePixels {
+  public:
+    explicit DevicePixels(QPainter& painter)
+        : painter_(painter), scaled_(painter.deviceTransform().type() > QTransform::TxTranslate) {
+        const QTransform device = painter.deviceTransform();
+        shift_ = QPoint(static_cast<int>(device.dx()), static_cast<int>(device.dy()));
+        if (!scaled_) return;
+        // The world transform W' with W' M a shift alone, where the device
+        // transform is W M: W' = shift (W M)^-1 W.
+        painter.save();
+        painter.setWorldTransform(QTransform::fromTranslate(device.dx(), device.dy()) *
+                                  device.inverted() * painter.worldTransform());
+    }
+    ~DevicePixels() {
+        if (scaled_) painter_.restore();
+    }
+    DevicePixels(const DevicePixels&) = delete;
+    DevicePixels& operator=(const DevicePixels&) = delete;
+    QPoint Shift() const { return shift_; }
+
+  private:
+    QPainter& painter_;
+    bool scaled_;
+    QPoint shift_;
+};
+
 bool IsPixelSurface(const QPaintDevice& device) {
     const int type = device.devType();
     return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
@@ -344,7 +306,6 @@ QPainterAdapter::QPainterAdapter(std::unique_ptr<QPainter> painter, double width
 
 QPainterAdapter::~QPainterAdapter() {
     FlushText();
-    if (layer_) LabelLayer::GiveBack(std::move(layer_));
     if (own_ && own_->isActive()) own_->end();
 }
 
@@ -432,17 +393,6 @@ void QPainterAdapter::FillOval(double left, double top, double width, double hei
     if (const double s = WholePixelScale(t); s > 0) {
         const QRectF device(left * s + t.dx(), top * s + t.dy(), width * s, height * s);
         QPoint at;
-        // The dots of a dense sweep join the labels' layer: a sprite's
-        // coverage added there costs a fraction of copying it.
-        if (dotsSeen_ < kDotsBeforeLayer) {
-            ++dotsSeen_;
-        } else if (LayerScale() > 0) {
-            if (const GlyphMask* mask = Sprites().FindMask(device, color_, at)) {
-                layer_->Add(*mask, at.x() - static_cast<int>(t.dx()),
-                            at.y() - static_cast<int>(t.dy()));
-                return;
-            }
-        }
         if (s == 1) {
             if (Sprites().Draw(*p_, t.dx(), t.dy(), device, color_)) return;
         } else if (const QImage* sprite = Sprites().Find(device, color_, at)) {
@@ -562,10 +512,6 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
             const QRectF ink = glyphs_->InkBounds(text).translated(x, baselineY);
             // A label wholly off the surface cannot show.
             if (Area(2).Misses(ink.left(), ink.top(), ink.right(), ink.bottom())) return;
-            if (LayerReady() &&
-                glyphs_->AddToLayer(*layer_, text, QPointF(x, baselineY), p_->deviceTransform())) {
-                return;
-            }
             // Held back and drawn with the following labels in one run:
             // a glyph run per label costs more in set-up than in blending.
             glyphs_->Append(text, QPointF(x, baselineY), runIndexes_, runPositions_);
@@ -577,32 +523,6 @@ void QPainterAdapter::DrawText(std::string_view text, double x, double baselineY
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-double QPainterAdapter::LayerScale() {
-    // The layer is of the device's pixels: the device must be the surface
-    // scaled by 1, 2 or 4 and moved by whole pixels.
-    const double scale = WholePixelScale(p_->deviceTransform());
-    const bool fits = shift_ != 0 && scale > 0 && std::floor(width_) == width_ &&
-                      std::floor(height_) == height_ &&
-                      width_ * height_ * scale * scale <= LabelLayer::kMaxPixels &&
-                      p_->compositionMode() == QPainter::CompositionMode_SourceOver;
-    if (!fits) return 0;
-    if (!layer_) layer_ = LabelLayer::Borrow();
-    return layer_->Fit(static_cast<int>(width_ * scale), static_cast<int>(height_ * scale)) ? scale
-                                                                                            : 0;
-}
-
-bool QPainterAdapter::LayerReady() {
-    // A paint of a hundred labels or fewer draws them as glyph runs: the layer
-    // repays its set-up (the masks of a font) only for dense sweeps, and
-    // the grid values never need it.
-    if (labelsSeen_ < kLabelsBeforeLayer) {
-        ++labelsSeen_;
-        return false;
-    }
-    const double scale = LayerScale();
-    return scale > 0 && glyphs_->MasksUsable(static_cast<int>(scale));
-}
-
 void QPainterAdapter::FlushText() {
     if (p_ == nullptr) return;
     if (!heldDots_.empty()) {
@@ -610,7 +530,6 @@ void QPainterAdapter::FlushText() {
         for (const auto& [at, sprite] : heldDots_) p_->drawImage(at - pixels.Shift(), sprite);
         heldDots_.clear();
     }
-    if (layer_ && !layer_->Empty()) layer_->Draw(*p_, color_);
     if (runIndexes_.isEmpty() || glyphs_ == nullptr) return;
     // Dots may have left the pen empty.
     UseStroke();

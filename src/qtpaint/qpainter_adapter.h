@@ -20,8 +20,6 @@ class QPaintDevice;
 
 namespace vantorel {
 
-class LabelLayer;
-
 // A chart picture on the Qt side: an image built at a device pixel ratio so
 // that it stays crisp when drawn onto a high-density surface of that ratio.
 class QImagePicture : public Picture {
@@ -96,12 +94,6 @@ class QPainterAdapter : public Painter {
     void UseFill();
     // Draws the labels held back.
     void FlushText();
-    // The device pixels per unit of the layer that labels and dots gather
-    // on here (see LabelLayer), borrowed and fitted, or 0 when there is
-    // none.
-    double LayerScale();
-    // Whether the label at hand goes to the layer.
-    bool LayerReady();
     // Device pixels per unit (the larger axis of the device transform).
     double DeviceScale() const;
     // How close (in units) a polyline's vertex may come to the last one
@@ -137,11 +129,6 @@ class QPainterAdapter : public Painter {
     std::optional<QFont> ownFont_;
     QList<quint32> runIndexes_;
     QList<QPointF> runPositions_;
-    std::unique_ptr<LabelLayer> layer_;
-    static constexpr int kLabelsBeforeLayer = 100;
-    static constexpr int kDotsBeforeLayer = 100;
-    int labelsSeen_ = 0;
-    int dotsSeen_ = 0;
     // Dot sprites held for copying in device pixels: where and what.
     std::vector<std::pair<QPoint, QImage>> heldDots_;
 };

@@ -472,8 +472,6 @@ int RedPixels(const QImage& image) {
 // The data points are copies of ovals rendered once per sub-pixel sixteenth
 // (in device pixels, at every density): they cover the pixels an oval
 // filled directly covers, an edge pixel's shade within an eighth of full.
-// The first hundred are copied one by one and the rest gather on the
-// labels' layer; there are enough here for both.
 TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
     struct Case {
         QPointF shift;
@@ -503,13 +501,11 @@ TEST(ChartRender, DotsMatchOvalsFilledDirectly) {
     }
 }
 
-// Labels the adapter gathers and blends at once land where QPainter puts
-// text and blend to its pixels: labels apart from each other match
-// drawText's own to the last bit of rounding at every sub-pixel phase,
-// whole-pixel shift of the painter, fractional shift and pixel density;
-// labels piled hundreds deep stay within a few levels of drawing them one
-// by one. The first hundred labels of a paint are drawn as glyph runs,
-// so every case draws enough labels to reach the gathering too.
+// Labels the adapter gathers into glyph runs land where QPainter puts text
+// and blend to its pixels: labels apart from each other match drawText's
+// own to the last bit of rounding at every sub-pixel phase, whole-pixel
+// shift of the painter, fractional shift and pixel density; labels piled
+// hundreds deep stay within a few levels of drawing them one by one.
 TEST(ChartRender, LabelsMatchTextDrawnOneByOne) {
     struct Case {
         QPointF shift;
