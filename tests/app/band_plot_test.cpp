@@ -156,9 +156,9 @@ TEST_F(BandPlotTest, FollowsSelectionApplyAndSwrCircleAtOnce) {
     ClickRow(2);
     EXPECT_EQ(Summary(plot), "Step 2: " + QString::fromStdString(BandSummaryText(
                                               doc.BandSummaries()[2], doc.SwrCircle())));
-    EXPECT_TRUE(Summary(plot).contains("best 1.000 at 10 MHz"));
+    EXPECT_TRUE(Summary(plot).contains("best 1.000 at 10.00 MHz"));
     ClickRow(0);
-    EXPECT_TRUE(Summary(plot).startsWith("Step 0: Worst SWR 2.000, best 2.000 at 5 MHz"));
+    EXPECT_TRUE(Summary(plot).startsWith("Step 0: Worst SWR 2.000, best 2.000 at 5.000 MHz"));
 
     // A new SWR circle widens the band in the summary without a click.
     ClickRow(2);
@@ -173,14 +173,14 @@ TEST_F(BandPlotTest, FollowsSelectionApplyAndSwrCircleAtOnce) {
     ClickRow(0);
     QLineEdit* z0 = Find<QLineEdit>(window.get(), "CharImpedanceTextField");
     z0->setText(QStringLiteral("25"));
-    EXPECT_TRUE(Summary(plot).startsWith("Step 0: Worst SWR 1.000, best 1.000 at 5 MHz"));
+    EXPECT_TRUE(Summary(plot).startsWith("Step 0: Worst SWR 1.000, best 1.000 at 5.000 MHz"));
     z0->setText(QStringLiteral("50"));
 
     // Tuning the capacitor moves the best frequency away from 10 MHz.
     window->UpdateTransformation(1, vantorel::CodeOf(vantorel::TransformationType::kShuntCapacitor),
                                  MatchPF() * 1.5, 0);
     ClickRow(2);
-    EXPECT_FALSE(Summary(plot).contains("best 1.000 at 10 MHz"));
+    EXPECT_FALSE(Summary(plot).contains("best 1.000 at 10.00 MHz"));
 
     // The previous step appears in blue with "Display Previous Step".
     QCheckBox* previous = Find<QCheckBox>(window.get(), "CheckBox1");

@@ -145,7 +145,8 @@ TEST_F(MatchDialogTest, DefaultsAndTheSolutionsTable) {
     EXPECT_EQ(Child<QComboBox>(dialog, "SeriesPopup")->currentText(), "E24");
 
     // Every proposal with its E24 twin, the lowest worst SWR first, each
-    // element in the transformation list's words.
+    // element with an engineering prefix and four digits, and in the
+    // transformation list's exact words in its tooltip.
     auto* table = Child<QTableWidget>(dialog, "SolutionsTable");
     const auto& solutions = dialog->Result().solutions;
     ASSERT_EQ(table->rowCount(), 14);
@@ -154,11 +155,15 @@ TEST_F(MatchDialogTest, DefaultsAndTheSolutionsTable) {
     for (int row = 0; row < table->rowCount(); ++row) {
         const auto& s = solutions[static_cast<size_t>(row)];
         snapped += table->item(row, 0)->text().endsWith("(E24)");
-        QStringList texts;
-        for (const Element& e : s.elements)
-            texts << QString::fromStdString(
+        QStringList texts, exact;
+        for (const Element& e : s.elements) {
+            texts << QString::fromStdString(vantorel::ElementResultText(e));
+            exact << QString::fromStdString(
                 vantorel::TransformationRowText(e.type, e.value, e.value2));
+        }
         EXPECT_EQ(table->item(row, 1)->text(), texts.join("; "));
+        EXPECT_EQ(table->item(row, 1)->toolTip(), exact.join("; "));
+        EXPECT_FALSE(table->item(row, 1)->text().contains(" uH")) << texts.join("; ").toStdString();
         EXPECT_EQ(table->item(row, 3)->text().toStdString(),
                   vantorel::FormatMask(s.worstSwr, "###.000"));
         if (row > 0) {

@@ -221,11 +221,17 @@ TEST(BandSummary, Text) {
     s.worstSwr = 3.4123;
     s.bestSwr = 1.02;
     s.bestFreqMHz = 14.2;
-    EXPECT_EQ(BandSummaryText(s, 2), "Worst SWR 3.412, best 1.020 at 14.2 MHz; never within SWR 2");
-    s.bandLowMHz = 13.5;
-    s.bandHighMHz = 15;
     EXPECT_EQ(BandSummaryText(s, 2),
-              "Worst SWR 3.412, best 1.020 at 14.2 MHz; SWR \u2264 2 from 13.5 to 15 MHz");
+              "Worst SWR 3.412, best 1.020 at 14.20 MHz; never within SWR 2");
+    s.bandLowMHz = 13.5;
+    s.bandHighMHz = 2450.123456;
+    EXPECT_EQ(BandSummaryText(s, 2),
+              "Worst SWR 3.412, best 1.020 at 14.20 MHz; SWR \u2264 2 from "
+              "13.50 MHz to 2.450 GHz");
+    // The exact text, for a tooltip.
+    EXPECT_EQ(BandSummaryText(s, 2, true),
+              "Worst SWR 3.412, best 1.020 at 14.2 MHz; SWR \u2264 2 "
+              "from 13.5 MHz to 2450.123456 MHz");
 }
 
 }  // namespace

@@ -362,16 +362,16 @@ TEST(PointerDetails, AgreesWithHandCalculations) {
     const Case cases[] = {
         {0.2, 0.4, ChartType::Impedance, 100,
          "|\u0393| 0.4472 \u2220 63.43\u00B0   RL 6.99 dB   ML 0.97 dB   Q 1.000   series L "
-         "0.0796 \u00B5H at 100 MHz"},
+         "79.58 nH at 100.0 MHz"},
         // z = 0.5 - j0.5: X = -25 ohm, C = 1 / (2 pi 100e6 * 25) = 63.66 pF.
         {-0.2, -0.4, ChartType::Impedance, 100,
          "|\u0393| 0.4472 \u2220 -116.57\u00B0   RL 6.99 dB   ML 0.97 dB   Q 1.000   series C "
-         "63.66 pF at 100 MHz"},
+         "63.66 pF at 100.0 MHz"},
         // The same plane point on the admittance chart is y = 1 + j1, so
         // z = 0.5 - j0.5; B = 1/50 S is C = 0.02 / (2 pi 100e6) = 31.83 pF.
         {0.2, 0.4, ChartType::Admittance, 100,
          "|\u0393| 0.4472 \u2220 -116.57\u00B0   RL 6.99 dB   ML 0.97 dB   Q 1.000   parallel C "
-         "31.83 pF at 100 MHz"},
+         "31.83 pF at 100.0 MHz"},
         // z = 3 (Gamma 0.5): no reactance, no equivalent; no frequency
         // chosen either way.
         {0.5, 0, ChartType::Impedance, 0,

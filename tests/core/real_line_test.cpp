@@ -309,6 +309,24 @@ TEST(RealLine, RowTextNamesTheCable) {
     for (const auto& row : rows) EXPECT_EQ(ElementRowText(row.element), row.text);
 }
 
+// As a result for a person: L and C, and line lengths, with an engineering
+// prefix and four significant digits; the cable as in the list.
+TEST(RealLine, ElementResultTexts) {
+    const struct {
+        Element element;
+        const char* text;
+    } rows[] = {
+        {{2, 0.0024, 0}, "Series Inductor 2.400 nH"},
+        {{3, 1.5, 0}, "Shunt Inductor 1.500 \u00b5H"},
+        {{0, 100, 0}, "Series Capacitor 100.0 pF"},
+        {{1, 22000, 0}, "Shunt Capacitor 22.00 nF"},
+        {{4, 50, 0.03125}, "Transmission Line 50 ohms, 31.25 mm"},
+        {{6, 50, 2.3, {0.66, 0, 0}}, "Shorted Transmission Line Stub 50 ohms, 2.300 m, VF 0.66"},
+        {{42, 1, 1}, "UNKNOWN"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ElementResultText(row.element), row.text);
+}
+
 // The document keeps a line's cable when a caller that knows nothing of
 // cables rewrites it, and stores other kinds with an ideal cable.
 TEST(RealLine, DocumentKeepsTheCableOfALine) {

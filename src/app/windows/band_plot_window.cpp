@@ -84,16 +84,19 @@ void BandPlotWindow::Refresh() {
     const int step = view_.selectedStep();
     const auto& summaries = doc.BandSummaries();
     QString text;
+    QString exact;
     if (doc.Store().PointCount() == 0) {
         text = QStringLiteral("No loads");
     } else if (step < 0 || step >= static_cast<int>(summaries.size())) {
         text = QStringLiteral("Step %1 has no results").arg(step);
     } else {
+        const vantorel::BandSummary& summary = summaries[static_cast<size_t>(step)];
         text = QStringLiteral("Step %1: ").arg(step) +
-               QString::fromStdString(vantorel::BandSummaryText(
-                   summaries[static_cast<size_t>(step)], doc.SwrCircle()));
+               QString::fromStdString(vantorel::BandSummaryText(summary, doc.SwrCircle()));
+        exact = QString::fromStdString(vantorel::BandSummaryText(summary, doc.SwrCircle(), true));
     }
     summary_->setText(text);
+    summary_->setToolTip(exact);
     canvas_->update();
 }
 

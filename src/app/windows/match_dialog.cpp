@@ -34,11 +34,13 @@ QString FamilyText(const MatchSolution& s) {
     return Text(MatchSolutionName(s));
 }
 
-// The elements as the transformation list shows them, first element
-// (touching the start step) first.
-QString ElementsText(const Network& elements) {
+// The elements as results for a person (engineering units), or with
+// `exact` as the transformation list shows them; first element (touching
+// the start step) first.
+QString ElementsText(const Network& elements, bool exact = false) {
     QStringList rows;
-    for (const Element& e : elements) rows << Text(ElementRowText(e));
+    for (const Element& e : elements)
+        rows << Text(exact ? ElementRowText(e) : ElementResultText(e));
     return rows.join(QStringLiteral("; "));
 }
 
@@ -247,7 +249,7 @@ void MatchDialog::Recompute() {
             for (int column = 0; column < kColumnCount; ++column)
                 table_->setItem(row, column, new QTableWidgetItem(cells[column]));
             // Full-precision values rarely fit the column.
-            table_->item(row, kElements)->setToolTip(cells[kElements]);
+            table_->item(row, kElements)->setToolTip(ElementsText(s.elements, true));
             ++row;
         }
     }

@@ -215,15 +215,18 @@ std::vector<BandSummary> ComputeBandSummaries(const DataSetStore& store, double 
     return summaries;
 }
 
-std::string BandSummaryText(const BandSummary& summary, double swrCircle) {
+std::string BandSummaryText(const BandSummary& summary, double swrCircle, bool exact) {
     if (!summary.HasSwr()) return "No loads with an SWR";
+    // Exact: the frequencies as the loads hold them, in MHz.
+    const auto freq = [exact](double fMHz) {
+        return exact ? GeneralNumberText(fMHz) + " MHz" : FrequencyText(fMHz);
+    };
     std::string text = "Worst SWR " + SwrText(summary.worstSwr) + ", best " +
-                       SwrText(summary.bestSwr) + " at " + GeneralNumberText(summary.bestFreqMHz) +
-                       " MHz";
+                       SwrText(summary.bestSwr) + " at " + freq(summary.bestFreqMHz);
     const std::string circle = GeneralNumberText(swrCircle);
     if (summary.HasBand()) {
-        text += "; SWR \u2264 " + circle + " from " + GeneralNumberText(summary.bandLowMHz) +
-                " to " + GeneralNumberText(summary.bandHighMHz) + " MHz";
+        text += "; SWR \u2264 " + circle + " from " + freq(summary.bandLowMHz) + " to " +
+                freq(summary.bandHighMHz);
     } else {
         text += "; never within SWR " + circle;
     }

@@ -67,8 +67,9 @@ BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
 std::vector<BandSummary> ComputeBandSummaries(const DataSetStore& store, double z0,
                                               double swrCircle);
 
-// One line for people: "Worst SWR 3.412, best 1.020 at 14.2 MHz; SWR <= 2
-// from 13.5 to 15 MHz", "; never within SWR 2", or "No loads".
-std::string BandSummaryText(const BandSummary& summary, double swrCircle);
+// One line for people: "Worst SWR 3.412, best 1.020 at 14.20 MHz; SWR <= 2
+// from 13.50 MHz to 15.00 MHz", "; never within SWR 2", or "No loads". With
+// `exact`, the frequencies as the loads hold them ("at 14.2 MHz").
+std::string BandSummaryText(const BandSummary& summary, double swrCircle, bool exact = false);
 
 }  // namespace vantorel

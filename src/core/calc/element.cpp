@@ -7,6 +7,7 @@
 #include "calc/lumped.h"
 #include "calc/real_line.h"
 #include "calc/tline.h"
+#include "text/number_text.h"
 
 namespace vantorel {
 
@@ -67,6 +68,25 @@ std::string ElementRowText(const Element& element) {
     const std::optional<TransformationType> kind = element.Kind();
     if (kind && IsLineTransformationType(*kind)) text += LineCableText(element.line);
     return text;
+}
+
+std::string ElementResultText(const Element& element) {
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!kind) return ElementRowText(element);
+    std::string text(TransformationName(element.type));
+    text += ' ';
+    switch (*kind) {
+        case TransformationType::kSeriesCapacitor:
+        case TransformationType::kShuntCapacitor:
+            return text + CapacitanceText(element.value);
+        case TransformationType::kSeriesInductor:
+        case TransformationType::kShuntInductor:
+            return text + InductanceText(element.value);
+        default:
+            break;
+    }
+    return text + GeneralNumberText(element.value) + " ohms, " +
+           EngineeringText(element.value2, "m") + LineCableText(element.line);
 }
 
 std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,

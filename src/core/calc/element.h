@@ -31,6 +31,11 @@ struct Element {
 // for a line on a real cable ", VF 0.66, loss 1.386 sqrt(f) + 0.02185 f
 // dB/100 m" (VF and the loss terms that are not 0, four digits).
 std::string ElementRowText(const Element& element);
+// The same element as a result for a person (a proposal, a summary): L and
+// C with an engineering prefix and four significant digits ("Series
+// Inductor 2.400 nH"), line lengths likewise ("50 ohms, 31.25 mm"). The
+// list's row and the file keep the exact value.
+std::string ElementResultText(const Element& element);
 // Just the cable part of it; empty for an ideal line.
 std::string LineCableText(const LineProperties& line);
 

@@ -72,9 +72,8 @@ std::string PointerDetailsText(const PointerDetails& d) {
     if (d.hasEquivalent) {
         text += d.parallel ? "   parallel " : "   series ";
         text += d.capacitor ? "C " : "L ";
-        text += FixedOrNonFinite(d.equivalent, d.capacitor ? 2 : 4);
-        text += d.capacitor ? " pF" : " \u00B5H";
-        text += " at " + GeneralNumberText(d.frequencyMHz) + " MHz";
+        text += d.capacitor ? CapacitanceText(d.equivalent) : InductanceText(d.equivalent);
+        text += " at " + FrequencyText(d.frequencyMHz);
     }
     return text;
 }

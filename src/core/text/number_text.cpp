@@ -231,6 +231,10 @@ std::string CapacitanceText(double pF, int significantDigits) {
     return EngineeringText(pF * 1e-12, "F", significantDigits);
 }
 
+std::string FrequencyText(double fMHz, int significantDigits) {
+    return EngineeringText(fMHz * 1e6, "Hz", significantDigits);
+}
+
 std::string InductanceText(double uH, int significantDigits) {
     return EngineeringText(uH * 1e-6, "H", significantDigits);
 }

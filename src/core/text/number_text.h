@@ -46,5 +46,7 @@ std::string EngineeringText(double siValue, std::string_view unit, int significa
 // The same for the units the chain stores: picofarads and microhenries.
 std::string CapacitanceText(double pF, int significantDigits = 4);
 std::string InductanceText(double uH, int significantDigits = 4);
+// And for frequencies, which the chain stores in MHz: "2.450 GHz".
+std::string FrequencyText(double fMHz, int significantDigits = 4);
 
 }  // namespace vantorel
