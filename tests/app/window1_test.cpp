@@ -228,10 +228,59 @@ TEST_F(Window1Test, ControlsFollowTheirAnchorsOnResize) {
     for (const Case& c : cases) {
         EXPECT_EQ(Find<QWidget>(c.name)->geometry(), c.geometry) << c.name;
     }
+    // Wider than created, the panes share the 200 extra units as the
+    // design shares its width: 306 / 750 of it (81) to the tables.
     window_->resize(1000, 700 + menuHeight);
     QApplication::processEvents();
-    EXPECT_EQ(window_->Canvas()->geometry(), QRect(336, 45, 644, 635));
-    EXPECT_EQ(Find<QWidget>("TransformationsListbox")->geometry(), QRect(18, 526, 306, 120));
+    EXPECT_EQ(window_->Canvas()->geometry(), QRect(417, 45, 563, 635));
+    EXPECT_EQ(Find<QWidget>("PointsListbox")->geometry(), QRect(18, 111, 387, 403));
+    EXPECT_EQ(Find<QWidget>("TransformationsListbox")->geometry(), QRect(18, 526, 387, 120));
+    EXPECT_EQ(Find<QWidget>("StaticText1")->geometry(), QRect(417, 13, 444, 20));
+    EXPECT_EQ(Find<QWidget>("CheckBox1")->geometry(), QRect(124, 660, 174, 20));
+    // Back at the creation size, the designed places.
+    window_->resize(800, 509 + menuHeight);
+    QApplication::processEvents();
+    EXPECT_EQ(window_->Canvas()->geometry(), QRect(336, 45, 444, 444));
+    EXPECT_EQ(Find<QWidget>("PointsListbox")->geometry(), QRect(18, 111, 306, 212));
+}
+
+// A measured sweep of 32,767 points from 0.1 to 6,000 MHz at the creation
+// size: every cell in view shows its whole text (the columns widen to
+// them and the table scrolls sideways), and the user can widen a column by
+// its header, which it then keeps.
+TEST_F(Window1Test, ResultsTableShowsWholeNumbersOfALongSweep) {
+    std::vector<double> fs, rs, xs;
+    for (int i = 0; i < 32767; ++i) {
+        fs.push_back(0.1 + (6000 - 0.1) * i / 32766);
+        rs.push_back(10 + 200 * std::sin(i * 0.001) * std::sin(i * 0.001));
+        xs.push_back(-291.3 + 0.02 * i);
+    }
+    window_->UpdatePoints(fs, rs, xs);
+    QApplication::processEvents();
+    QTableView* table = Table();
+    EXPECT_EQ(table->geometry(), QRect(18, 111, 306, 212));
+    const QFontMetrics metrics(table->font());
+    const auto checkRows = [&](int first, int count) {
+        for (int row = first; row < first + count; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const QString text = Cell(row, column);
+                EXPECT_LE(metrics.horizontalAdvance(text) + 4, table->columnWidth(column))
+                    << row << ", " << column << ": " << text.toStdString();
+            }
+        }
+    };
+    checkRows(0, 12);
+    table->scrollToBottom();
+    QApplication::processEvents();
+    checkRows(32767 - 12, 12);
+    checkRows(16000, 12);
+    // The frequency column is widened to its long numbers.
+    EXPECT_GT(table->columnWidth(0), 306 * 20 / 100);
+    ASSERT_EQ(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    table->horizontalHeader()->resizeSection(1, 300);
+    window_->UpdatePoints(fs, rs, xs);
+    QApplication::processEvents();
+    EXPECT_EQ(table->columnWidth(1), 300);
 }
 
 TEST_F(Window1Test, DeleteIsEnabledOnlyOnATransformationRow) {

@@ -1,6 +1,13 @@
 #include "windows/points_table_view.h"
 
 #include <QHeaderView>
+#include <algorithm>
+
+namespace {
+// Rows looked at for a column's width: a sweep's numbers have much the
+// same length all along, so a sample finds the widest.
+constexpr int kSampleRows = 64;
+}  // namespace
 
 PointsTableView::PointsTableView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -9,7 +16,9 @@ PointsTableView::PointsTableView(QWidget* parent) : QTableView(parent) {
     setSortingEnabled(false);
     setShowGrid(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only when the columns are wider than the table, which they never are
+    // while their texts fit the designed shares.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setDragEnabled(false);
     setWordWrap(false);
     verticalHeader()->hide();
@@ -17,10 +26,14 @@ PointsTableView::PointsTableView(QWidget* parent) : QTableView(parent) {
     // the view never measures rows it does not show.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSortIndicatorShown(false);
     horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (!fitting_ && column >= 0 && column < kColumns) userSized_[column] = true;
+    });
 }
 
 void PointsTableView::resizeEvent(QResizeEvent* event) {
@@ -28,13 +41,60 @@ void PointsTableView::resizeEvent(QResizeEvent* event) {
     FitColumns();
 }
 
+int PointsTableView::ContentWidth(int column) const {
+    const QAbstractItemModel* m = model();
+    const int rows = m->rowCount();
+    // The longest text by characters: the numbers are made of digits of
+    // one width, so it is also the widest.
+    QString longest = m->headerData(column, Qt::Horizontal).toString();
+    const auto consider = [&](int row) {
+        const QString text = m->data(m->index(row, column)).toString();
+        if (text.size() > longest.size()) longest = text;
+    };
+    const int step = std::max(1, rows / kSampleRows);
+    for (int row = 0; row < rows; row += step) consider(row);
+    if (rows > 0) consider(rows - 1);
+    const int top = std::max(0, rowAt(0));
+    const int bottom = rowAt(viewport()->height() - 1);
+    for (int row = top; row < rows && (bottom < 0 || row <= bottom); ++row) consider(row);
+    const QFontMetrics metrics(font());
+    // The cell's own margins, as the item delegate lays text out, and a
+    // digit for a longer text the sample missed.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return metrics.horizontalAdvance(longest) + metrics.horizontalAdvance(QLatin1Char('0')) +
+           margins + 2;
+}
+
 void PointsTableView::FitColumns() {
-    if (model() == nullptr || model()->columnCount() < 4) return;
+    if (model() == nullptr || model()->columnCount() < kColumns) return;
     const int width = viewport()->width();
     const int a = width * 20 / 100;
     const int b = width * 30 / 100;
-    setColumnWidth(0, a);
-    setColumnWidth(1, b);
-    setColumnWidth(2, b);
-    setColumnWidth(3, width - a - 2 * b);
+    const int shares[kColumns] = {a, b, b, width - a - 2 * b};
+    int needed[kColumns];
+    int total = 0;
+    bool fits = true;
+    for (int column = 0; column < kColumns; ++column) {
+        needed[column] =
+            userSized_[static_cast<size_t>(column)] ? columnWidth(column) : ContentWidth(column);
+        fits = fits && needed[column] <= shares[column];
+        total += needed[column];
+    }
+    int widths[kColumns];
+    for (int column = 0; column < kColumns; ++column) {
+        if (fits) {
+            widths[column] = shares[column];
+        } else if (total <= width) {
+            // Every text fits the table, not its share: the room to spare
+            // goes by the shares.
+            widths[column] = needed[column] + (width - total) * shares[column] / std::max(1, width);
+        } else {
+            widths[column] = std::max(needed[column], shares[column]);
+        }
+    }
+    fitting_ = true;
+    for (int column = 0; column < kColumns; ++column) {
+        if (!userSized_[static_cast<size_t>(column)]) setColumnWidth(column, widths[column]);
+    }
+    fitting_ = false;
 }

@@ -1,17 +1,29 @@
 #pragma once
 
 #include <QTableView>
+#include <array>
 
 // The results table's view: four columns at 20 %, 30 %, 30 % and 20 % of the
-// visible width, no row header, single-row selection, no sorting, no user
-// resizing of columns.
+// visible width, no row header, single-row selection, no sorting. A column
+// whose texts do not fit its share is widened to them (the table then
+// scrolls sideways), so no number is cut short; the user may resize any
+// column by its header, and that column then keeps the user's width.
 class PointsTableView : public QTableView {
     Q_OBJECT
   public:
     explicit PointsTableView(QWidget* parent = nullptr);
 
     void FitColumns();
+    // The width column `column`'s texts need: the widest of a sample of rows
+    // (the first and last, those in view and some spread between) and the
+    // heading, with the cell's margins and a digit to spare.
+    int ContentWidth(int column) const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    static constexpr int kColumns = 4;
+    bool fitting_ = false;
+    std::array<bool, kColumns> userSized_{};
 };

@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "calc/transformation_type.h"
@@ -35,6 +36,9 @@ namespace {
 
 constexpr QSize kCreationSize{800, 509};
 constexpr int kMinWidth = 750;
+// The designed widths of the left pane (the tables) and of the chart.
+constexpr int kLeftPaneWidth = 306;
+constexpr int kChartWidth = 444;
 constexpr int kMinHeight = 400;
 constexpr int kMaxSize = 32000;
 
@@ -221,6 +225,26 @@ void Window1::ConnectControls() {
 
 void Window1::LayoutControls(QSize size) {
     ApplyLayout(*content_, kLayout, kCreationSize, size);
+    // Width beyond the creation size is shared by the panes as the design
+    // shares its own (306 to the tables, 444 to the chart), so the results
+    // table grows with the window too; at the creation size and below, the
+    // designed places stand.
+    const int extra = size.width() - kCreationSize.width();
+    if (extra <= 0) return;
+    const int left = extra * kLeftPaneWidth / (kLeftPaneWidth + kChartWidth);
+    const auto child = [this](const char* name) {
+        return content_->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    };
+    for (const char* name : {"PointsListbox", "TransformationsListbox"}) {
+        if (QWidget* w = child(name)) w->resize(w->width() + left, w->height());
+    }
+    for (const char* name : {"Canvas1", "PointerDetails", "StaticText1"}) {
+        QWidget* w = child(name);
+        if (w == nullptr) continue;
+        // The readout keeps its designed width; the others end where they did.
+        const bool stretches = std::string_view(name) != "StaticText1";
+        w->setGeometry(w->x() + left, w->y(), w->width() - (stretches ? left : 0), w->height());
+    }
 }
 
 bool Window1::eventFilter(QObject* watched, QEvent* event) {
@@ -404,6 +428,8 @@ void Window1::UpdatePointsListbox(int step) {
         transformationsList_->setCurrentRow(view.step);
     }
     pointsModel_->Refill(view);
+    // New numbers may be wider than the columns.
+    pointsListbox_->FitColumns();
     view_.setSelectedStep(view.step);
 }
 
