@@ -227,7 +227,7 @@ TEST_F(ChartViewTest, QValuesAreAskedForKeptAndShown) {
 // The second line against hand calculations. With Z0 = 50 and the load row
 // at 100 MHz selected: at the centre Gamma = 0 (return loss infinite); at
 // z = 1 + j1, |Gamma| = 0.4472, RL 6.99 dB, ML 0.97 dB, Q 1 and 50 ohms of
-// reactance, L = 50 / (2 pi 100e6) = 0.0796 uH; at z = 0.5 - j0.5, X = -25
+// reactance, L = 50 / (2 pi 100e6) = 79.58 nH; at z = 0.5 - j0.5, X = -25
 // ohms, C = 1 / (2 pi 100e6 * 25) = 63.66 pF. The pointer sits on the
 // nearest whole pixel, so the figures agree to a pixel's worth.
 TEST_F(ChartViewTest, SecondReadoutLineAgreesWithHandCalculations) {
@@ -241,7 +241,7 @@ TEST_F(ChartViewTest, SecondReadoutLineAgreesWithHandCalculations) {
     };
     const Case cases[] = {
         {{1, 0}, 0, INFINITY, 0, 0, ""},
-        {{1, 1}, 0.4472, 6.99, 1, 0.0796, "\u00B5H"},
+        {{1, 1}, 0.4472, 6.99, 1, 79.58, "nH"},
         {{0.5, -0.5}, 0.4472, 6.99, 1, 63.66, "pF"},
     };
     const QRegularExpression number(QStringLiteral("(-?[0-9.]+|inf|nan)"));
@@ -267,7 +267,7 @@ TEST_F(ChartViewTest, SecondReadoutLineAgreesWithHandCalculations) {
             ASSERT_GE(values.size(), 7) << text.toStdString();
             EXPECT_NEAR(values[5].toDouble(), c.equivalent, 0.02 * c.equivalent);
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.unit))) << text.toStdString();
-            EXPECT_TRUE(text.endsWith(QStringLiteral("at 100 MHz"))) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QStringLiteral("at 100.0 MHz"))) << text.toStdString();
         } else {
             EXPECT_FALSE(text.contains(QStringLiteral("MHz"))) << text.toStdString();
         }
