@@ -13,6 +13,7 @@
 #include "document/document.h"
 #include "document/document_file.h"
 #include "match/match_assistant.h"
+#include "match/network_text.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -125,18 +126,8 @@ std::string ParseOptions(const std::vector<std::string>& words, MatchOptions& o)
     return {};
 }
 
-std::string ElementsText(const Network& elements) {
-    std::string text;
-    for (const Element& e : elements) {
-        if (!text.empty()) text += ';';
-        text += std::to_string(e.type) + ':' + GeneralNumberText(e.value) + ':' +
-                GeneralNumberText(e.value2);
-    }
-    return text;
-}
-
 void WriteRow(int number, const MatchSolution& s, std::ostream& out) {
-    out << number << ',' << s.family << ',' << ElementsText(s.elements) << ','
+    out << number << ',' << s.family << ',' << NetworkText(s.elements) << ','
         << GeneralNumberText(s.swrAtF0) << ',' << GeneralNumberText(s.worstSwr) << ','
         << GeneralNumberText(s.bestSwr) << ',' << GeneralNumberText(s.bandLowMHz) << ','
         << GeneralNumberText(s.bandHighMHz) << ',';
