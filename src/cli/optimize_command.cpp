@@ -22,6 +22,8 @@ struct OptimizeOptions {
     BandCommandOptions band;
     int maxParts = kDefaultBandParts;
     std::vector<ESeries> series;
+    bool lumped = true;
+    bool lines = false;
     std::optional<int> append;
     std::string output;
 };
@@ -67,8 +69,16 @@ std::string ParseOptions(const std::vector<std::string>& words, OptimizeOptions&
                 if (!known) o.series.push_back(*s);
             }
         } else if (args.Value("--kinds", value)) {
+            o.lumped = false;
             for (const std::string& word : SplitCommas(value)) {
-                if (word != "lc") args.Fail("unknown kind '" + word + "' (lc)");
+                if (word == "lc") {
+                    o.lumped = true;
+                } else if (word == "line") {
+                    o.lines = true;
+                } else {
+                    args.Fail("unknown kind '" + word + "' (lc or line)");
+                    break;
+                }
             }
         } else if (args.Value("--append", value)) {
             o.append = ReadWholeNumber(value, 1, std::numeric_limits<int>::max());
@@ -126,6 +136,8 @@ int RunOptimize(const std::vector<std::string>& args, CliIo& io) {
     q.bands = o.band.bands;
     q.maxParts = o.maxParts;
     q.series = o.series;
+    q.lumped = o.lumped;
+    q.lines = o.lines;
     const BandOptimizeResult result = OptimizeBand(q);
     if (!result.error.empty()) return UsageError(err, result.error);
     if (o.append && static_cast<size_t>(*o.append) > result.solutions.size()) {
@@ -162,7 +174,7 @@ const CliCommand kOptimizeCommand{
     "optimize",
     RunOptimize,
     "optimize FILE --band LOW:HIGH [--band ...] [--step K] [--max-parts N]\n"
-    "[--series E12,E24,...] [--kinds lc] [--append N -o OUT.vtdc]",
+    "[--series E12,E24,...] [--kinds lc,line] [--append N -o OUT.vtdc]",
     {"      Searches every ladder of 1 to N lumped parts (default 4, at most\n"
      "      6), series and shunt inductors and capacitors alternating, for\n"
      "      the values that make the worst SWR over the loads of step K\n"
@@ -177,7 +189,9 @@ const CliCommand kOptimizeCommand{
      "      kind:value:value2 in chain order as with match; band_low_mhz and\n"
      "      band_high_mhz the lowest and highest band edge; band_swr the SWR\n"
      "      at every load. Several --band options: the worst over them all.\n"
-     "      --kinds lc     the lumped ladders (the only family)\n"
+     "      --kinds LIST   lc (the lumped ladders, the default) and line (a Z0\n"
+     "                     line of up to half a wavelength, then a ladder;\n"
+     "                     the line counts as a part; family line, line_E24)\n"
      "      --append N     write the document with solution N appended to\n"
      "                     OUT.vtdc (only the last step can be extended)\n"
      "      -o, --output OUT.vtdc  the document --append writes\n"}};

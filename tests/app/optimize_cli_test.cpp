@@ -132,6 +132,7 @@ TEST(CliOptimize, RefusalsExitOneWithOneLine) {
         {"optimize", file, "--band", "9000:12000", "--max-parts", "0"},
         {"optimize", file, "--band", "9000:12000", "--max-parts", "7"},
         {"optimize", file, "--band", "9000:12000", "--series", "E25"},
+        {"optimize", file, "--band", "9000:12000", "--kinds", "lc,stub"},
         {"optimize", file},
         {"bound", file, "--band", "1:2"},
         {"bound", file, "--band", "3:3"},

@@ -12,6 +12,7 @@
 #include "document/document.h"
 #include "match/band_optimizer.h"
 #include "match/bode_fano.h"
+#include "match/ladder_kernel.h"
 
 namespace vantorel {
 namespace {
@@ -146,11 +147,12 @@ TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
     BandOptimizeRequest q = RequestFor(doc, {{22, 26}, {33, 38}});
     q.maxParts = 3;
     q.series = {ESeries::E24, ESeries::E12};
+    q.lines = true;
     q.threads = 1;
     const BandOptimizeResult one = OptimizeBand(q);
     q.threads = 2;
     const BandOptimizeResult two = OptimizeBand(q);
-    ASSERT_EQ(one.solutions.size(), 9u);
+    ASSERT_EQ(one.solutions.size(), 18u);
     ASSERT_EQ(two.solutions.size(), one.solutions.size());
     EXPECT_EQ(one.bandLowMHz, 22);
     EXPECT_EQ(one.bandHighMHz, 38);
@@ -162,6 +164,10 @@ TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
             EXPECT_GE(s.worstSwr, one.solutions[i - 1].worstSwr);
         }
         for (const Element& e : s.elements) {
+            if (e.type == 4) {
+                EXPECT_EQ(s.family.rfind("line", 0), 0u);
+                continue;
+            }
             if (s.snapped) {
                 EXPECT_TRUE(IsSeriesValue(e.value, s.series)) << e.value;
             }
@@ -187,6 +193,65 @@ TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
             if (InBands(st.Freqs(last)[p], q.bands)) worst = std::max(worst, swr);
         }
         EXPECT_NEAR(s.worstSwr, worst, 1e-9);
+    }
+}
+
+// The search's own loop agrees with the document's evaluation for every
+// part kind in both places and for a z0 line before the parts.
+TEST(LadderKernel, AgreesWithTheDocumentsEvaluation) {
+    const Document doc =
+        ModelDocument([](double f) { return Complex(12 + 0.1 * f, 3 * f - 90); }, 20, 40, 41);
+    const double fc = 30, z0 = 50, w = 2 * M_PI * fc * 1e6;
+    LadderPoints points;
+    const DataSetStore& st = doc.Store();
+    for (size_t i = 0; i < st.PointCount(); ++i)
+        points.Add(st.Freqs(0)[i] / fc, st.Resistances(0)[i], st.Reactances(0)[i]);
+    struct Case {
+        double theta;  // 0: no line
+        bool startsShunt;
+        std::vector<double> grow, fall;  // normalised at fc, one of each pair 0
+    };
+    const Case cases[] = {
+        {0, false, {0.7, 0, 1.3}, {0, -2.1, 0}},
+        {0, true, {0, 0.4, 0, 2.5}, {-0.9, 0, -0.3, 0}},
+        {1.1, false, {0.5, 0}, {0, -0.8}},
+        {2.6, true, {0, 0.6, 0}, {-1.7, 0, -0.2}},
+    };
+    for (const Case& c : cases) {
+        LadderCoefficients l;
+        l.parts = static_cast<int>(c.grow.size());
+        l.startsShunt = c.startsShunt;
+        l.lineTheta = c.theta;
+        Document appended = doc;
+        if (c.theta > 0)
+            appended.UpdateTransformation(-1, Element(4, z0, c.theta / (2 * M_PI) * 300 / fc, {}));
+        for (int k = 0; k < l.parts; ++k) {
+            const auto uk = static_cast<size_t>(k);
+            l.grow[k] = c.grow[uk];
+            l.fall[k] = c.fall[uk];
+            const bool shunt = c.startsShunt != (k % 2 == 1);
+            const double p = c.grow[uk] + -c.fall[uk];
+            // The part whose normalised reactance or susceptance at fc is p.
+            if (c.grow[uk] != 0) {
+                appended.UpdateTransformation(-1, shunt ? Element(1, p / (z0 * w * 1e-12), 0)
+                                                        : Element(2, p * z0 / (w * 1e-6), 0));
+            } else {
+                appended.UpdateTransformation(-1, shunt ? Element(3, z0 / (p * w * 1e-6), 0)
+                                                        : Element(0, 1 / (w * 1e-12 * p * z0), 0));
+            }
+        }
+        const DataSetStore& out = appended.Store();
+        const int last = out.HighestSet();
+        double worst = 0, sum = 0;
+        for (size_t i = 0; i < out.PointCount(); ++i) {
+            const double g =
+                ComputeGamma(out.Resistances(last)[i] * z0, out.Reactances(last)[i] * z0, z0);
+            worst = std::max(worst, g * g);
+            sum += g * g;
+        }
+        const LadderScore score = ScoreLadder(points, l);
+        EXPECT_NEAR(score.worst, worst, 1e-9 * worst);
+        EXPECT_NEAR(score.sum, sum, 1e-9 * sum);
     }
 }
 

@@ -23,18 +23,23 @@ namespace {
 // points where the whole band does worse.
 constexpr size_t kFirstActivePoints = 64;
 
-// One ladder shape: `parts` parts, the first in shunt or in series, part k an
-// inductor when bit k of `inductors` is set.
+// One ladder shape: `parts` parts; with `line` the first is a z0 line (its
+// parameter the electrical length at the centre), the lumped parts follow,
+// the first of them in shunt or in series, lumped part j an inductor when
+// bit j of `inductors` is set. Part k is parameter k.
 struct Shape {
     int parts = 0;
     bool startsShunt = false;
     unsigned inductors = 0;
+    int line = 0;  // 1 with a line first
 
-    bool Shunt(int k) const { return startsShunt != ((k & 1) != 0); }
-    bool Inductor(int k) const { return ((inductors >> k) & 1U) != 0; }
+    bool IsLine(int k) const { return k < line; }
+    bool Shunt(int k) const { return startsShunt != (((k - line) & 1) != 0); }
+    bool Inductor(int k) const { return ((inductors >> (k - line)) & 1U) != 0; }
     // A series inductor or a shunt capacitor grows with frequency.
     bool Grows(int k) const { return Shunt(k) != Inductor(k); }
     int Code(int k) const {
+        if (IsLine(k)) return element_code::kTransmissionLine;
         if (Shunt(k))
             return Inductor(k) ? element_code::kShuntInductor : element_code::kShuntCapacitor;
         return Inductor(k) ? element_code::kSeriesInductor : element_code::kSeriesCapacitor;
@@ -83,21 +88,33 @@ double PartSize(const Shape& s, int k, double value, const Context& c) {
 
 LadderCoefficients Coefficients(const Shape& s, const double* logSizes) {
     LadderCoefficients l;
-    l.parts = s.parts;
+    l.parts = s.parts - s.line;
     l.startsShunt = s.startsShunt;
-    for (int k = 0; k < s.parts; ++k) {
+    if (s.line != 0) l.lineTheta = logSizes[0];
+    for (int k = s.line; k < s.parts; ++k) {
         const double p = std::exp(logSizes[k]);
+        const auto j = static_cast<size_t>(k - s.line);
         if (s.Grows(k)) {
-            l.grow[k] = p;
+            l.grow[j] = p;
         } else {
-            l.fall[k] = -p;
+            l.fall[j] = -p;
         }
     }
     return l;
 }
 
-// The bounds of log p for part k.
+// The shortest and longest line, in radians at the centre: beyond half a
+// wavelength a line repeats itself.
+constexpr double kShortestLineRadians = 0.01;
+constexpr double kLongestLineRadians = kPi;
+
+// The bounds of log p for lumped part k, of the electrical length for a line.
 void Bounds(const Shape& s, int k, const Context& c, double& lo, double& hi) {
+    if (s.IsLine(k)) {
+        lo = kShortestLineRadians;
+        hi = kLongestLineRadians;
+        return;
+    }
     const double small = kLeastPartReactanceOhms / c.z0;
     const double large = kMostPartReactanceOhms / c.z0;
     if (s.Shunt(k)) {
@@ -275,17 +292,26 @@ bool AddPeaks(const std::vector<double>& g2, double level, std::vector<size_t>& 
 void AddCentreMatches(const Shape& shape, const Context& c, const Params& lo, const Params& hi,
                       const Candidate& base, const Simplex& score, std::vector<Candidate>& out) {
     const int n = shape.parts;
-    if (n < 2) return;
+    if (n - shape.line < 2) return;
     // The centre load (as impedance, or admittance for a shunt first part)
     // through the parts before the last two, at u = 1.
     double a = c.centreR;
     double b = c.centreX;
+    if (shape.line != 0) {
+        const double t = std::tan(base.x[0]);
+        const double re = 1 - b * t;
+        const double im = a * t;
+        const double q = 1 / (re * re + im * im);
+        const double r = (a * re + (b + t) * im) * q;
+        b = ((b + t) * re - a * im) * q;
+        a = r;
+    }
     if (shape.startsShunt) {
         const double d = a * a + b * b;
         a = a / d;
         b = -b / d;
     }
-    for (int k = 0; k + 2 < n; ++k) {
+    for (int k = shape.line; k + 2 < n; ++k) {
         const double p = std::exp(base.x[static_cast<size_t>(k)]);
         b += shape.Grows(k) ? p : -p;
         const double d = a * a + b * b;
@@ -337,8 +363,10 @@ ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Param
     std::vector<Candidate> samples;
     Candidate seed;
     for (size_t k = 0; k < un; ++k) {
-        seed.x[k] =
-            std::clamp(shape.Shunt(static_cast<int>(k)) ? c.seedShunt : c.seedSeries, lo[k], hi[k]);
+        const int part = static_cast<int>(k);
+        seed.x[k] = shape.IsLine(part)
+                        ? kPi / 2
+                        : std::clamp(shape.Shunt(part) ? c.seedShunt : c.seedSeries, lo[k], hi[k]);
     }
     seed.f = first.Value(seed.x);
     samples.push_back(seed);
@@ -457,7 +485,7 @@ double ScoreValues(const Shape& shape, const Context& c, const LadderPoints& poi
     Params x{};
     for (int k = 0; k < shape.parts; ++k) {
         const auto uk = static_cast<size_t>(k);
-        x[uk] = std::log(PartSize(shape, k, values[uk], c));
+        x[uk] = shape.IsLine(k) ? values[uk] : std::log(PartSize(shape, k, values[uk], c));
     }
     const LadderScore s = ScoreLadder(points, Coefficients(shape, x.data()));
     return s.worst == s.worst ? s.worst : INFINITY;
@@ -480,8 +508,13 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
     for (const Candidate& start : starts) {
         std::array<std::vector<double>, kMaxLadderParts> choices;
         for (size_t k = 0; k < un; ++k) {
-            const double v = PartValue(shape, static_cast<int>(k), std::exp(start.x[k]), c);
-            choices[k] = NearbyStandardValues(shape, static_cast<int>(k), v, series, c);
+            const int part = static_cast<int>(k);
+            if (shape.IsLine(part)) {
+                choices[k] = {start.x[k]};  // a line keeps its length
+                continue;
+            }
+            const double v = PartValue(shape, part, std::exp(start.x[k]), c);
+            choices[k] = NearbyStandardValues(shape, part, v, series, c);
         }
         std::array<size_t, kMaxLadderParts> at{};
         while (true) {
@@ -503,9 +536,12 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
     constexpr size_t kBeam = 4;
     std::vector<Partial> beam;
     for (const Candidate& start : starts) beam.push_back({start, {}});
+    const auto lineBits = static_cast<unsigned>((1U << shape.line) - 1);
     for (size_t k = 0; k < un; ++k) {
+        // A line's length follows the parts as they are fixed.
+        if (shape.IsLine(static_cast<int>(k))) continue;
         std::vector<Partial> next;
-        const auto fixed = static_cast<unsigned>((2U << k) - 1);
+        const auto fixed = static_cast<unsigned>((2U << k) - 1) & ~lineBits;
         const Simplex rest(shape, active, lo, hi, c.stop, fixed);
         for (const Partial& partial : beam) {
             const double v = PartValue(shape, static_cast<int>(k), std::exp(partial.x.x[k]), c);
@@ -533,6 +569,10 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
     }
     for (const Partial& p : beam) {
         DiscretePick pick = p.pick;
+        for (int k = 0; k < shape.line; ++k) {
+            const auto uk = static_cast<size_t>(k);
+            pick.values[uk] = p.x.x[uk];
+        }
         pick.f = ScoreValues(shape, c, active, pick.values);
         picks.push_back(pick);
     }
@@ -547,7 +587,7 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
     }
     for (int pass = 0; pass < 20 && !c.stop.stop_requested(); ++pass) {
         bool moved = false;
-        for (size_t k = 0; k < un; ++k) {
+        for (size_t k = static_cast<size_t>(shape.line); k < un; ++k) {
             for (bool up : {false, true}) {
                 DiscretePick p = best;
                 p.values[k] = NeighbourInSeries(best.values[k], series, up);
@@ -564,10 +604,20 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
     return best;
 }
 
-Network MakeNetwork(const Shape& shape, const std::array<double, kMaxLadderParts>& values) {
+// The elements; a line's parameter, its electrical length at the centre,
+// becomes a z0 line of that many free-space metres.
+Network MakeNetwork(const Shape& shape, const std::array<double, kMaxLadderParts>& values,
+                    const Context& c) {
     Network network;
-    for (int k = 0; k < shape.parts; ++k)
-        network.emplace_back(shape.Code(k), values[static_cast<size_t>(k)], 0);
+    for (int k = 0; k < shape.parts; ++k) {
+        const double v = values[static_cast<size_t>(k)];
+        if (shape.IsLine(k)) {
+            network.emplace_back(shape.Code(k), c.z0,
+                                 v / (2 * kPi) * kWavelengthTimesMHz / c.fcMHz);
+        } else {
+            network.emplace_back(shape.Code(k), v, 0);
+        }
+    }
     return network;
 }
 
@@ -595,16 +645,18 @@ ShapeOutcome RunShape(const Shape& shape, const Context& c) {
     std::array<double, kMaxLadderParts> exact{};
     for (int k = 0; k < shape.parts; ++k) {
         const auto uk = static_cast<size_t>(k);
-        exact[uk] = PartValue(shape, k, std::exp(optimum.best.x[uk]), c);
+        exact[uk] = shape.IsLine(k) ? optimum.best.x[uk]
+                                    : PartValue(shape, k, std::exp(optimum.best.x[uk]), c);
     }
-    BandSolution s = Evaluate(MakeNetwork(shape, exact), c, shape.parts);
-    s.family = "ladder";
+    const std::string family = shape.line != 0 ? "line" : "ladder";
+    BandSolution s = Evaluate(MakeNetwork(shape, exact, c), c, shape.parts);
+    s.family = family;
     outcome.solutions.push_back(std::move(s));
     for (ESeries series : c.request->series) {
         const DiscretePick pick = SearchStandard(shape, c, optimum, series, lo, hi);
         if (c.stop.stop_requested()) return outcome;
-        BandSolution t = Evaluate(MakeNetwork(shape, pick.values), c, shape.parts);
-        t.family = "ladder_" + std::string(ESeriesName(series));
+        BandSolution t = Evaluate(MakeNetwork(shape, pick.values, c), c, shape.parts);
+        t.family = family + "_" + std::string(ESeriesName(series));
         t.snapped = true;
         t.series = series;
         outcome.solutions.push_back(std::move(t));
@@ -645,6 +697,7 @@ std::string BandRequestProblem(const BandOptimizeRequest& q) {
     if (q.maxParts < 1 || q.maxParts > kMostBandParts)
         return "the number of parts must be 1 to " + std::to_string(kMostBandParts);
     if (q.bands.empty()) return "no band given";
+    if (!q.lumped && !q.lines) return "no family of networks asked for";
     for (const FrequencyBand& b : q.bands) {
         if (!(b.lowMHz < b.highMHz) || !std::isfinite(b.lowMHz) || !std::isfinite(b.highMHz))
             return "a band's low edge must be below its high edge";
@@ -714,9 +767,12 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
     // Every shape, the largest first so the threads finish together.
     std::vector<Shape> shapes;
     for (int parts = q.maxParts; parts >= 1; --parts) {
-        for (int start = 0; start < 2; ++start) {
-            for (unsigned kinds = 0; kinds < (1U << parts); ++kinds)
-                shapes.push_back({parts, start == 1, kinds});
+        for (int line = q.lumped ? 0 : 1; line <= (q.lines ? 1 : 0); ++line) {
+            const int lumped = parts - line;
+            for (int start = 0; start < (lumped > 0 ? 2 : 1); ++start) {
+                for (unsigned kinds = 0; kinds < (1U << lumped); ++kinds)
+                    shapes.push_back({parts, start == 1, kinds, line});
+            }
         }
     }
     const int total = static_cast<int>(shapes.size());
@@ -746,15 +802,23 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
     }
     if (progress) progress(total, total);
 
-    // The best shape for every family and part count.
-    const size_t families = 1 + q.series.size();
-    for (size_t family = 0; family < families; ++family) {
+    // The best shape for every family and part count, the families in the
+    // order ladder, ladder_E.., line, line_E...
+    std::vector<std::string> families;
+    for (const char* kind : {"ladder", "line"}) {
+        if ((std::string(kind) == "line") ? !q.lines : !q.lumped) continue;
+        families.emplace_back(kind);
+        for (ESeries series : q.series)
+            families.push_back(std::string(kind) + "_" + std::string(ESeriesName(series)));
+    }
+    for (const std::string& family : families) {
         for (int parts = 1; parts <= q.maxParts; ++parts) {
             const BandSolution* best = nullptr;
             for (size_t i = 0; i < shapes.size(); ++i) {
-                if (shapes[i].parts != parts || outcomes[i].solutions.size() <= family) continue;
-                const BandSolution& s = outcomes[i].solutions[family];
-                if (best == nullptr || Better(s, *best)) best = &s;
+                if (shapes[i].parts != parts) continue;
+                for (const BandSolution& s : outcomes[i].solutions) {
+                    if (s.family == family && (best == nullptr || Better(s, *best))) best = &s;
+                }
             }
             if (best != nullptr) result.solutions.push_back(*best);
         }

@@ -33,12 +33,18 @@ struct BandOptimizeRequest {
     int maxParts = kDefaultBandParts;  // 1 ... kMostBandParts
     // Besides the exact values, the best ladders of these series.
     std::vector<ESeries> series;
+    // The families: lumped ladders, and a z0 line followed by a ladder (the
+    // line counted as a part; its length between 0.01 rad and half a
+    // wavelength at the centre).
+    bool lumped = true;
+    bool lines = false;
     // Worker threads; 0 uses every core.
     int threads = 0;
 };
 
 struct BandSolution {
-    // "ladder" for exact values, "ladder_E24" and so on.
+    // "ladder" for exact values, "ladder_E24" and so on; "line", "line_E24"
+    // for a z0 line and a ladder (the line's length is never standard).
     std::string family;
     bool snapped = false;
     ESeries series = ESeries::E24;  // meaningful when snapped

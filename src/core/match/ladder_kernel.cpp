@@ -1,6 +1,7 @@
 #include "match/ladder_kernel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantorel {
 
@@ -121,34 +122,63 @@ void Reduce(const double* g2, size_t m, double& worst, double& sum) {
     sum += (s[0] + s[1]) + (s[2] + s[3]);
 }
 
+// The points of a block through a z0 line of electrical length theta * u:
+// z' = (z + j t) / (1 + j z t), t = tan(theta u); as admittances when the
+// first part is in shunt.
+void LineBlock(const double* u, const double* r0, const double* x0, size_t m, double theta,
+               bool admittance, double* outR, double* outX) {
+    for (size_t i = 0; i < m; ++i) {
+        const double t = std::tan(theta * u[i]);
+        const double a = r0[i];
+        const double b = x0[i] + t;
+        const double c = 1 - x0[i] * t;
+        const double d = r0[i] * t;
+        const double q = 1 / (c * c + d * d);
+        double r = (a * c + b * d) * q;
+        double x = (b * c - a * d) * q;
+        if (admittance) {
+            const double e = 1 / (r * r + x * x);
+            r = r * e;
+            x = -x * e;
+        }
+        outR[i] = r;
+        outX[i] = x;
+    }
+}
+
 LadderScore Score(const LadderPoints& p, const LadderCoefficients& ladder, double* all) {
     LadderScore score;
     const size_t n = p.Size();
     if (n == 0) return score;
     const int parts = std::clamp(ladder.parts, 0, kMaxLadderParts);
-    const double* r0 = ladder.startsShunt ? p.yr.data() : p.zr.data();
-    const double* x0 = ladder.startsShunt ? p.yx.data() : p.zx.data();
+    const bool line = ladder.lineTheta > 0;
+    const double* r0 = ladder.startsShunt && !line ? p.yr.data() : p.zr.data();
+    const double* x0 = ladder.startsShunt && !line ? p.yx.data() : p.zx.data();
     alignas(32) double block[kBlock];
-    if (parts == 0) {
-        for (size_t start = 0; start < n; start += kBlock) {
-            const size_t m = std::min(kBlock, n - start);
-            double* out = all ? all + start : block;
-            for (size_t i = 0; i < m; ++i) {
-                const double a = r0[start + i] - 1;
-                const double b = r0[start + i] + 1;
-                const double x2 = x0[start + i] * x0[start + i];
-                out[i] = (a * a + x2) / (b * b + x2);
-            }
-            Reduce(out, m, score.worst, score.sum);
-        }
-        return score;
-    }
-    const BlockFunction run = BlockFor(parts);
+    alignas(32) double lineR[kBlock];
+    alignas(32) double lineX[kBlock];
+    const BlockFunction run = parts > 0 ? BlockFor(parts) : nullptr;
     for (size_t start = 0; start < n; start += kBlock) {
         const size_t m = std::min(kBlock, n - start);
         double* out = all ? all + start : block;
-        run(p.u.data() + start, p.invU.data() + start, r0 + start, x0 + start, m, ladder.grow,
-            ladder.fall, out);
+        const double* r = r0 + start;
+        const double* x = x0 + start;
+        if (line) {
+            LineBlock(p.u.data() + start, r, x, m, ladder.lineTheta,
+                      ladder.startsShunt && parts > 0, lineR, lineX);
+            r = lineR;
+            x = lineX;
+        }
+        if (run != nullptr) {
+            run(p.u.data() + start, p.invU.data() + start, r, x, m, ladder.grow, ladder.fall, out);
+        } else {
+            for (size_t i = 0; i < m; ++i) {
+                const double a = r[i] - 1;
+                const double b = r[i] + 1;
+                const double x2 = x[i] * x[i];
+                out[i] = (a * a + x2) / (b * b + x2);
+            }
+        }
         Reduce(out, m, score.worst, score.sum);
     }
     return score;

@@ -37,6 +37,9 @@ struct LadderPoints {
 struct LadderCoefficients {
     int parts = 0;
     bool startsShunt = false;
+    // A z0 line before the parts, of this electrical length (radians) at
+    // u = 1 and theta * u at each point; none when 0.
+    double lineTheta = 0;
     double grow[kMaxLadderParts]{};
     double fall[kMaxLadderParts]{};
 };
