@@ -25,6 +25,8 @@
 #include <functional>
 #include <memory>
 
+#include "calc/transformation_type.h"
+#include "chart/smith_chart.h"
 #include "commands/menu_bar.h"
 #include "platform/app_settings.h"
 #include "platform/modal_services.h"
@@ -185,6 +187,45 @@ TEST_F(ChartViewTest, LabelEveryPointGivesBackEveryLabelOfADenseSweep) {
     item->trigger();
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(Picture(), sparse);
+}
+
+// View > Show Path draws, at the selected row's frequency, each element's
+// arc in its colour; off again, the chart is as before.
+TEST_F(ChartViewTest, ShowPathDrawsTheArcsOfTheSelectedRow) {
+    SetLoads({100, 200}, {20, 25}, {-30, -10});
+    window_->UpdateTransformation(-1, vantorel::element_code::kSeriesInductor, 0.05, 0);
+    window_->UpdateTransformation(-1, vantorel::element_code::kShuntCapacitor, 20, 0);
+    QApplication::processEvents();
+    ClickTableRow(0);
+    const QImage plain = Picture();
+    const auto colored = [](const QImage& image, vantorel::Rgb c) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                n +=
+                    std::abs(p.red() - c.r) + std::abs(p.green() - c.g) + std::abs(p.blue() - c.b) <
+                    30;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(colored(plain, vantorel::ElementColor(0)), 0);
+    window_->Menus()->UpdateEnabling();
+    ASSERT_TRUE(Item("ViewShowPath")->isEnabled());
+    Item("ViewShowPath")->trigger();
+    EXPECT_TRUE(Item("ViewShowPath")->isChecked());
+    const QImage path = Picture();
+    EXPECT_GT(colored(path, vantorel::ElementColor(0)), 20);
+    EXPECT_GT(colored(path, vantorel::ElementColor(1)), 20);
+    // Another row, another path.
+    ClickTableRow(1);
+    EXPECT_NE(Picture(), path);
+    ClickTableRow(0);
+    EXPECT_EQ(Picture(), path);
+    Item("ViewShowPath")->trigger();
+    EXPECT_FALSE(Item("ViewShowPath")->isChecked());
+    EXPECT_EQ(Picture(), plain);
 }
 
 TEST_F(ChartViewTest, OtherGridCaptionFollowsTheChartType) {

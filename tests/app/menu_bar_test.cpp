@@ -101,6 +101,7 @@ const Row kRows[] = {
     {"ViewMenu", "ViewGridValues", "Grid Values", ""},
     {"ViewMenu", "ViewFrequencyLabels", "Frequency Labels", ""},
     {"ViewMenu", "ViewLabelEveryPoint", "Label Every Point", ""},
+    {"ViewMenu", "ViewShowPath", "Show Path", ""},
     {"ViewMenu", "ViewZoomSeparator", "-", ""},
     {"ViewMenu", "ViewResetZoom", "Reset Zoom", "Ctrl+0"},
     {"ToolsMenu", "ToolsMatch", "Match...", "Ctrl+M"},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/transformation_type.h"
+#include "chart/smith_chart.h"
 #include "cli_commands.h"
 #include "document/document_file.h"
 #include "picture_test_support.h"
@@ -71,6 +72,42 @@ TEST_F(RenderCommand, WritesThePngOfTheLastStepWithItsSwrCircle) {
     ASSERT_EQ(Render({doc, "--step", "0", "--admittance", "-o", Out("adm.png")}).code, 0);
     const QImage admittance(QString::fromStdString(Out("adm.png")));
     EXPECT_NE(admittance, image);
+}
+
+// --path draws each element's arc in its colour; --every-label gives a
+// dense sweep a label at every point; both refuse what they cannot read.
+TEST_F(RenderCommand, DrawsThePathAndEveryLabelOnRequest) {
+    DocumentFileData data;
+    for (int i = 0; i < 101; ++i) {
+        data.loads.freqs.push_back(100.0 + i);
+        data.loads.resistances.push_back(20);
+        data.loads.reactances.push_back(-30 + 0.5 * i);
+    }
+    data.chain = {{CodeOf(TransformationType::kSeriesInductor), 0.05, 0},
+                  {CodeOf(TransformationType::kShuntCapacitor), 20, 0}};
+    ASSERT_TRUE(WriteDocumentFile(Out("sweep.vtdc"), data).ok());
+    const auto svgOf = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {Out("sweep.vtdc"), "-o", Out("c.svg")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const RunResult r = Render(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        QFile file(QString::fromStdString(Out("c.svg")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const QByteArray plain = svgOf({});
+    const QByteArray path = svgOf({"--path", "150"});
+    const auto hex = [](Rgb c) {
+        return QByteArray("stroke=\"#") +
+               QByteArray::number(c.r * 65536 + c.g * 256 + c.b, 16).rightJustified(6, '0') + "\"";
+    };
+    EXPECT_FALSE(plain.contains(hex(ElementColor(0))));
+    EXPECT_TRUE(path.contains(hex(ElementColor(0))));
+    EXPECT_TRUE(path.contains(hex(ElementColor(1))));
+    EXPECT_LT(plain.count("<text"), 101 + 30);
+    EXPECT_GE(svgOf({"--every-label"}).count("<text"), 101);
+    EXPECT_EQ(Render({Out("sweep.vtdc"), "-o", Out("c.svg"), "--path", "x"}).code, 1);
+    EXPECT_EQ(Render({Out("sweep.vtdc"), "-o", Out("c.svg"), "--path"}).code, 1);
 }
 
 TEST_F(RenderCommand, WritesAValidSvg) {

@@ -57,6 +57,7 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"ViewMenu", "&View", "ViewGridValues", "Grid Values", "", Kind::Checkable},
     {"ViewMenu", "&View", "ViewFrequencyLabels", "Frequency Labels", "", Kind::Checkable},
     {"ViewMenu", "&View", "ViewLabelEveryPoint", "Label Every Point", "", Kind::Checkable},
+    {"ViewMenu", "&View", "ViewShowPath", "Show Path", "", Kind::Checkable},
     {"ViewMenu", "&View", "ViewZoomSeparator", "-", "", Kind::Separator},
     {"ViewMenu", "&View", "ViewResetZoom", "Reset Zoom", "Ctrl+0", Kind::Ordinary},
     {"ToolsMenu", "Tools", "ToolsMatch", "Match...", "Ctrl+M", Kind::Ordinary},

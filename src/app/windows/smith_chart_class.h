@@ -28,6 +28,12 @@ class SmithChartClass : public QWidget {
     SmithChartClass(DocumentView& view, QWidget* parent);
 
     const vantorel::SmithChart& Chart() const { return chart_; }
+    // The path of the match drawn over the steps (View > Show Path), owned
+    // by the caller; null draws none.
+    void SetPath(const std::vector<vantorel::PathArc>* path) {
+        chart_.path = path;
+        update();
+    }
 
     // The chart as drawn now, at the control's size and pixel density, with
     // the grid built exactly for the view even in the middle of a wheel

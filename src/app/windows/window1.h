@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/chart_modes.h"
+#include "chart/match_path.h"
 #include "commands/command_target.h"
 #include "document/document.h"
 #include "windows/document_editors.h"
@@ -205,6 +206,10 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void FollowSelectedStep(int step);
     void EnableChartViewItems(MenuBar1& bar);
     bool ToggleChartAid(int aid);
+    // View > Show Path: the path of the match at the selected table row's
+    // frequency, recomputed whenever the row or the results change.
+    bool ViewShowPath_Action();
+    void UpdatePath();
     bool ViewQValues_Action();
 
     void Event_Open();
@@ -233,6 +238,8 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     SmithChartClass* canvas_ = nullptr;
     QLabel* staticText1_ = nullptr;
     QLabel* pointerDetails_ = nullptr;
+    bool showPath_ = false;
+    std::vector<vantorel::PathArc> path_;
     QTimer* timer1_ = nullptr;
     PointsTableView* pointsListbox_ = nullptr;
     PointsTableModel* pointsModel_ = nullptr;

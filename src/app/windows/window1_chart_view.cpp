@@ -72,6 +72,7 @@ void Window1::AddChartViewMenuHandlers() {
                        [this, aid] { return ToggleChartAid(aid); });
     }
     AddMenuHandler(QStringLiteral("ViewQValues"), [this] { return ViewQValues_Action(); });
+    AddMenuHandler(QStringLiteral("ViewShowPath"), [this] { return ViewShowPath_Action(); });
     AddMenuHandler(QStringLiteral("ViewResetZoom"), [this] {
         canvas_->ResetZoom();
         return true;
@@ -84,6 +85,7 @@ int Window1::SelectedTableRow() const {
 }
 
 void Window1::ApplyChartOptions() {
+    UpdatePath();
     view_.setReadingAids(host_.Settings().chartAids());
     view_.setMarkedPoint(SelectedTableRow());
 }
@@ -104,6 +106,7 @@ void Window1::EnableChartViewItems(MenuBar1& bar) {
         if (QAction* action = bar.Item(QString::fromLatin1(item.itemName)))
             action->setChecked(settings.isAidOn(item.aid));
     }
+    if (QAction* path = bar.Item(QStringLiteral("ViewShowPath"))) path->setChecked(showPath_);
     // The menu bar asks while the window is still being built.
     if (chartTypePopup_ == nullptr) return;
     if (QAction* other = bar.Item(QStringLiteral("ViewOtherGrid"))) {
@@ -120,6 +123,27 @@ bool Window1::ToggleChartAid(int aid) {
     // The check mark follows the setting, not the click alone.
     EnableChartViewItems(*menuBar_);
     return true;
+}
+
+bool Window1::ViewShowPath_Action() {
+    showPath_ = !showPath_;
+    UpdatePath();
+    EnableChartViewItems(*menuBar_);
+    return true;
+}
+
+void Window1::UpdatePath() {
+    std::vector<vantorel::PathArc> path;
+    const vantorel::DataSetStore& store = document_.Store();
+    const int row = SelectedTableRow();
+    if (showPath_ && row >= 0 && row <= store.HighestPoint() && store.HighestSet() >= 0) {
+        path = vantorel::ComputeMatchPath(document_.Chain(), document_.CharacteristicImpedance(),
+                                          store.Freqs(0)[row],
+                                          {store.Resistances(0)[row], store.Reactances(0)[row]});
+    }
+    const bool had = !path_.empty();
+    path_ = std::move(path);
+    if (had || !path_.empty()) canvas_->SetPath(path_.empty() ? nullptr : &path_);
 }
 
 bool Window1::ViewQValues_Action() {

@@ -313,6 +313,47 @@ void SmithChart::DrawSparseLabels(Painter& g, const DataSetStore& store, int set
     for (int i = 1; i + 1 < count; ++i) label(i, false);
 }
 
+Rgb ElementColor(int element) {
+    static constexpr Rgb kColors[] = {{230, 120, 0}, {150, 0, 200}, {0, 150, 150}, {200, 0, 120},
+                                      {120, 90, 0},  {0, 130, 0},   {0, 100, 210}, {100, 100, 100}};
+    constexpr int n = static_cast<int>(std::size(kColors));
+    return kColors[((element % n) + n) % n];
+}
+
+void SmithChart::DrawPath(Painter& g, const std::vector<PathArc>& arcs) const {
+    constexpr double kArrowLength = 8;
+    constexpr double kArrowSpread = 0.45;  // radians either side
+    std::vector<PointD> points;
+    g.SetPenSize(2, 2);
+    for (const PathArc& arc : arcs) {
+        points.clear();
+        for (const std::complex<double>& z : arc.z) {
+            double r = z.real(), x = z.imag();
+            if (chartType == ChartType::Admittance)
+                ConvertImpedanceToAdmittance(z.real(), z.imag(), r, x);
+            PointD p;
+            Place(r, x, p.x, p.y);
+            points.push_back(p);
+        }
+        if (points.size() < 2) continue;
+        g.SetColor(ElementColor(arc.element));
+        g.DrawPolyline(points.data(), points.size());
+        // The arrow points along the arc's last stretch of a few units.
+        const PointD tip = points.back();
+        size_t from = points.size() - 2;
+        while (from > 0 && std::hypot(tip.x - points[from].x, tip.y - points[from].y) < 4) --from;
+        const double dx = tip.x - points[from].x, dy = tip.y - points[from].y;
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0) || !std::isfinite(length)) continue;
+        const double angle = std::atan2(dy, dx);
+        for (const double side : {-kArrowSpread, kArrowSpread}) {
+            g.DrawLine(tip.x, tip.y, tip.x - kArrowLength * std::cos(angle + side),
+                       tip.y - kArrowLength * std::sin(angle + side));
+        }
+    }
+    g.SetPenSize(1, 1);
+}
+
 bool SmithChart::DrawBackgroundMoved(Painter& g) const {
     // The picture's view and this one differ by a scale about some point:
     // two points of the axis (the chart's centre and its left end) placed
@@ -356,6 +397,7 @@ void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
     if (selectedSet >= 0 && selectedSet <= s) DrawSet(g, store, selectedSet, kRed);
     if (overlay != nullptr && overlaySet >= 0 && overlaySet <= overlay->HighestSet())
         DrawSet(g, *overlay, overlaySet, overlayColor);
+    if (path != nullptr) DrawPath(g, *path);
     if (swrCircle > 0) DrawSWRCircle(g, swrCircle);
     if (options.frequencyLabels && selectedSet >= 0 && selectedSet <= s)
         DrawFrequencyMarks(g, store, selectedSet, kRed);

@@ -6,6 +6,7 @@
 
 #include "calc/data_set_store.h"
 #include "chart/chart_geometry.h"
+#include "chart/match_path.h"
 #include "chart/painter.h"
 
 namespace vantorel {
@@ -22,6 +23,11 @@ inline constexpr Rgb kOtherGridColor{235, 170, 200};
 inline constexpr Rgb kQArcColor{0, 150, 160};
 inline constexpr Rgb kGridValueColor{70, 70, 70};
 inline constexpr Rgb kMarkColor{0, 0, 0};
+
+// The colour of element k of the chain wherever its part of the match is
+// shown (its arc of the path, its row of the list): one of eight that
+// stand apart from the steps' red and blue and the SWR circle's green.
+Rgb ElementColor(int element);
 
 // The drawing of the Smith chart on one surface, without any toolkit: the
 // grid (kept as a picture for that surface), the plotted steps and the
@@ -49,6 +55,10 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     const DataSetStore* overlay = nullptr;
     int overlaySet = 0;
     Rgb overlayColor = kBlack;
+
+    // The path of the match at one frequency, drawn over the steps: each
+    // element's arc in its colour with an arrow at its end. None by default.
+    const std::vector<PathArc>* path = nullptr;
 
     // While the view moves in a burst (the wheel turning, a pan), a grid
     // picture of another view is drawn moved and scaled onto the new view
@@ -78,6 +88,9 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     void DrawFrequency(Painter& g, double freq, double r, double x, Rgb color) const;
     void DrawChartCurve(Painter& g, double r1, double x1, double r2, double x2) const;
     void DrawSWRCircle(Painter& g, double swr) const;
+    // The arcs of `arcs` (normalised impedances), each in its element's
+    // colour, with an arrow where it ends.
+    void DrawPath(Painter& g, const std::vector<PathArc>& arcs) const;
 
     // --- reading aids (chart_options.cpp), each drawn only when its option
     // is on ---------------------------------------------------------------
