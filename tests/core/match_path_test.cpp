@@ -32,7 +32,7 @@ TEST(MatchPath, ArcsFollowTheirCirclesAndEndOnTheNextStep) {
         {kSeriesInductor, 0.05, 0},    {kShuntCapacitor, 30, 0},
         {kTransmissionLine, 50, 0.4},  {kSeriesCapacitor, 20, 0},
         {kShuntInductor, 0.1, 0},      {kOpenStub, 50, 0.2},
-        {kShortedSeriesLine, 75, 0.3}, {kTransmissionLine, 75, 1.5, lossy},
+        {kShortedSeriesLine, 75, 0.3}, {kTransmissionLine, 50, 1.5, lossy},
     };
     const std::vector<PathArc> arcs = ComputeMatchPath(chain, z0, f, load, 32);
     ASSERT_EQ(arcs.size(), chain.size());

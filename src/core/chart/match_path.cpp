@@ -60,7 +60,9 @@ std::vector<PathArc> ComputeMatchPath(const std::vector<Element>& chain, double 
         for (int i = 0; i <= segments; ++i) {
             const double t = static_cast<double>(i) / segments;
             std::complex<double> p = z;
-            if (i == segments) {
+            if (i == 0) {
+                p = z;  // exactly where the element starts
+            } else if (i == segments) {
                 p = end;  // exactly the next step's point
             } else if (growth == Growth::kSeries) {
                 p = z + t * added;
