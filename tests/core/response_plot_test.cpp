@@ -369,6 +369,73 @@ TEST_F(ResponsePlotTest, ManyLoadsStayFewPointsPerColumn) {
     EXPECT_TRUE(InColor(ops, Kind::FillOval, kRed).empty());  // too dense for dots
 }
 
+// A proposal previewed over the steps and the Bode-Fano limit over two
+// bands; neither draws anything until given, and a preview whose points are
+// not the document's is not drawn.
+TEST_F(ResponsePlotTest, PreviewAndBodeFanoLimit) {
+    const Document doc = MakeDocument(kThreeLoads, 2);
+    const size_t plain = Draw(doc).size();
+    const Rgb orange{230, 120, 0};
+    DataSetStore preview;
+    DataSet normalised;
+    normalised.freqs = {10, 20, 30};
+    normalised.resistances = {1.5, 1.5, 1.5};  // 75 ohms: SWR 1.5
+    normalised.reactances = {0, 0, 0};
+    preview.SetDataArraysForSet(0, normalised, 1.0);
+    DataSetStore stranger;
+    DataSet two = normalised;
+    two.freqs.pop_back(), two.resistances.pop_back(), two.reactances.pop_back();
+    stranger.SetDataArraysForSet(0, two, 1.0);
+
+    plot.preview = &stranger;
+    plot.previewColor = orange;
+    plot.limitGamma = 0.2;  // SWR 1.5
+    EXPECT_EQ(Draw(doc).size(), plain);
+
+    plot.preview = &preview;
+    plot.limitSpans = {{12, 18}, {22, 28}};
+    const auto& ops = Draw(doc);
+    const auto previewed = InColor(ops, Kind::DrawPolyline, orange);
+    ASSERT_EQ(previewed.size(), 1u);
+    ASSERT_EQ(previewed[0]->points.size(), 3u);
+    for (const PointD& p : previewed[0]->points) EXPECT_NEAR(p.y, Y(1.5, 1, 3), 1e-9);
+
+    const auto dots = InColor(ops, Kind::DrawPolyline, kBoundViolet);
+    ASSERT_GT(dots.size(), 10u);
+    double covered = 0;
+    for (const PaintOp* op : dots) {
+        ASSERT_EQ(op->points.size(), 2u);
+        const double x1 = op->points[0].x, x2 = op->points[1].x;
+        EXPECT_NEAR(op->points[0].y, Y(1.5, 1, 3), 1e-9);
+        EXPECT_NEAR(op->points[1].y, Y(1.5, 1, 3), 1e-9);
+        const bool inFirst = x1 >= X(12, 10, 30) - 1e-9 && x2 <= X(18, 10, 30) + 1e-9;
+        const bool inSecond = x1 >= X(22, 10, 30) - 1e-9 && x2 <= X(28, 10, 30) + 1e-9;
+        EXPECT_TRUE(inFirst || inSecond) << x1 << " " << x2;
+        covered += x2 - x1;
+    }
+    // Dotted: well under half of the spans' width is inked.
+    const double spans = X(18, 10, 30) - X(12, 10, 30) + X(28, 10, 30) - X(22, 10, 30);
+    EXPECT_LT(covered, 0.5 * spans);
+    EXPECT_GT(covered, 0.3 * spans);
+    EXPECT_NEAR(dots.front()->points[0].x, X(12, 10, 30), 1e-9);
+    EXPECT_NEAR(dots.back()->points[1].x, X(28, 10, 30), 1e-9);
+    const auto labels = InColor(ops, Kind::DrawText, kBoundViolet);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->text, "Bode\u2013Fano limit");
+    EXPECT_GE(labels[0]->a, plot.Area().left);
+    EXPECT_LE(labels[0]->a + painter->TextWidth(labels[0]->text), plot.Area().Right());
+    EXPECT_TRUE(AllFinite(ops));
+
+    // As a return loss the limit may lie beyond every curve: the axis holds it.
+    plot.quantity = ResponseQuantity::ReturnLoss;
+    plot.limitGamma = 0.01;  // 40 dB
+    const auto& rl = Draw(doc);
+    const auto rlDots = InColor(rl, Kind::DrawPolyline, kBoundViolet);
+    ASSERT_FALSE(rlDots.empty());
+    EXPECT_NEAR(rlDots[0]->points[0].y, plot.YOf(40), 1e-9);
+    EXPECT_GE(rlDots[0]->points[0].y, plot.Area().top);
+}
+
 TEST_F(ResponsePlotTest, HitTestFindsTheNearestLoad) {
     const Document doc = MakeDocument(
         kThreeLoads, 2, {Element{CodeOf(TransformationType::kSeriesInductor), 0.5, 0}});

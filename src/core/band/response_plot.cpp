@@ -34,6 +34,7 @@ constexpr double kDotSpacing = 6;
 constexpr double kDotSize = 5;
 constexpr double kRingSize = 11;
 constexpr double kDash = 6, kDashGap = 4;
+constexpr double kDot = 2, kDotGap = 3;
 constexpr double kCurvePen = 1.5;
 // How far outside the plot area the pointer still finds a load.
 constexpr double kHitSlack = 6;
@@ -180,6 +181,17 @@ double SwrLimitIn(ResponseQuantity quantity, double swr) {
     }
 }
 
+double GammaIn(ResponseQuantity quantity, double gamma) {
+    switch (quantity) {
+        case ResponseQuantity::ReturnLoss:
+            return -20 * std::log10(gamma);
+        case ResponseQuantity::Gamma:
+            return gamma;
+        default:
+            return (1 + gamma) / (1 - gamma);
+    }
+}
+
 bool ResponsePlot::Placeable(double value) const {
     if (!std::isfinite(value)) return false;
     switch (quantity) {
@@ -205,10 +217,16 @@ double ResponsePlot::YOf(double value) const {
 
 void ResponsePlot::ChooseValueAxis(double limit) {
     double highest = kNaN;
-    for (const std::vector<double>* values : {&selected_, &previous_}) {
+    for (const std::vector<double>* values : {&selected_, &previous_, &previewed_}) {
         for (double v : *values) {
             if (Placeable(v) && !(v <= highest)) highest = v;
         }
+    }
+    // The Bode-Fano limit lies below every network's curve except as a
+    // return loss, where it may lie beyond them all.
+    if (!limitSpans.empty() && quantity == ResponseQuantity::ReturnLoss) {
+        const double bound = GammaIn(quantity, limitGamma);
+        if (Placeable(bound) && !(bound <= highest)) highest = bound;
     }
     const double withLimit = std::isfinite(limit) ? limit * kLimitHeadroom : kNaN;
     const double need = std::fmax(highest, withLimit);  // NaN only when both are
@@ -254,6 +272,14 @@ void ResponsePlot::LayOut(Painter& g, const ResponseSource& source) {
     };
     fill(selected_, selectedSet, true);
     fill(previous_, selectedSet - 1, displayPreviousStep);
+    previewed_.clear();
+    if (preview != nullptr && previewSet >= 0 && previewSet <= preview->HighestSet() &&
+        preview->PointCount() == n) {
+        previewed_.resize(n);
+        const double* r = preview->Resistances(previewSet);
+        const double* x = preview->Reactances(previewSet);
+        for (size_t i = 0; i < n; ++i) previewed_[i] = ResponseValue(quantity, r[i], x[i], z0);
+    }
 
     double lo = kNaN, hi = kNaN;
     for (double f : freqs_) {
@@ -346,6 +372,37 @@ void ResponsePlot::DrawLimit(Painter& g, double limit) const {
     g.DrawPolylines(dashes.data(), counts.data(), counts.size());
 }
 
+void ResponsePlot::DrawBound(Painter& g) const {
+    const double y = YOf(GammaIn(quantity, limitGamma));
+    if (!(y >= area_.top && y <= area_.Bottom())) return;
+    std::vector<PointD> dots;
+    std::vector<size_t> counts;
+    double labelRight = kNaN;
+    for (const PlotSpan& span : limitSpans) {
+        const double x1 = std::max(XOf(span.lowMHz), area_.left);
+        const double x2 = std::min(XOf(span.highMHz), area_.Right());
+        if (!(x2 >= x1)) continue;
+        // A span of one frequency still shows as a dot.
+        for (double x = x1; x < x2 || x == x1; x += kDot + kDotGap) {
+            dots.push_back({x, y});
+            dots.push_back({std::min(x + kDot, std::max(x2, x1 + kDot)), y});
+            counts.push_back(2);
+        }
+        labelRight = x2;
+    }
+    if (counts.empty()) return;
+    g.SetColor(kBoundViolet);
+    g.SetPenSize(kCurvePen, kCurvePen);
+    g.DrawPolylines(dots.data(), counts.data(), counts.size());
+    // Above the line at the right end of the last span, inside the frame;
+    // below it where there is no room above.
+    const double th = g.TextHeight();
+    const double width = g.TextWidth(kBoundLabel);
+    const double x = std::clamp(labelRight - width, area_.left + 2, area_.Right() - width - 2);
+    const double baseline = y - 4 - th < area_.top ? y + th + 2 : y - 4;
+    g.DrawText(kBoundLabel, std::max(x, area_.left + 2), baseline);
+}
+
 void ResponsePlot::DrawSeries(Painter& g, const std::vector<double>& values, Rgb color) {
     if (values.empty()) return;
     lines_.clear();
@@ -422,6 +479,8 @@ void ResponsePlot::Draw(Painter& g, const ResponseSource& source) {
 
     DrawSeries(g, previous_, kBlue);
     DrawSeries(g, selected_, kRed);
+    DrawSeries(g, previewed_, previewColor);
+    if (!limitSpans.empty() && std::isfinite(limitGamma)) DrawBound(g);
 
     if (markedPoint >= 0 && static_cast<size_t>(markedPoint) < selected_.size()) {
         const double x = XOf(freqs_[static_cast<size_t>(markedPoint)]);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "band/band_summary.h"
@@ -18,12 +20,17 @@ enum class ResponseQuantity { Swr = 0, ReturnLoss = 1, Gamma = 2 };
 inline constexpr Rgb kBandShade{222, 246, 222};
 inline constexpr Rgb kLimitGreen{0, 150, 0};
 inline constexpr Rgb kGridGray{222, 222, 222};
+// The Bode-Fano limit's dotted line and its label.
+inline constexpr Rgb kBoundViolet{120, 40, 160};
+inline constexpr std::string_view kBoundLabel = "Bode\u2013Fano limit";
 
 // The quantity of normalised r + jx against Z0: the SWR as the results table
 // computes it, |Gamma|, or the return loss -20 log10 |Gamma| in dB.
 double ResponseValue(ResponseQuantity quantity, double r, double x, double z0);
 // The value the SWR circle of `swr` has in `quantity`.
 double SwrLimitIn(ResponseQuantity quantity, double swr);
+// The value a reflection of magnitude `gamma` has in `quantity`.
+double GammaIn(ResponseQuantity quantity, double gamma);
 
 // What one plot draws from: the document's steps, their band summaries, its
 // Z0 (ohms) and its SWR circle (1 or less: none). The plot keeps none of it.
@@ -32,6 +39,12 @@ struct ResponseSource {
     const std::vector<BandSummary>& summaries;
     double z0 = 50;
     double swrCircle = 0;
+};
+
+// A span of frequencies (MHz), edges included.
+struct PlotSpan {
+    double lowMHz = 0;
+    double highMHz = 0;
 };
 
 // A plot position rectangle in surface units.
@@ -55,7 +68,8 @@ struct PlotHit {
 // through the chart's painter interface so that it shows on screen, in PNG
 // and SVG files and in a recorder alike: the step in red, the step before in
 // blue when asked, the SWR circle as a dashed limit line, the band where the
-// selected step stays within it shaded. Points are joined in frequency
+// selected step stays within it shaded; a previewed network and the
+// Bode-Fano limit over its band when given. Points are joined in frequency
 // order; a value that cannot be placed (not a number, infinite, an SWR below
 // 1) leaves a gap. Values beyond the axis are clipped at the frame.
 class ResponsePlot {
@@ -70,6 +84,18 @@ class ResponsePlot {
     bool displayPreviousStep = false;
     // A load of the selected step to ring (the pointer's), -1 for none.
     int markedPoint = -1;
+    // A network previewed over the steps (the matching assistant's
+    // proposal): set `previewSet` of `preview`, whose points are the loads
+    // in the document's order, drawn in `previewColor` over the steps. Null
+    // draws none.
+    const DataSetStore* preview = nullptr;
+    int previewSet = 0;
+    Rgb previewColor{};
+    // The Bode-Fano limit: the smallest |Gamma| a lossless network of any
+    // size can hold over `limitSpans`, drawn dotted over each span and
+    // labelled "Bode-Fano limit". NaN draws none.
+    double limitGamma = std::numeric_limits<double>::quiet_NaN();
+    std::vector<PlotSpan> limitSpans;
 
     // Lays the plot out for g's size and fonts and draws it.
     void Draw(Painter& g, const ResponseSource& source);
@@ -98,6 +124,7 @@ class ResponsePlot {
     void DrawFrame(Painter& g) const;
     void DrawSeries(Painter& g, const std::vector<double>& values, Rgb color);
     void DrawLimit(Painter& g, double limit) const;
+    void DrawBound(Painter& g) const;
 
     PlotRect area_;
     Axis xAxis_, yAxis_;
@@ -110,7 +137,7 @@ class ResponsePlot {
     // drawn).
     std::vector<double> freqs_;
     std::vector<size_t> order_;
-    std::vector<double> selected_, previous_;
+    std::vector<double> selected_, previous_, previewed_;
     // Reused buffers for the polylines.
     std::vector<PointD> run_, thinned_, lines_;
     std::vector<size_t> counts_;
