@@ -22,9 +22,14 @@ QSize BandPlotCanvas::sizeHint() const {
 }
 
 void BandPlotCanvas::paintEvent(QPaintEvent* /*event*/) {
-    const Steps steps = steps_();
+    Steps steps = steps_();
     plot_.selectedSet = steps.selected;
     plot_.displayPreviousStep = steps.previous;
+    plot_.preview = steps.preview;
+    plot_.previewSet = steps.previewSet;
+    plot_.previewColor = steps.previewColor;
+    plot_.limitGamma = steps.limitGamma;
+    plot_.limitSpans = std::move(steps.limitSpans);
     QPainter painter(this);
     vantorel::QPainterAdapter adapter(painter, width(), height());
     plot_.Draw(adapter, vantorel::ResponseSourceOf(document_));

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <limits>
+#include <vector>
 
 #include "band/response_plot.h"
 
@@ -19,6 +21,13 @@ class BandPlotCanvas : public QWidget {
     struct Steps {
         int selected = 0;
         bool previous = false;
+        // A proposal drawn over the steps, and the Bode-Fano limit of a
+        // band search (see ResponsePlot); none by default.
+        const vantorel::DataSetStore* preview = nullptr;
+        int previewSet = 0;
+        vantorel::Rgb previewColor{};
+        double limitGamma = std::numeric_limits<double>::quiet_NaN();
+        std::vector<vantorel::PlotSpan> limitSpans;
     };
 
     BandPlotCanvas(const vantorel::Document& document, std::function<Steps()> steps,

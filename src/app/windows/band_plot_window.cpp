@@ -26,7 +26,16 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
     canvas_ = new BandPlotCanvas(
         view.doc(),
         [&view] {
-            return BandPlotCanvas::Steps{view.selectedStep(), view.displayPrevious()};
+            BandPlotCanvas::Steps steps;
+            steps.selected = view.selectedStep();
+            steps.previous = view.displayPrevious();
+            const DocumentView::Preview& preview = view.preview();
+            steps.preview = preview.store;
+            steps.previewSet = preview.set;
+            steps.previewColor = preview.color;
+            steps.limitGamma = view.bandLimit().gamma;
+            steps.limitSpans = view.bandLimit().spans;
+            return steps;
         },
         this);
     canvas_->setMinimumSize(canvas_->sizeHint() / 2);
@@ -61,6 +70,9 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
     connect(&view_, &DocumentView::selectedStepChanged, this, &BandPlotWindow::Refresh);
     connect(&view_, &DocumentView::displayPreviousChanged, this, &BandPlotWindow::Refresh);
     connect(&view_, &DocumentView::repaint, this, &BandPlotWindow::Refresh);
+    // A proposal of the matching assistant and the limit of its band search.
+    connect(&view_, &DocumentView::previewChanged, canvas_, qOverload<>(&QWidget::update));
+    connect(&view_, &DocumentView::bandLimitChanged, canvas_, qOverload<>(&QWidget::update));
     connect(&owner_, &QWidget::windowTitleChanged, this, &BandPlotWindow::FollowTitle);
     FollowTitle();
     // The plot at its default size; adjustSize would hold the window to a

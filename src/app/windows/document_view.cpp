@@ -74,6 +74,17 @@ void DocumentView::clearPreview(const vantorel::DataSetStore* store) {
     emit previewChanged();
 }
 
+void DocumentView::setBandLimit(const BandLimit& limit) {
+    bandLimit_ = limit;
+    emit bandLimitChanged();
+}
+
+void DocumentView::clearBandLimit(const void* owner) {
+    if (bandLimit_.owner == nullptr || bandLimit_.owner != owner) return;
+    bandLimit_ = BandLimit{};
+    emit bandLimitChanged();
+}
+
 void DocumentView::setMarkers(const std::vector<double>& fMHz) {
     if (fMHz == markers_) return;
     markers_ = fMHz;

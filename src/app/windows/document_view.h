@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <limits>
 #include <vector>
 
+#include "band/response_plot.h"
 #include "chart/chart_geometry.h"
 #include "chart/chart_modes.h"
 #include "chart/painter.h"
@@ -73,6 +75,18 @@ class DocumentView : public QObject {
     // another owner has put up since stays.
     void clearPreview(const vantorel::DataSetStore* store);
 
+    // The Bode-Fano limit over the bands of a band search (the matching
+    // assistant's), which the band plot draws; `owner` is whoever put it up.
+    struct BandLimit {
+        const void* owner = nullptr;
+        double gamma = std::numeric_limits<double>::quiet_NaN();
+        std::vector<vantorel::PlotSpan> spans;
+    };
+    const BandLimit& bandLimit() const { return bandLimit_; }
+    void setBandLimit(const BandLimit& limit);
+    // Removes the limit, only when `owner` put it up.
+    void clearBandLimit(const void* owner);
+
     // Marker frequencies (MHz), in the order they were placed.
     const std::vector<double>& markers() const { return markers_; }
     void setMarkers(const std::vector<double>& fMHz);
@@ -87,6 +101,7 @@ class DocumentView : public QObject {
     void chartOptionsChanged();
     void displayPreviousChanged(bool on);
     void previewChanged();
+    void bandLimitChanged();
     void markersChanged();
 
     // The document's hooks, in the order the document calls them: the chain
@@ -105,5 +120,6 @@ class DocumentView : public QObject {
     vantorel::ChartOptions options_;
     bool displayPrevious_ = false;
     Preview preview_;
+    BandLimit bandLimit_;
     std::vector<double> markers_;
 };

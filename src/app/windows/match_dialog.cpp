@@ -4,19 +4,27 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "calc/cable_list.h"
 #include "calc/transformation_type.h"
 #include "document/document.h"
 #include "text/number_text.h"
+#include "windows/band_match_page.h"
 #include "windows/document_view.h"
+#include "windows/place_beside.h"
 
 namespace {
 
@@ -49,10 +57,15 @@ QString SwrText(double swr) {
     return Text(FormatMask(swr, "###.000"));
 }
 
-QString BandText(const MatchSolution& s) {
+// With engineering prefixes and four digits; `exact` as the file keeps it.
+QString BandText(const MatchSolution& s, bool exact = false) {
     if (!s.hasBand) return QStringLiteral("none");
-    return Text(GeneralNumberText(s.bandLowMHz)) + QStringLiteral(" to ") +
-           Text(GeneralNumberText(s.bandHighMHz));
+    if (exact) {
+        return Text(GeneralNumberText(s.bandLowMHz)) + QStringLiteral(" to ") +
+               Text(GeneralNumberText(s.bandHighMHz)) + QStringLiteral(" MHz");
+    }
+    return Text(FrequencyText(s.bandLowMHz)) + QStringLiteral(" to ") +
+           Text(FrequencyText(s.bandHighMHz));
 }
 
 enum Column { kFamily, kElements, kSwrAtF0, kWorst, kBest, kBand, kColumnCount };
@@ -68,7 +81,23 @@ bool MatchDialog::Open(QWidget& owner, DocumentView& view) {
          owner.findChildren<MatchDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (open->isVisible()) dialog = open;
     }
-    if (dialog == nullptr) dialog = new MatchDialog(view, &owner);
+    if (dialog == nullptr) {
+        dialog = new MatchDialog(view, &owner);
+        // Beside the chart, which shows the preview, rather than over it.
+        const QWidget* chart = owner.findChild<QWidget*>(QStringLiteral("Canvas1"));
+        const QRect avoid = chart != nullptr
+                                ? QRect(chart->mapToGlobal(QPoint(0, 0)), chart->size())
+                                : owner.frameGeometry();
+        const QScreen* screen =
+            owner.screen() != nullptr ? owner.screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            // The frame is not known before the first show; allow for a
+            // usual one.
+            const QSize frame = dialog->size() + QSize(16, 40);
+            const QRect placed = PlaceBeside(frame, avoid, screen->availableGeometry());
+            dialog->move(placed.topLeft());
+        }
+    }
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -98,7 +127,17 @@ MatchDialog::~MatchDialog() {
 }
 
 void MatchDialog::BuildControls() {
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("MatchPages"));
+    outer->addWidget(pages_, 1);
+    auto* frequencyPage = new QWidget(pages_);
+    frequencyPage->setObjectName(QStringLiteral("FrequencyPage"));
+    pages_->addTab(frequencyPage, QStringLiteral("Single Frequency"));
+    bandPage_ = new BandMatchPage(*view_, pages_);
+    pages_->addTab(bandPage_, QStringLiteral("Band"));
+
+    auto* layout = new QVBoxLayout(frequencyPage);
     auto* form = new QFormLayout;
     layout->addLayout(form);
 
@@ -114,7 +153,19 @@ void MatchDialog::BuildControls() {
         popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         popup->setMinimumContentsLength(16);
     }
-    form->addRow(QStringLiteral("Design frequency (MHz):"), freqPopup_);
+    // A frequency may be typed too: the nearest load is taken, and said so.
+    freqPopup_->setEditable(true);
+    freqPopup_->setInsertPolicy(QComboBox::NoInsert);
+    freqPopup_->setCompleter(nullptr);
+    freqPopup_->lineEdit()->installEventFilter(this);
+    connect(freqPopup_->lineEdit(), &QLineEdit::editingFinished, this,
+            &MatchDialog::ChooseTypedFrequency);
+    freqNote_ = new QLabel(this);
+    freqNote_->setObjectName(QStringLiteral("DesignFreqNote"));
+    auto* freqRow = new QHBoxLayout;
+    freqRow->addWidget(freqPopup_);
+    freqRow->addWidget(freqNote_, 1);
+    form->addRow(QStringLiteral("Design frequency (MHz):"), freqRow);
 
     auto* families = new QHBoxLayout;
     lCheck_ = new QCheckBox(QStringLiteral("L-networks"), this);
@@ -148,7 +199,7 @@ void MatchDialog::BuildControls() {
     table_->setObjectName(QStringLiteral("SolutionsTable"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Family"), QStringLiteral("Elements"),
                                        QStringLiteral("SWR at f0"), QStringLiteral("Worst SWR"),
-                                       QStringLiteral("Best SWR"), QStringLiteral("Band (MHz)")});
+                                       QStringLiteral("Best SWR"), QStringLiteral("Band")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -167,6 +218,7 @@ void MatchDialog::BuildControls() {
     layout->addWidget(appendNote_);
 
     auto* buttons = new QHBoxLayout;
+    outer->addLayout(buttons);
     buttons->addStretch();
     appendButton_ = new QPushButton(QStringLiteral("Append to Chain"), this);
     appendButton_->setObjectName(QStringLiteral("AppendButton"));
@@ -174,9 +226,11 @@ void MatchDialog::BuildControls() {
     closeButton_->setObjectName(QStringLiteral("CloseButton"));
     appendButton_->setAutoDefault(false);
     closeButton_->setAutoDefault(false);
+    // Return anywhere but in a field that takes it appends the chosen
+    // network.
+    appendButton_->setDefault(true);
     buttons->addWidget(appendButton_);
     buttons->addWidget(closeButton_);
-    layout->addLayout(buttons);
 
     connect(stepPopup_, &QComboBox::currentIndexChanged, this, &MatchDialog::Recompute);
     connect(freqPopup_, &QComboBox::currentIndexChanged, this, &MatchDialog::Recompute);
@@ -186,6 +240,8 @@ void MatchDialog::BuildControls() {
         connect(box, &QCheckBox::toggled, this, &MatchDialog::Recompute);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &MatchDialog::SelectionChanged);
     connect(appendButton_, &QPushButton::clicked, this, &MatchDialog::AppendToChain);
+    connect(pages_, &QTabWidget::currentChanged, this, &MatchDialog::PageChanged);
+    connect(bandPage_, &BandMatchPage::selectionChanged, this, &MatchDialog::UpdateAppendButton);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -250,6 +306,10 @@ void MatchDialog::Recompute() {
                 table_->setItem(row, column, new QTableWidgetItem(cells[column]));
             // Full-precision values rarely fit the column.
             table_->item(row, kElements)->setToolTip(ElementsText(s.elements, true));
+            table_->item(row, kSwrAtF0)->setToolTip(Text(GeneralNumberText(s.swrAtF0)));
+            table_->item(row, kWorst)->setToolTip(Text(GeneralNumberText(s.worstSwr)));
+            table_->item(row, kBest)->setToolTip(Text(GeneralNumberText(s.bestSwr)));
+            table_->item(row, kBand)->setToolTip(BandText(s, true));
             ++row;
         }
     }
@@ -267,7 +327,7 @@ void MatchDialog::Recompute() {
             : QStringLiteral("Only the last step can be extended: choose step %1 as the start "
                              "to append a network.")
                   .arg(last));
-    appendButton_->setEnabled(false);
+    UpdateAppendButton();
 }
 
 void MatchDialog::SelectionChanged() {
@@ -275,7 +335,7 @@ void MatchDialog::SelectionChanged() {
     const int row = selected.isEmpty() ? -1 : selected.front()->row();
     if (row < 0 || row >= static_cast<int>(result_.solutions.size()) || !view_) {
         ClearPreview();
-        appendButton_->setEnabled(false);
+        UpdateAppendButton();
         return;
     }
     const Document& doc = view_->doc();
@@ -287,7 +347,69 @@ void MatchDialog::SelectionChanged() {
                               StartStep(), doc.CharacteristicImpedance()),
         1.0);
     view_->setPreview({&preview_, 0, kPreviewColor});
-    appendButton_->setEnabled(StartStep() == doc.Store().HighestSet());
+    UpdateAppendButton();
+}
+
+void MatchDialog::UpdateAppendButton() {
+    if (!view_) return;
+    const bool onBand = pages_->currentWidget() == bandPage_;
+    if (onBand) {
+        appendButton_->setEnabled(bandPage_->Selected() != nullptr);
+        return;
+    }
+    const bool chosen = !table_->selectedItems().isEmpty();
+    appendButton_->setEnabled(chosen && StartStep() == view_->doc().Store().HighestSet());
+}
+
+void MatchDialog::PageChanged() {
+    // Each page shows its own proposal; the band page also its limit.
+    const bool onBand = pages_->currentWidget() == bandPage_;
+    bandPage_->ShowOnChart(onBand);
+    if (onBand) {
+        ClearPreview();
+    } else {
+        SelectionChanged();
+    }
+    UpdateAppendButton();
+}
+
+bool MatchDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == freqPopup_->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Return in the field takes the typed frequency; it does not append.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChooseTypedFrequency();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void MatchDialog::ChooseTypedFrequency() {
+    const DataSetStore& store = view_->doc().Store();
+    const size_t n = store.PointCount();
+    if (n == 0) return;
+    const QString typed = freqPopup_->currentText();
+    const int current = freqPopup_->currentIndex();
+    if (current >= 0 && typed == freqPopup_->itemText(current)) return;
+    const double f = LenientRead(typed.toStdString());
+    const double* freqs = store.Freqs(0);
+    size_t nearest = n;
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(freqs[i])) continue;
+        if (nearest == n || std::fabs(freqs[i] - f) < std::fabs(freqs[nearest] - f)) nearest = i;
+    }
+    if (nearest == n) return;
+    const int index = static_cast<int>(nearest);
+    if (index != current) {
+        freqPopup_->setCurrentIndex(index);
+    } else {
+        freqPopup_->setEditText(freqPopup_->itemText(index));
+    }
+    freqNote_->setText(
+        freqs[nearest] == f
+            ? QString()
+            : QStringLiteral("nearest load to %1 MHz").arg(Text(GeneralNumberText(f))));
 }
 
 void MatchDialog::ClearPreview() {
@@ -295,6 +417,19 @@ void MatchDialog::ClearPreview() {
 }
 
 void MatchDialog::AppendToChain() {
+    if (!appendButton_->isEnabled() || !view_) return;
+    if (pages_->currentWidget() == bandPage_) {
+        const vantorel::BandSolution* chosen = bandPage_->Selected();
+        if (chosen == nullptr) return;
+        Document& doc = view_->doc();
+        const vantorel::BandSolution solution = *chosen;
+        bandPage_->ShowOnChart(false);
+        // One undo step takes the whole network back.
+        doc.AppendElements(solution.elements, BandSolutionName(solution));
+        view_->setSelectedStep(doc.ElementCount());
+        accept();
+        return;
+    }
     const QList<QTableWidgetItem*> selected = table_->selectedItems();
     if (selected.isEmpty() || !view_) return;
     const auto row = static_cast<size_t>(selected.front()->row());
@@ -312,6 +447,8 @@ void MatchDialog::AppendToChain() {
 
 void MatchDialog::done(int result) {
     ClearPreview();
+    bandPage_->Cancel();
+    bandPage_->ShowOnChart(false);
     QDialog::done(result);
 }
 

@@ -6,26 +6,28 @@
 #include "calc/data_set_store.h"
 #include "chart/painter.h"
 #include "match/match_assistant.h"
+#include "windows/preview_color.h"
 
+class BandMatchPage;
 class DocumentView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
 
 // The matching assistant of one document window: proposes networks for a
 // step at one of the load frequencies, lists them with their figures over
 // every load, previews the selected one on the chart (through the
-// document's view state) and appends it to the chain. Modal, so the document
-// cannot change under the proposals; the document itself changes only
-// through Append to Chain.
+// document's view state) and appends it to the chain. Its "Band" page
+// searches the best ladders over a band instead (BandMatchPage). Modal, so
+// the document cannot change under the proposals; the document itself
+// changes only through Append to Chain.
 class MatchDialog : public QDialog {
     Q_OBJECT
   public:
-    // The colour of a previewed proposal: neither the selected step's red
-    // nor the previous step's blue.
-    static constexpr vantorel::Rgb kPreviewColor{230, 120, 0};
+    static constexpr vantorel::Rgb kPreviewColor = kProposalPreviewColor;
 
     // Tools > Match...: shows the assistant of `view`'s document, a child of
     // the document window `owner` (creating it when none is open). Returns
@@ -38,10 +40,14 @@ class MatchDialog : public QDialog {
     ~MatchDialog() override;
 
     const vantorel::MatchResult& Result() const { return result_; }
+    BandMatchPage* BandPage() const { return bandPage_; }
     // The step the proposals start from.
     int StartStep() const;
 
     void done(int result) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();
@@ -51,12 +57,20 @@ class MatchDialog : public QDialog {
     void SelectionChanged();
     void ClearPreview();
     void AppendToChain();
+    void PageChanged();
+    void UpdateAppendButton();
+    // The load nearest to the frequency typed into the design-frequency
+    // field becomes the design frequency; the note says which it is.
+    void ChooseTypedFrequency();
 
     QPointer<DocumentView> view_;
     vantorel::MatchResult result_;
     vantorel::DataSetStore preview_;
 
+    QTabWidget* pages_ = nullptr;
+    BandMatchPage* bandPage_ = nullptr;
     QComboBox* stepPopup_ = nullptr;
+    QLabel* freqNote_ = nullptr;
     QComboBox* freqPopup_ = nullptr;
     QCheckBox* lCheck_ = nullptr;
     QCheckBox* stubCheck_ = nullptr;

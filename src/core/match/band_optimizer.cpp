@@ -713,6 +713,13 @@ std::string BandRequestProblem(const BandOptimizeRequest& q) {
     return "no loads in the band";
 }
 
+std::string BandSolutionName(const BandSolution& s) {
+    std::string name = std::to_string(s.parts) + "-part ";
+    name += s.family.rfind("line", 0) == 0 ? "line ladder" : "ladder";
+    if (s.snapped) name += " (" + std::string(ESeriesName(s.series)) + ")";
+    return name;
+}
+
 BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress& progress,
                                 std::stop_token stop) {
     ClearUpperVectorState();

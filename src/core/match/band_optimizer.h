@@ -79,6 +79,11 @@ struct BandOptimizeResult {
 // the thread that called OptimizeBand.
 using BandProgress = std::function<void(int done, int total)>;
 
+// The network's name as the band page lists it and as its undo step is
+// named: "3-part ladder", "3-part ladder (E24)", "2-part line ladder" (a
+// line counted as a part, then a ladder).
+std::string BandSolutionName(const BandSolution& solution);
+
 // Why the request cannot be searched: no such step, a band with low >= high
 // or low <= 0, a part count out of range, no loads in the bands. Empty when
 // it can.
