@@ -24,6 +24,7 @@ struct OptimizeOptions {
     std::vector<ESeries> series;
     bool lumped = true;
     bool lines = false;
+    BandObjective objective = BandObjective::kWorstSwr;
     std::optional<int> append;
     std::string output;
 };
@@ -67,6 +68,14 @@ std::string ParseOptions(const std::vector<std::string>& words, OptimizeOptions&
                 bool known = false;
                 for (ESeries t : o.series) known = known || t == *s;
                 if (!known) o.series.push_back(*s);
+            }
+        } else if (args.Value("--objective", value)) {
+            if (value == "worst") {
+                o.objective = BandObjective::kWorstSwr;
+            } else if (value == "mean-loss") {
+                o.objective = BandObjective::kMeanMismatchLoss;
+            } else {
+                args.Fail("unknown objective '" + value + "' (worst or mean-loss)");
             }
         } else if (args.Value("--kinds", value)) {
             o.lumped = false;
@@ -138,6 +147,7 @@ int RunOptimize(const std::vector<std::string>& args, CliIo& io) {
     q.series = o.series;
     q.lumped = o.lumped;
     q.lines = o.lines;
+    q.objective = o.objective;
     const BandOptimizeResult result = OptimizeBand(q);
     if (!result.error.empty()) return UsageError(err, result.error);
     if (o.append && static_cast<size_t>(*o.append) > result.solutions.size()) {
@@ -174,7 +184,8 @@ const CliCommand kOptimizeCommand{
     "optimize",
     RunOptimize,
     "optimize FILE --band LOW:HIGH [--band ...] [--step K] [--max-parts N]\n"
-    "[--series E12,E24,...] [--kinds lc,line] [--append N -o OUT.vtdc]",
+    "[--series E12,E24,...] [--kinds lc,line] [--objective worst|mean-loss]\n"
+    "[--append N -o OUT.vtdc]",
     {"      Searches every ladder of 1 to N lumped parts (default 4, at most\n"
      "      6), series and shunt inductors and capacitors alternating, for\n"
      "      the values that make the worst SWR over the loads of step K\n"
@@ -192,6 +203,10 @@ const CliCommand kOptimizeCommand{
      "      --kinds LIST   lc (the lumped ladders, the default) and line (a Z0\n"
      "                     line of up to half a wavelength, then a ladder;\n"
      "                     the line counts as a part; family line, line_E24)\n"
+     "      --objective worst      the smallest worst SWR (the default)\n"
+     "      --objective mean-loss  the smallest mean mismatch loss\n"
+     "                     -10 log10(1 - |Gamma|^2) over the loads in the bands;\n"
+     "                     the rows then go by that mean, lowest first\n"
      "      --append N     write the document with solution N appended to\n"
      "                     OUT.vtdc (only the last step can be extended)\n"
      "      -o, --output OUT.vtdc  the document --append writes\n"}};

@@ -154,6 +154,7 @@ TEST_F(BandMatchTest, OptimisePreviewAppendUndo) {
               vantorel::GeneralNumberText(run.bandHighMHz));
     EXPECT_EQ(Child<QSpinBox>(page, "BandMaxPartsSpin")->value(), 4);
     EXPECT_EQ(Child<QComboBox>(page, "BandSeriesPopup")->currentText(), "E24");
+    EXPECT_EQ(Child<QComboBox>(page, "BandObjectivePopup")->currentText(), "Smallest worst SWR");
 
     Type(Child<QLineEdit>(page, "BandLowField"), QStringLiteral("13.5"));
     Type(Child<QLineEdit>(page, "BandHighField"), QStringLiteral("14.5"));
@@ -191,6 +192,8 @@ TEST_F(BandMatchTest, OptimisePreviewAppendUndo) {
                   vantorel::FormatMask(s.worstSwr, "###.000"));
         EXPECT_EQ(table->item(row, 4)->text().toStdString(),
                   vantorel::FormatMask(s.worstSwr - fit.boundSwr, "-##0.000"));
+        EXPECT_EQ(table->item(row, 5)->text().toStdString(),
+                  vantorel::FormatMask(s.meanMismatchLossDb, "##0.000") + " dB");
         // No network beats the limit.
         EXPECT_GE(s.worstSwr, fit.boundSwr - 1e-9);
         if (row > 0) {

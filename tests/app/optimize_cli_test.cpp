@@ -124,6 +124,36 @@ TEST(CliBound, FanoExampleAndEmptyCells) {
     EXPECT_TRUE(resistor);
 }
 
+// --objective mean-loss: the rows go by the mean mismatch loss of their
+// band_swr over the band, lowest first.
+TEST(CliOptimize, MeanLossObjectiveOrdersByTheMeanLoss) {
+    const std::string file = FanoDocument("optimize_mean.vtdc");
+    const CliRun r = Cli(
+        {"optimize", file, "--band", "9000:17000", "--max-parts", "2", "--objective", "mean-loss"});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    std::vector<std::string> lines = Split(r.out, '\n');
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), 3u);
+    double previous = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> cells = Split(lines[i], ',');
+        ASSERT_EQ(cells.size(), 8u);
+        double loss = 0;
+        int count = 0;
+        const std::vector<std::string> swrs = Split(cells[7], ';');
+        for (size_t k = 0; k < swrs.size(); ++k) {
+            const double f = 8000 + 500 * static_cast<double>(k);
+            if (f < 9000 || f > 17000) continue;
+            const double swr = LenientRead(swrs[k]);
+            const double g = (swr - 1) / (swr + 1);
+            loss += -10 * std::log10(1 - g * g);
+            ++count;
+        }
+        EXPECT_GE(loss / count, previous);
+        previous = loss / count;
+    }
+}
+
 TEST(CliOptimize, RefusalsExitOneWithOneLine) {
     const std::string file = FanoDocument("optimize_refusals.vtdc");
     const std::vector<std::vector<std::string>> cases = {
@@ -133,6 +163,7 @@ TEST(CliOptimize, RefusalsExitOneWithOneLine) {
         {"optimize", file, "--band", "9000:12000", "--max-parts", "7"},
         {"optimize", file, "--band", "9000:12000", "--series", "E25"},
         {"optimize", file, "--band", "9000:12000", "--kinds", "lc,stub"},
+        {"optimize", file, "--band", "9000:12000", "--objective", "mean"},
         {"optimize", file},
         {"bound", file, "--band", "1:2"},
         {"bound", file, "--band", "3:3"},

@@ -138,6 +138,43 @@ TEST(BandOptimizer, LaddersRespectTheBodeFanoLimitAndApproachIt) {
     EXPECT_EQ(r.solutions.front().parts, 4);
 }
 
+// The mean mismatch loss as objective, on a 10-ohm resistor over a 3:1
+// band: for every part count its best ladder loses on average no more than
+// the ladder of the smallest worst SWR, which in turn has the smaller worst
+// SWR; the reported mean is -10 log10(1 - |Gamma|^2) of the reported SWRs,
+// and the rows go by it.
+TEST(BandOptimizer, MeanMismatchLossObjective) {
+    const Document doc = ModelDocument([](double) { return Complex(10, 0); }, 10, 30, 101);
+    BandOptimizeRequest q = RequestFor(doc, {{10, 30}});
+    q.maxParts = 3;
+    const BandOptimizeResult worst = OptimizeBand(q);
+    q.objective = BandObjective::kMeanMismatchLoss;
+    const BandOptimizeResult mean = OptimizeBand(q);
+    ASSERT_TRUE(mean.error.empty()) << mean.error;
+    ASSERT_EQ(mean.solutions.size(), 3u);
+    for (int parts = 1; parts <= 3; ++parts) {
+        SCOPED_TRACE(parts);
+        const BandSolution* m = Find(mean, "ladder", parts);
+        const BandSolution* w = Find(worst, "ladder", parts);
+        ASSERT_TRUE(m && w);
+        EXPECT_LE(m->meanMismatchLossDb, w->meanMismatchLossDb + 1e-6);
+        EXPECT_LE(w->worstSwr, m->worstSwr + 1e-9);
+        double loss = 0;
+        int count = 0;
+        for (double swr : m->swr) {
+            const double g = (swr - 1) / (swr + 1);
+            loss += -10 * std::log10(1 - g * g);
+            ++count;
+        }
+        EXPECT_NEAR(m->meanMismatchLossDb, loss / count, 1e-9);
+    }
+    // Two parts of a lowpass already do better on average than one.
+    EXPECT_LT(Find(mean, "ladder", 2)->meanMismatchLossDb,
+              Find(mean, "ladder", 1)->meanMismatchLossDb);
+    for (size_t i = 1; i < mean.solutions.size(); ++i)
+        EXPECT_LE(mean.solutions[i - 1].meanMismatchLossDb, mean.solutions[i].meanMismatchLossDb);
+}
+
 // The figures are what the document does once the network is appended,
 // the E24 values are members of the series, the list is sorted, and the
 // same request gives the same answer to the bit whatever the threads.

@@ -54,7 +54,7 @@ QString SwrText(double swr) {
     return Text(FormatMask(swr, "###.000"));
 }
 
-enum Column { kFamily, kParts, kElements, kWorst, kGap, kColumnCount };
+enum Column { kFamily, kParts, kElements, kWorst, kGap, kMeanLoss, kColumnCount };
 
 }  // namespace
 
@@ -116,6 +116,13 @@ void BandMatchPage::BuildControls() {
     kinds->addStretch();
     form->addRow(QStringLiteral("Networks:"), kinds);
 
+    // In the order of vantorel::BandObjective.
+    objectivePopup_ = new QComboBox(this);
+    objectivePopup_->setObjectName(QStringLiteral("BandObjectivePopup"));
+    objectivePopup_->addItems(
+        {QStringLiteral("Smallest worst SWR"), QStringLiteral("Smallest mean mismatch loss")});
+    form->addRow(QStringLiteral("Best is:"), objectivePopup_);
+
     auto* run = new QHBoxLayout;
     optimiseButton_ = new QPushButton(QStringLiteral("Optimise"), this);
     optimiseButton_->setObjectName(QStringLiteral("OptimiseButton"));
@@ -140,7 +147,10 @@ void BandMatchPage::BuildControls() {
     table_->setObjectName(QStringLiteral("BandSolutionsTable"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Network"), QStringLiteral("Parts"),
                                        QStringLiteral("Elements"), QStringLiteral("Worst SWR"),
-                                       QStringLiteral("Above limit")});
+                                       QStringLiteral("Above limit"), QStringLiteral("Mean loss")});
+    table_->horizontalHeaderItem(kMeanLoss)->setToolTip(
+        QStringLiteral("The mean mismatch loss over the loads in the band, "
+                       "-10 log10(1 - |\u0393|\u00b2)"));
     table_->horizontalHeaderItem(kGap)->setToolTip(
         QStringLiteral("How much the worst SWR lies above the Bode\u2013Fano limit, the best "
                        "SWR any lossless network could hold over the band"));
@@ -219,8 +229,9 @@ void BandMatchPage::SetSearching(bool searching) {
     searching_ = searching;
     optimiseButton_->setEnabled(!searching);
     cancelButton_->setEnabled(searching);
-    for (QWidget* w : std::initializer_list<QWidget*>{lowField_, highField_, partsSpin_,
-                                                      seriesPopup_, ladderCheck_, lineCheck_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lowField_, highField_, partsSpin_, seriesPopup_,
+                                         ladderCheck_, lineCheck_, objectivePopup_})
         w->setEnabled(!searching);
 }
 
@@ -261,6 +272,7 @@ void BandMatchPage::Optimise() {
         q.series.push_back(static_cast<ESeries>(seriesPopup_->currentIndex() - 1));
     q.lumped = ladderCheck_->isChecked();
     q.lines = lineCheck_->isChecked();
+    q.objective = static_cast<BandObjective>(objectivePopup_->currentIndex());
     std::string problem = BandRequestProblem(q);
     if (problem.empty() && !q.lumped && !q.lines) problem = "choose at least one kind of network";
     if (!problem.empty()) {
@@ -344,15 +356,20 @@ void BandMatchPage::FillTable() {
         }
         const double gap = s.worstSwr - limit;
         const QString cells[kColumnCount] = {
-            Text(BandSolutionName(s)), QString::number(s.parts), parts.join(QStringLiteral("; ")),
+            Text(BandSolutionName(s)),
+            QString::number(s.parts),
+            parts.join(QStringLiteral("; ")),
             SwrText(s.worstSwr),
-            std::isfinite(gap) ? Text(FormatMask(gap, "-##0.000")) : QString()};
+            std::isfinite(gap) ? Text(FormatMask(gap, "-##0.000")) : QString(),
+            Text(FormatMask(s.meanMismatchLossDb, "##0.000")) + QStringLiteral(" dB")};
         for (int column = 0; column < kColumnCount; ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));
         // The exact values, as the transformation list and the file keep them.
         table_->item(row, kElements)->setToolTip(exact.join(QStringLiteral("; ")));
         table_->item(row, kWorst)->setToolTip(Text(GeneralNumberText(s.worstSwr)));
         if (std::isfinite(gap)) table_->item(row, kGap)->setToolTip(Text(GeneralNumberText(gap)));
+        table_->item(row, kMeanLoss)
+            ->setToolTip(Text(GeneralNumberText(s.meanMismatchLossDb)) + QStringLiteral(" dB"));
         ++row;
     }
     table_->resizeColumnToContents(kFamily);

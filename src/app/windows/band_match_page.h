@@ -93,6 +93,7 @@ class BandMatchPage : public QWidget {
     QComboBox* seriesPopup_ = nullptr;
     QCheckBox* ladderCheck_ = nullptr;
     QCheckBox* lineCheck_ = nullptr;
+    QComboBox* objectivePopup_ = nullptr;
     QPushButton* optimiseButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -22,6 +22,7 @@ namespace {
 // The points the first searches run over; the exchange rounds add the
 // points where the whole band does worse.
 constexpr size_t kFirstActivePoints = 64;
+constexpr size_t kFirstMeanPoints = 256;
 
 // One ladder shape: `parts` parts; with `line` the first is a z0 line (its
 // parameter the electrical length at the centre), the lumped parts follow,
@@ -143,6 +144,22 @@ struct Candidate {
     double f = INFINITY;
 };
 
+// What the search minimises over `points`: the worst |Gamma|^2, or the mean
+// of -ln(1 - |Gamma|^2) (the mismatch loss in nepers, a positive multiple
+// of the dB figure). `g2` is room for the points' |Gamma|^2.
+double Objective(BandObjective objective, const LadderPoints& points,
+                 const LadderCoefficients& ladder, std::vector<double>& g2) {
+    if (objective == BandObjective::kWorstSwr) {
+        const LadderScore s = ScoreLadder(points, ladder);
+        return s.worst == s.worst ? s.worst : INFINITY;
+    }
+    g2.resize(points.Size());
+    ScoreLadder(points, ladder, g2.data());
+    double sum = 0;
+    for (double v : g2) sum -= v < 1 ? std::log1p(-v) : -INFINITY;
+    return points.Size() == 0 || sum != sum ? INFINITY : sum / static_cast<double>(points.Size());
+}
+
 // Minimises the worst |Gamma|^2 over `points` by Nelder-Mead in log sizes,
 // kept within the bounds; restarts with smaller simplices so a kink of the
 // minimax surface does not stop it early.
@@ -150,8 +167,8 @@ class Simplex {
   public:
     // The parts whose bit is set in `fixed` keep their values.
     Simplex(const Shape& shape, const LadderPoints& points, const Params& lo, const Params& hi,
-            const std::stop_token& stop, unsigned fixed = 0)
-        : shape_(shape), points_(points), lo_(lo), hi_(hi), stop_(stop) {
+            const std::stop_token& stop, BandObjective objective, unsigned fixed = 0)
+        : shape_(shape), points_(points), lo_(lo), hi_(hi), stop_(stop), objective_(objective) {
         for (size_t k = 0; k < static_cast<size_t>(shape.parts); ++k) {
             if (((fixed >> k) & 1U) == 0) free_[free_count_++] = k;
         }
@@ -162,8 +179,7 @@ class Simplex {
             const size_t k = free_[j];
             x[k] = std::clamp(x[k], lo_[k], hi_[k]);
         }
-        const LadderScore s = ScoreLadder(points_, Coefficients(shape_, x.data()));
-        return s.worst == s.worst ? s.worst : INFINITY;
+        return Objective(objective_, points_, Coefficients(shape_, x.data()), g2_);
     }
 
     Candidate Run(Candidate start, double step, int maxEvaluations) const {
@@ -252,6 +268,8 @@ class Simplex {
     const Params& lo_;
     const Params& hi_;
     const std::stop_token& stop_;
+    BandObjective objective_;
+    mutable std::vector<double> g2_;
     std::array<size_t, kMaxLadderParts> free_{};
     size_t free_count_ = 0;
 };
@@ -354,7 +372,8 @@ ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Param
     ShapeOptimum out;
     out.active = c.first;
     LadderPoints active = Gather(c.all, out.active);
-    const Simplex first(shape, active, lo, hi, c.stop);
+    const BandObjective objective = c.request->objective;
+    const Simplex first(shape, active, lo, hi, c.stop, objective);
 
     // Global sampling: starts taken from the centre impedance, then a Halton
     // sequence over the whole box of real parts.
@@ -411,21 +430,29 @@ ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Param
                      [](const Candidate& a, const Candidate& b) { return a.f < b.f; });
 
     // Exchange rounds: the full band's peaks join the active set until the
-    // active set's worst is the band's worst.
+    // active set's worst is the band's worst. A mean over the first points
+    // is refined once more over every point instead.
     std::vector<double> g2(c.all.Size());
+    const Simplex whole(shape, c.all, lo, hi, c.stop, objective);
     for (size_t which = 0; which < refined.size() && which < 2; ++which) {
         Candidate x = refined[which];
         std::vector<size_t> indices = c.first;
-        for (int round = 0; round < 6 && !c.stop.stop_requested(); ++round) {
+        if (objective == BandObjective::kMeanMismatchLoss && c.first.size() < c.all.Size()) {
+            x.f = whole.Value(x.x);
+            x = whole.Refine(x, 0.04);
+        }
+        for (int round = 0;
+             round < 6 && objective == BandObjective::kWorstSwr && !c.stop.stop_requested();
+             ++round) {
             const LadderScore full = ScoreLadder(c.all, Coefficients(shape, x.x.data()), g2.data());
             if (!(full.worst > x.f * (1 + 1e-9))) break;
             if (!AddPeaks(g2, x.f, indices)) break;
             active = Gather(c.all, indices);
-            const Simplex next(shape, active, lo, hi, c.stop);
+            const Simplex next(shape, active, lo, hi, c.stop, objective);
             x.f = next.Value(x.x);
             x = next.Refine(x, 0.2);
         }
-        x.f = ScoreLadder(c.all, Coefficients(shape, x.x.data())).worst;
+        x.f = whole.Value(x.x);
         if (which == 0 || x.f < out.best.f) {
             if (which != 0) out.others.push_back(out.best);
             out.best = x;
@@ -487,8 +514,8 @@ double ScoreValues(const Shape& shape, const Context& c, const LadderPoints& poi
         const auto uk = static_cast<size_t>(k);
         x[uk] = shape.IsLine(k) ? values[uk] : std::log(PartSize(shape, k, values[uk], c));
     }
-    const LadderScore s = ScoreLadder(points, Coefficients(shape, x.data()));
-    return s.worst == s.worst ? s.worst : INFINITY;
+    std::vector<double> g2;
+    return Objective(c.request->objective, points, Coefficients(shape, x.data()), g2);
 }
 
 // Standard values around the continuous optimum, found two ways over the
@@ -542,7 +569,7 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
         if (shape.IsLine(static_cast<int>(k))) continue;
         std::vector<Partial> next;
         const auto fixed = static_cast<unsigned>((2U << k) - 1) & ~lineBits;
-        const Simplex rest(shape, active, lo, hi, c.stop, fixed);
+        const Simplex rest(shape, active, lo, hi, c.stop, c.request->objective, fixed);
         for (const Partial& partial : beam) {
             const double v = PartValue(shape, static_cast<int>(k), std::exp(partial.x.x[k]), c);
             std::vector<double> near;
@@ -664,8 +691,12 @@ ShapeOutcome RunShape(const Shape& shape, const Context& c) {
     return outcome;
 }
 
-// Ranks solutions: worst SWR, then mean |Gamma|^2, then fewer parts.
-bool Better(const BandSolution& a, const BandSolution& b) {
+// Ranks solutions: worst SWR, then mean |Gamma|^2, then fewer parts; or
+// mean mismatch loss, then worst SWR, then fewer parts.
+bool Better(const BandSolution& a, const BandSolution& b, BandObjective objective) {
+    if (objective == BandObjective::kMeanMismatchLoss &&
+        a.meanMismatchLossDb != b.meanMismatchLossDb)
+        return a.meanMismatchLossDb < b.meanMismatchLossDb;
     if (a.worstSwr != b.worstSwr) return a.worstSwr < b.worstSwr;
     if (a.meanGammaSquared != b.meanGammaSquared) return a.meanGammaSquared < b.meanGammaSquared;
     return a.parts < b.parts;
@@ -677,6 +708,7 @@ void ComputeBandSolutionFigures(BandSolution& s, const double* freqs,
                                 const std::vector<FrequencyBand>& bands) {
     double worst = 1;
     double sum = 0;
+    double loss = 0;
     size_t count = 0;
     for (size_t i = 0; i < s.swr.size(); ++i) {
         if (!InBands(freqs[i], bands)) continue;
@@ -684,11 +716,15 @@ void ComputeBandSolutionFigures(BandSolution& s, const double* freqs,
         worst = std::max(worst, v);
         const double g = std::isfinite(v) ? (v - 1) / (v + 1) : 1;
         sum += g * g;
+        // -10 log10(1 - |Gamma|^2); 4 SWR / (SWR + 1)^2 is 1 - |Gamma|^2
+        // without the cancellation near a match.
+        loss += std::isfinite(v) ? -10 * std::log10(4 * v / ((v + 1) * (v + 1))) : INFINITY;
         ++count;
     }
     s.worstSwr = count == 0 ? INFINITY : worst;
     s.worstGamma = std::isfinite(s.worstSwr) ? (s.worstSwr - 1) / (s.worstSwr + 1) : 1;
     s.meanGammaSquared = count == 0 ? 1 : sum / static_cast<double>(count);
+    s.meanMismatchLossDb = count == 0 ? INFINITY : loss / static_cast<double>(count);
 }
 
 std::string BandRequestProblem(const BandOptimizeRequest& q) {
@@ -764,11 +800,14 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
     c.seedSeries = 0.5 * std::log(centreMagnitude);
     c.seedShunt = -c.seedSeries;
     const size_t n = c.all.Size();
-    if (n <= kFirstActivePoints) {
+    // A mean needs more points than a worst to be told apart; it is refined
+    // over every point at the end.
+    const size_t firstPoints =
+        q.objective == BandObjective::kMeanMismatchLoss ? kFirstMeanPoints : kFirstActivePoints;
+    if (n <= firstPoints) {
         for (size_t i = 0; i < n; ++i) c.first.push_back(i);
     } else {
-        for (size_t k = 0; k < kFirstActivePoints; ++k)
-            c.first.push_back(k * (n - 1) / (kFirstActivePoints - 1));
+        for (size_t k = 0; k < firstPoints; ++k) c.first.push_back(k * (n - 1) / (firstPoints - 1));
     }
 
     // Every shape, the largest first so the threads finish together.
@@ -824,13 +863,16 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
             for (size_t i = 0; i < shapes.size(); ++i) {
                 if (shapes[i].parts != parts) continue;
                 for (const BandSolution& s : outcomes[i].solutions) {
-                    if (s.family == family && (best == nullptr || Better(s, *best))) best = &s;
+                    if (s.family == family && (best == nullptr || Better(s, *best, q.objective)))
+                        best = &s;
                 }
             }
             if (best != nullptr) result.solutions.push_back(*best);
         }
     }
-    std::stable_sort(result.solutions.begin(), result.solutions.end(), Better);
+    std::stable_sort(
+        result.solutions.begin(), result.solutions.end(),
+        [&q](const BandSolution& a, const BandSolution& b) { return Better(a, b, q.objective); });
     return result;
 }
 

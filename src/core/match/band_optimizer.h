@@ -25,6 +25,11 @@ inline constexpr int kMostBandParts = 6;
 inline constexpr double kLeastPartReactanceOhms = 0.05;
 inline constexpr double kMostPartReactanceOhms = 20000;
 
+// What "best" means: the smallest worst |Gamma| over the bands (the worst
+// SWR), or the smallest mean mismatch loss -10 log10(1 - |Gamma|^2) over the
+// loads in the bands (the power a transmitter loses on average).
+enum class BandObjective { kWorstSwr, kMeanMismatchLoss };
+
 struct BandOptimizeRequest {
     const DataSetStore* store = nullptr;
     int startStep = 0;
@@ -38,6 +43,7 @@ struct BandOptimizeRequest {
     // wavelength at the centre).
     bool lumped = true;
     bool lines = false;
+    BandObjective objective = BandObjective::kWorstSwr;
     // Worker threads; 0 uses every core.
     int threads = 0;
 };
@@ -60,11 +66,16 @@ struct BandSolution {
     double worstSwr = 0;
     double worstGamma = 0;
     double meanGammaSquared = 0;
+    // The mean of -10 log10(1 - |Gamma|^2) over the loads in the bands (dB);
+    // a load reflecting everything makes it infinite.
+    double meanMismatchLossDb = 0;
 };
 
 struct BandOptimizeResult {
     // The best ladder for every part count and family, the lowest worst SWR
-    // first; ties go to the lower mean |Gamma|^2, then to fewer parts.
+    // first; ties go to the lower mean |Gamma|^2, then to fewer parts. With
+    // the mean mismatch loss as objective, the lowest mean loss first, then
+    // the lower worst SWR, then fewer parts.
     std::vector<BandSolution> solutions;
     // Why nothing was searched (empty when the request was usable).
     std::string error;
