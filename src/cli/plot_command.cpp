@@ -1,9 +1,11 @@
 #include <optional>
 
 #include "band/response_plot.h"
+#include "band_args.h"
 #include "cli_commands.h"
 #include "document/document.h"
 #include "document/response_source.h"
+#include "match/bode_fano.h"
 #include "picture_output.h"
 
 namespace vantorel {
@@ -19,11 +21,22 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
     bool returnLoss = false;
     bool gamma = false;
     bool log = false;
+    std::vector<FrequencyBand> limitBands;
     CliArgs args(words);
     while (args.Next()) {
         if (TakePictureArg(args, o) || args.Flag("--rl", returnLoss) ||
             args.Flag("--gamma", gamma) || args.Flag("--log", log))
             continue;
+        std::string value;
+        if (args.Value("--limit", value)) {
+            const std::optional<FrequencyBand> band = ReadBand(value);
+            if (band && band->lowMHz > 0 && band->lowMHz < band->highMHz) {
+                limitBands.push_back(*band);
+            } else {
+                args.Fail("--limit needs LOW:HIGH in MHz with 0 < LOW < HIGH, not '" + value + "'");
+            }
+            continue;
+        }
         args.Positional(o.input);
     }
     std::optional<std::string> problem = args.Problem();
@@ -31,17 +44,30 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
     if (!problem && log && (returnLoss || gamma)) problem = "--log is for the SWR only";
     if (!problem) problem = MissingPictureArg(o);
     if (problem) return CliUsageError(io.err, "plot", *problem);
-    return DrawPictureFile(o, kCommand, io.in, io.err,
-                           [&](Painter& g, const Document& doc, int step) {
-                               ResponsePlot plot;
-                               plot.selectedSet = step;
-                               plot.displayPreviousStep = o.previous;
-                               plot.logScale = log;
-                               plot.quantity = returnLoss ? ResponseQuantity::ReturnLoss
-                                               : gamma    ? ResponseQuantity::Gamma
-                                                          : ResponseQuantity::Swr;
-                               plot.Draw(g, ResponseSourceOf(doc));
-                           });
+    return DrawPictureFile(
+        o, kCommand, io.in, io.err, [&](Painter& g, const Document& doc, int step) {
+            ResponsePlot plot;
+            plot.selectedSet = step;
+            plot.displayPreviousStep = o.previous;
+            plot.logScale = log;
+            plot.quantity = returnLoss ? ResponseQuantity::ReturnLoss
+                            : gamma    ? ResponseQuantity::Gamma
+                                       : ResponseQuantity::Swr;
+            if (!limitBands.empty()) {
+                // The limit of the loads' best fit, as `bound` lists it
+                // first: no lossless chain after them does better.
+                const BandBound bound =
+                    ComputeBandBound(doc.Store(), 0, doc.CharacteristicImpedance(), limitBands);
+                if (bound.fits.empty()) {
+                    io.err << kCommand << ": no Bode-Fano limit drawn: " << bound.error << '\n';
+                } else {
+                    plot.limitGamma = bound.fits.front().boundGamma;
+                    for (const FrequencyBand& b : JoinBands(limitBands))
+                        plot.limitSpans.push_back({b.lowMHz, b.highMHz});
+                }
+            }
+            plot.Draw(g, ResponseSourceOf(doc));
+        });
 }
 
 }  // namespace
@@ -50,7 +76,7 @@ const CliCommand kPlotCommand{
     "plot",
     RunPlot,
     "plot FILE -o OUT.png|OUT.svg [--step K] [--previous] [--rl | --gamma]\n"
-    "[--log] [--size WxH]",
+    "[--log] [--limit LOW:HIGH ...] [--size WxH]",
     {"      Draws the SWR of a step against frequency as the band plot window\n"
      "      shows it: the step in red, the SWR circle as a dashed line, the\n"
      "      band within it shaded.\n"
@@ -61,6 +87,11 @@ const CliCommand kPlotCommand{
      "      --rl           return loss in dB instead of the SWR\n"
      "      --gamma        |Gamma| instead of the SWR\n"
      "      --log          SWR on a logarithmic axis\n"
+     "      --limit LOW:HIGH  the Bode-Fano limit of the loads (step 0) over\n"
+     "                     the band (MHz; repeat for several) as a dotted line:\n"
+     "                     the best fit as bound lists it, which no lossless\n"
+     "                     chain beats; without loads in the band a warning\n"
+     "                     says why none is drawn\n"
      "      --size WxH     picture size in pixels (default 800x400, sides\n"
      "                     1-10000, at most 24 million pixels)\n"}};
 

@@ -397,6 +397,28 @@ TEST_F(BandCli, PlotWritesTheWindowsPicture) {
     EXPECT_TRUE(bytes.contains(">10</text>"));  // an x tick at 10 MHz
 }
 
+// --limit: the Bode-Fano limit of the step's loads over the band, dotted and
+// labelled; a band without loads draws none and says why.
+TEST_F(BandCli, PlotDrawsTheBodeFanoLimit) {
+    const std::string doc = MatchDocument(201);
+    auto svgText = [this](const char* name) {
+        QFile svg(QString::fromStdString(Out(name)));
+        EXPECT_TRUE(svg.open(QIODevice::ReadOnly));
+        return svg.readAll();
+    };
+    std::string err;
+    ASSERT_EQ(Plot({doc, "--step", "0", "-o", Out("plain.svg")}, &err), 0) << err;
+    EXPECT_FALSE(svgText("plain.svg").contains("Fano limit"));
+    ASSERT_EQ(Plot({doc, "--step", "0", "--limit", "6:12", "-o", Out("limit.svg")}, &err), 0);
+    EXPECT_EQ(err, "");
+    const QByteArray bytes = svgText("limit.svg");
+    EXPECT_TRUE(QSvgRenderer(bytes).isValid());
+    EXPECT_TRUE(bytes.contains("Bode\u2013Fano limit"));
+    ASSERT_EQ(Plot({doc, "--limit", "20:30", "-o", Out("none.svg")}, &err), 0);
+    EXPECT_NE(err.find("no Bode-Fano limit drawn"), std::string::npos) << err;
+    EXPECT_FALSE(svgText("none.svg").contains("Fano limit"));
+}
+
 TEST_F(BandCli, PlotUsageErrors) {
     const std::string doc = MatchDocument(3);
     struct Case {
@@ -408,6 +430,7 @@ TEST_F(BandCli, PlotUsageErrors) {
         {{doc, "-o", "x.png", "--step", "3"}, 1, "last step, 2"},
         {{doc, "-o", "x.png", "--rl", "--gamma"}, 1, "exclude"},
         {{doc, "-o", "x.png", "--rl", "--log"}, 1, "--log"},
+        {{doc, "-o", "x.png", "--limit", "3:2"}, 1, "--limit"},
         {{doc, "-o", "x.jpg"}, 1, "x.jpg"},
         {{doc, "-o", "x.png", "--size", "0x10"}, 1, "--size"},
         {{doc}, 1, "no output"},
