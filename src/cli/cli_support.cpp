@@ -1,6 +1,7 @@
 #include "cli_support.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -45,6 +46,18 @@ std::optional<double> ReadRealNumber(std::string_view text) {
     return value;
 }
 
+std::optional<std::vector<double>> ReadFrequencyList(std::string_view text, size_t maxCount) {
+    std::vector<double> values;
+    while (true) {
+        const size_t comma = text.find(',');
+        const std::optional<double> f = ReadRealNumber(text.substr(0, comma));
+        if (!f || !std::isfinite(*f) || !(*f > 0) || values.size() == maxCount) return std::nullopt;
+        values.push_back(*f);
+        if (comma == std::string_view::npos) return values;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 std::optional<int> ReadWholeNumber(std::string_view text, int min, int max) {
     int value = 0;
     const char* end = text.data() + text.size();
@@ -67,7 +80,8 @@ std::optional<Document> OpenCliDocument(const std::string& file, std::istream& i
     if (z0.substituted) err << prefix << ": " << CliInputName(file) << ": " << z0.reason << '\n';
     std::optional<Document> doc(std::in_place);
     // As a document window does when it opens: the element formulas use it.
-    doc->LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);
+    doc->LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain,
+                      read.data.markers);
     return doc;
 }
 

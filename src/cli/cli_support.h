@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/document.h"
 
@@ -43,6 +44,9 @@ std::optional<std::string> OutputIsInput(const std::string& input, const std::st
 std::optional<int> ReadWholeNumber(std::string_view text, int min, int max);
 // The whole of `text` as a decimal number (C locale), or none.
 std::optional<double> ReadRealNumber(std::string_view text);
+// Comma-separated frequencies in MHz, each finite and above 0, at most
+// `maxCount` of them ("2400,2450,2500"), or none.
+std::optional<std::vector<double>> ReadFrequencyList(std::string_view text, size_t maxCount);
 
 // Reads FILE ('-' reads `in`) into a document as a window opens it. A file
 // that cannot be read is reported on `err` as "PREFIX: FILE: reason" and

@@ -8,6 +8,7 @@
 #include "chart_option_args.h"
 #include "cli_commands.h"
 #include "document/document.h"
+#include "document/marker_block.h"
 #include "picture_output.h"
 
 namespace vantorel {
@@ -24,6 +25,7 @@ int RunRender(const std::vector<std::string>& words, CliIo& io) {
     ChartView view;
     bool admittance = false;
     std::optional<double> pathMHz;
+    std::optional<std::vector<double>> markers;
     std::string v;
     CliArgs args(words);
     while (args.Next()) {
@@ -31,6 +33,16 @@ int RunRender(const std::vector<std::string>& words, CliIo& io) {
             args.Flag("--every-label", options.labelEveryPoint) ||
             TakeChartOption(args, options, view))
             continue;
+        if (args.Value("--markers", v)) {
+            if (args.Problem()) continue;
+            const std::optional<std::vector<double>> list = ReadFrequencyList(v, kMaxMarkers);
+            if (list)
+                markers = *list;
+            else
+                args.Fail("--markers '" + v + "' is not a list of 1 to " +
+                          std::to_string(kMaxMarkers) + " frequencies in MHz above 0");
+            continue;
+        }
         if (args.Value("--path", v)) {
             if (args.Problem()) continue;
             pathMHz = ReadRealNumber(v);
@@ -52,6 +64,8 @@ int RunRender(const std::vector<std::string>& words, CliIo& io) {
             chart.swrCircle = doc.SwrCircle();
             chart.options = options;
             chart.view = view;
+            // The document's own markers unless others are asked for.
+            chart.markers = markers.value_or(doc.Markers());
             std::vector<PathArc> arcs;
             const DataSetStore& store = doc.Store();
             if (pathMHz && store.HighestSet() >= 0) {
@@ -74,7 +88,7 @@ const CliCommand kRenderCommand{
     RunRender,
     "render FILE -o OUT.png|OUT.svg [--size WxH] [--step K] [--previous]\n"
     "[--admittance] [--overlay] [--q LIST] [--labels] [--freq-labels]\n"
-    "[--zoom Z --center RE,IM] [--every-label] [--path F]",
+    "[--zoom Z --center RE,IM] [--every-label] [--path F] [--markers LIST]",
     {"      Draws the Smith chart of the document as the document window shows\n"
      "      it: the grid, the step in red, the SWR circle.\n"
      "      -o, --output OUT  PNG or SVG file to write, chosen by its extension\n"
@@ -89,7 +103,10 @@ const CliCommand kRenderCommand{
      "                     that leave each other room)\n"
      "      --path F       draw the path of the match at the load nearest F MHz:\n"
      "                     the arc each element moves the impedance along, in\n"
-     "                     its colour\n",
+     "                     its colour\n"
+     "      --markers LIST numbered markers at the loads nearest the\n"
+     "                     comma-separated frequencies in MHz (at most 8),\n"
+     "                     e.g. 2400,2450,2500, instead of the document's own\n",
      kChartOptionHelp}};
 
 }  // namespace vantorel

@@ -3,8 +3,10 @@
 #include <ostream>
 
 #include "band_summary_table.h"
+#include "chart/marker_readout.h"
 #include "cli_args.h"
 #include "cli_commands.h"
+#include "document/document_file.h"
 #include "document/results_csv.h"
 #include "load_file_options.h"
 
@@ -19,7 +21,8 @@ struct TableOptions {
     bool normalized = false;
     bool admittance = false;
     bool summary = false;
-    std::string loadsFile;  // --loads: evaluate over these loads instead
+    std::optional<std::vector<double>> at;  // --at: only the loads nearest these
+    std::string loadsFile;                  // --loads: evaluate over these loads instead
     LoadFileOptions loadOptions;
 };
 
@@ -31,6 +34,12 @@ std::optional<std::string> ParseTableOptions(const std::vector<std::string>& wor
         if (args.Flag("--all", o.all) || args.Flag("--normalized", o.normalized) ||
             args.Flag("--admittance", o.admittance) || args.Flag("--summary", o.summary) ||
             args.Value("--loads", o.loadsFile) || TakeLoadFileOption(args, o.loadOptions)) {
+            continue;
+        }
+        if (args.Value("--at", step)) {
+            if (args.Problem()) continue;
+            o.at = ReadFrequencyList(step, kMaxDocumentItems);
+            if (!o.at) args.Fail("--at '" + step + "' is not a list of frequencies in MHz above 0");
             continue;
         }
         if (args.Value("--step", step)) {
@@ -46,6 +55,7 @@ std::optional<std::string> ParseTableOptions(const std::vector<std::string>& wor
     if (o.step && o.all) return "--step and --all exclude each other";
     if (o.summary && (o.normalized || o.admittance))
         return "--summary shows SWRs and frequencies only";
+    if (o.summary && o.at) return "--summary and --at exclude each other";
     return std::nullopt;
 }
 
@@ -77,6 +87,14 @@ int RunTable(const std::vector<std::string>& args, CliIo& io) {
     }
     io.out << kResultsCsvHeader << '\n';
     const int first = o.all ? 0 : o.step.value_or(last);
+    if (o.at) {
+        std::vector<int> points;
+        for (const double f : *o.at) points.push_back(NearestLoad(doc->Store(), f));
+        WriteResultsCsvPointRows(doc->Store(), doc->CharacteristicImpedance(), first,
+                                 o.all ? last : first, points, {o.normalized, o.admittance},
+                                 io.out);
+        return kExitOk;
+    }
     WriteResultsCsvRows(doc->Store(), doc->CharacteristicImpedance(), first, o.all ? last : first,
                         {o.normalized, o.admittance}, io.out);
     return kExitOk;
@@ -87,13 +105,15 @@ int RunTable(const std::vector<std::string>& args, CliIo& io) {
 const CliCommand kTableCommand{
     "table",
     RunTable,
-    "table FILE [--step K | --all] [--normalized] [--admittance]\n"
+    "table FILE [--step K | --all] [--at F1,F2,...] [--normalized] [--admittance]\n"
     "[--loads LOADFILE [LOAD FILE OPTIONS]]",
     {"      Writes the results of the matching chain as CSV with the header\n"
      "      step,freq_mhz,real,imag,swr and one row per load and step.\n"
      "      --step K       the results after element K (0 = the loads);\n"
      "                     the default is the last step\n"
      "      --all          every step from 0 to the last\n"
+     "      --at F1,F2,... only the row of the load nearest each frequency\n"
+     "                     (MHz), in the order given, at each step written\n"
      "      --normalized   values divided by the document's Z0\n"
      "      --admittance   conductance and susceptance (siemens, or\n"
      "                     normalised with --normalized) instead of\n"

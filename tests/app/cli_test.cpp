@@ -74,6 +74,41 @@ TEST(CliTable, ColumnsFollowTheOptions) {
     EXPECT_NE(all.out.find(last.out.substr(header.size())), std::string::npos);
 }
 
+// --at writes the rows of the loads nearest the frequencies, in the order
+// given, at each step written: the same rows the whole table has.
+TEST(CliTable, AtWritesTheRowsOfTheNearestLoads) {
+    const std::string file = kData + "/two_loads_line.vtdc";  // 14.2 MHz, then 7.1 MHz
+    const std::string header = "step,freq_mhz,real,imag,swr\n";
+    const std::string row0At14 = "0,14.2,25,-10,2.1049233092751733\n";
+    const std::string row0At7 = "0,7.1,50,0,1\n";
+    CliRun r = Cli({"table", file, "--step", "0", "--at", "7,100,10.6"});
+    EXPECT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(r.out, header + row0At7 + row0At14 + row0At7);
+
+    const CliRun all = Cli({"table", file, "--all"});
+    r = Cli({"table", file, "--all", "--at=14"});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    ASSERT_EQ(CountLines(r.out), 3);
+    size_t from = header.size();
+    for (int line = 0; line < 2; ++line) {
+        const size_t end = r.out.find('\n', from) + 1;
+        const std::string row = r.out.substr(from, end - from);
+        EXPECT_NE(all.out.find(row), std::string::npos) << row;
+        EXPECT_EQ(row.substr(1, 6), ",14.2,") << row;
+        from = end;
+    }
+    // Default step: the last one, as without --at.
+    r = Cli({"table", file, "--at", "7.1"});
+    EXPECT_EQ(r.out, header + "1,7.1,50,0,1\n");
+
+    for (const char* bad : {"", "7,", "x", "0", "-3", "7,inf", "7;8"}) {
+        r = Cli({"table", file, "--at", bad});
+        EXPECT_EQ(r.status, kExitUsage) << bad;
+        EXPECT_NE(r.err.find("--at"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Cli({"table", file, "--at", "7", "--summary"}).status, kExitUsage);
+}
+
 TEST(CliTable, NonFiniteValuesAndStandardInput) {
     const std::string doc = Bytes(kData + "/fuzz_corpus/every_kind_nonfinite");
     const CliRun r = Cli({"table", "-", "--step", "1"}, doc);

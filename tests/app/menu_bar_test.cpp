@@ -94,6 +94,7 @@ const Row kRows[] = {
     {"EditMenu", "EditTutorial", "Online Tutorial...", ""},
     {"EditMenu", "EditPreferences", "Preferences...", ""},
     {"ViewMenu", "ViewBandPlot", "Band Plot", ""},
+    {"ViewMenu", "ViewMarkers", "Markers", ""},
     {"ViewMenu", "ViewChartSeparator", "-", ""},
     {"ViewMenu", "ViewOtherGrid", "Show Admittance Grid Too", ""},
     {"ViewMenu", "ViewQArcs", "Constant-Q Arcs", ""},
@@ -105,6 +106,7 @@ const Row kRows[] = {
     {"ViewMenu", "ViewZoomSeparator", "-", ""},
     {"ViewMenu", "ViewResetZoom", "Reset Zoom", "Ctrl+0"},
     {"ToolsMenu", "ToolsMatch", "Match...", "Ctrl+M"},
+    {"ToolsMenu", "ToolsAddMarker", "Add Marker at Selected Row", ""},
     {"HelpMenu", "HelpOpenHelp", "Open Help", ""},
 };
 

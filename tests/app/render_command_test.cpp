@@ -110,6 +110,38 @@ TEST_F(RenderCommand, DrawsThePathAndEveryLabelOnRequest) {
     EXPECT_EQ(Render({Out("sweep.vtdc"), "-o", Out("c.svg"), "--path"}).code, 1);
 }
 
+// --markers draws a numbered marker per frequency at the nearest load;
+// without it the document's own markers are drawn, and a document without
+// any renders as before.
+TEST_F(RenderCommand, DrawsNumberedMarkers) {
+    const auto svgOf = [&](const std::string& file, std::vector<std::string> extra) {
+        std::vector<std::string> args = {file, "-o", Out("m.svg")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const RunResult r = Render(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        QFile out(QString::fromStdString(Out("m.svg")));
+        EXPECT_TRUE(out.open(QIODevice::ReadOnly));
+        return out.readAll();
+    };
+    const QByteArray markerStroke = "stroke=\"#7800aa\"";
+    const QByteArray plain = svgOf(doc, {});
+    EXPECT_FALSE(plain.contains(markerStroke));
+    const QByteArray two = svgOf(doc, {"--markers", "7,14"});
+    EXPECT_EQ(two.count(markerStroke), 2);
+    EXPECT_TRUE(two.contains(">1</text>"));
+    EXPECT_TRUE(two.contains(">2</text>"));
+
+    ReadResult read = ReadDocumentFile(doc);
+    ASSERT_TRUE(read.ok());
+    read.data.markers = {7.1};
+    ASSERT_TRUE(WriteDocumentFile(Out("marked.vtdc"), read.data).ok());
+    EXPECT_EQ(svgOf(Out("marked.vtdc"), {}).count(markerStroke), 1);
+    EXPECT_EQ(svgOf(Out("marked.vtdc"), {"--markers", "7,7.1,14"}).count(markerStroke), 3);
+
+    for (const char* bad : {"", "1,2,3,4,5,6,7,8,9", "0", "x"})
+        EXPECT_EQ(Render({doc, "-o", Out("m.svg"), "--markers", bad}).code, 1) << bad;
+}
+
 TEST_F(RenderCommand, WritesAValidSvg) {
     ASSERT_EQ(Render({doc, "-o", Out("chart.SVG"), "--step", "1"}).code, 0);
     QFile file(QString::fromStdString(Out("chart.SVG")));

@@ -50,6 +50,7 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"EditMenu", "&Edit", "EditTutorial", "Online Tutorial...", "", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditPreferences", "Preferences...", "", Kind::Preferences},
     {"ViewMenu", "&View", "ViewBandPlot", "Band Plot", "", Kind::Ordinary},
+    {"ViewMenu", "&View", "ViewMarkers", "Markers", "", Kind::Ordinary},
     {"ViewMenu", "&View", "ViewChartSeparator", "-", "", Kind::Separator},
     {"ViewMenu", "&View", "ViewOtherGrid", "Show Admittance Grid Too", "", Kind::Checkable},
     {"ViewMenu", "&View", "ViewQArcs", "Constant-Q Arcs", "", Kind::Checkable},
@@ -61,6 +62,7 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"ViewMenu", "&View", "ViewZoomSeparator", "-", "", Kind::Separator},
     {"ViewMenu", "&View", "ViewResetZoom", "Reset Zoom", "Ctrl+0", Kind::Ordinary},
     {"ToolsMenu", "Tools", "ToolsMatch", "Match...", "Ctrl+M", Kind::Ordinary},
+    {"ToolsMenu", "Tools", "ToolsAddMarker", "Add Marker at Selected Row", "", Kind::Ordinary},
     {"HelpMenu", "Help", "HelpOpenHelp", "Open Help", "", Kind::Ordinary},
 };
 

@@ -30,6 +30,7 @@ void BandPlotCanvas::paintEvent(QPaintEvent* /*event*/) {
     plot_.previewColor = steps.previewColor;
     plot_.limitGamma = steps.limitGamma;
     plot_.limitSpans = std::move(steps.limitSpans);
+    plot_.markers = steps.markers;
     QPainter painter(this);
     vantorel::QPainterAdapter adapter(painter, width(), height());
     plot_.Draw(adapter, vantorel::ResponseSourceOf(document_));
@@ -61,6 +62,13 @@ void BandPlotCanvas::mousePressEvent(QMouseEvent* event) {
     const std::optional<vantorel::PlotHit> hit = plot_.HitTest(p.x(), p.y());
     SetPointer(hit);
     if (hit) emit LoadClicked(hit->point);
+}
+
+void BandPlotCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPointF p = event->position();
+    if (const std::optional<vantorel::PlotHit> hit = plot_.HitTest(p.x(), p.y()))
+        emit LoadDoubleClicked(hit->point);
 }
 
 void BandPlotCanvas::leaveEvent(QEvent* /*event*/) {

@@ -28,6 +28,7 @@ class BandPlotCanvas : public QWidget {
         vantorel::Rgb previewColor{};
         double limitGamma = std::numeric_limits<double>::quiet_NaN();
         std::vector<vantorel::PlotSpan> limitSpans;
+        std::vector<double> markers;  // MHz
     };
 
     BandPlotCanvas(const vantorel::Document& document, std::function<Steps()> steps,
@@ -46,11 +47,14 @@ class BandPlotCanvas : public QWidget {
     void ReadoutChanged(const QString& text);
     // A click over the plot chose this load (its results-table row).
     void LoadClicked(int load);
+    // A double click placed a marker at this load.
+    void LoadDoubleClicked(int load);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:

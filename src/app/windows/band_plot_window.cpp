@@ -35,6 +35,7 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
             steps.previewColor = preview.color;
             steps.limitGamma = view.bandLimit().gamma;
             steps.limitSpans = view.bandLimit().spans;
+            steps.markers = view.markers();
             return steps;
         },
         this);
@@ -64,6 +65,13 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
     });
     connect(canvas_, &BandPlotCanvas::ReadoutChanged, readout_, &QLabel::setText);
     connect(canvas_, &BandPlotCanvas::LoadClicked, &view_, &DocumentView::pickLoad);
+    canvas_->setToolTip(QStringLiteral("Double-click a load to place a marker there"));
+    connect(canvas_, &BandPlotCanvas::LoadDoubleClicked, this, [this](int load) {
+        const vantorel::DataSetStore& store = view_.doc().Store();
+        if (store.HighestSet() >= 0 && load >= 0 && static_cast<size_t>(load) < store.PointCount())
+            view_.addMarker(store.Freqs(0)[load]);
+    });
+    connect(&view_, &DocumentView::markersChanged, canvas_, qOverload<>(&QWidget::update));
     // The summary names the selected step and reads the document's
     // summaries and SWR circle; the plot draws the selected and previous
     // steps.

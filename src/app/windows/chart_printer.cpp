@@ -184,6 +184,9 @@ void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartCla
     // screen's geometry and grid stay as they are.
     vantorel::SmithChart page(canvas.Chart().Settings());
     page.swrCircle = document.SwrCircle();
+    // What is drawn over the steps goes on paper too.
+    page.path = canvas.Chart().path;
+    page.markers = canvas.Chart().markers;
     PrintChartAndTable(*device, page, document.Store(), TableRows(table), style);
 }
 

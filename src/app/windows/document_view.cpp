@@ -8,12 +8,18 @@ DocumentView::DocumentView(vantorel::Document& document, QObject* parent)
     document_.onChainChanged = [this] { emit chainChanged(); };
     document_.onResultsChanged = [this] { emit resultsChanged(); };
     document_.onRepaint = [this] { emit repaint(); };
+    document_.onMarkersChanged = [this] {
+        const int count = static_cast<int>(document_.Markers().size());
+        if (selectedMarker_ >= count) setSelectedMarker(count - 1);
+        emit markersChanged();
+    };
 }
 
 DocumentView::~DocumentView() {
     document_.onChainChanged = nullptr;
     document_.onResultsChanged = nullptr;
     document_.onRepaint = nullptr;
+    document_.onMarkersChanged = nullptr;
 }
 
 void DocumentView::setSelectedStep(int step) {
@@ -85,8 +91,37 @@ void DocumentView::clearBandLimit(const void* owner) {
     emit bandLimitChanged();
 }
 
-void DocumentView::setMarkers(const std::vector<double>& fMHz) {
-    if (fMHz == markers_) return;
-    markers_ = fMHz;
-    emit markersChanged();
+const std::vector<double>& DocumentView::markers() const {
+    return document_.Markers();
+}
+
+bool DocumentView::setMarkers(const std::vector<double>& fMHz, const std::string& undoName) {
+    return document_.SetMarkers(fMHz, undoName);
+}
+
+bool DocumentView::addMarker(double fMHz) {
+    std::vector<double> next = markers();
+    if (next.size() >= vantorel::kMaxMarkers) return false;
+    next.push_back(fMHz);
+    if (!document_.SetMarkers(next, "Add Marker")) return false;
+    setSelectedMarker(static_cast<int>(next.size()) - 1);
+    return true;
+}
+
+bool DocumentView::removeMarker(int index) {
+    std::vector<double> next = markers();
+    if (index < 0 || static_cast<size_t>(index) >= next.size()) return false;
+    next.erase(next.begin() + index);
+    if (selectedMarker_ == index)
+        setSelectedMarker(-1);
+    else if (selectedMarker_ > index)
+        setSelectedMarker(selectedMarker_ - 1);
+    return document_.SetMarkers(next, "Remove Marker");
+}
+
+void DocumentView::setSelectedMarker(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= markers().size()) index = -1;
+    if (index == selectedMarker_) return;
+    selectedMarker_ = index;
+    emit selectedMarkerChanged(index);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "band/response_plot.h"
@@ -87,9 +88,23 @@ class DocumentView : public QObject {
     // Removes the limit, only when `owner` put it up.
     void clearBandLimit(const void* owner);
 
-    // Marker frequencies (MHz), in the order they were placed.
-    const std::vector<double>& markers() const { return markers_; }
-    void setMarkers(const std::vector<double>& fMHz);
+    // Marker frequencies (MHz), in the order they were placed. They belong
+    // to the document (saved with it, undoable); changing them here is one
+    // undo step named `undoName`. False when the document refuses them
+    // (more than kMaxMarkers, or a frequency not finite and above 0).
+    const std::vector<double>& markers() const;
+    bool setMarkers(const std::vector<double>& fMHz,
+                    const std::string& undoName = "Change Markers");
+    // Places a marker at fMHz ("Add Marker"); false when there are already
+    // kMaxMarkers or the frequency is no frequency.
+    bool addMarker(double fMHz);
+    // Removes marker `index` ("Remove Marker"); false for none.
+    bool removeMarker(int index);
+
+    // The marker chosen in the marker table (Show Path draws at its
+    // frequency); -1 for none. Follows the markers as they are removed.
+    int selectedMarker() const { return selectedMarker_; }
+    void setSelectedMarker(int index);
 
   signals:
     void selectedStepChanged(int step);
@@ -103,6 +118,7 @@ class DocumentView : public QObject {
     void previewChanged();
     void bandLimitChanged();
     void markersChanged();
+    void selectedMarkerChanged(int index);
 
     // The document's hooks, in the order the document calls them: the chain
     // was rebuilt, the results changed, the chart must be redrawn (after
@@ -121,5 +137,5 @@ class DocumentView : public QObject {
     bool displayPrevious_ = false;
     Preview preview_;
     BandLimit bandLimit_;
-    std::vector<double> markers_;
+    int selectedMarker_ = -1;
 };

@@ -30,6 +30,7 @@ SmithChartClass::SmithChartClass(DocumentView& view, QWidget* parent)
     connect(&view_, &DocumentView::selectedStepChanged, this, &SmithChartClass::FollowView);
     connect(&view_, &DocumentView::chartTypeChanged, this, &SmithChartClass::FollowView);
     connect(&view_, &DocumentView::displayPreviousChanged, this, &SmithChartClass::FollowView);
+    connect(&view_, &DocumentView::markersChanged, this, &SmithChartClass::FollowView);
     connect(&view_, &DocumentView::previewChanged, this, &SmithChartClass::FollowPreview);
 }
 
@@ -39,6 +40,7 @@ void SmithChartClass::FollowView() {
     chart_.displayPreviousStep = view_.displayPrevious();
     chart_.options = view_.chartOptions();
     chart_.swrCircle = document_.SwrCircle();
+    chart_.markers = view_.markers();
     update();
 }
 

@@ -26,6 +26,7 @@
 #include "windows/control_layout.h"
 #include "windows/document_host.h"
 #include "windows/load_ring_overlay.h"
+#include "windows/marker_window.h"
 #include "windows/match_entry.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
@@ -146,6 +147,9 @@ void Window1::BuildControls() {
     pointsListbox_->setModel(pointsModel_);
     connect(pointsListbox_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { PointsListbox_SortColumn(column); });
+    // A double click on a row places a marker at its load.
+    connect(pointsListbox_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { AddMarkerAtRow(index.row()); });
 
     transformationsList_ = new TransformationsListWidget(content_);
     name(transformationsList_, "TransformationsListbox");
@@ -264,6 +268,9 @@ void Window1::ConnectDocument() {
     });
     connect(&view_, &DocumentView::selectedStepChanged, this, &Window1::FollowSelectedStep);
     connect(&view_, &DocumentView::markedPointChanged, this, &Window1::ShowMarkedPoint);
+    // Show Path draws at the selected marker when there is one.
+    connect(&view_, &DocumentView::markersChanged, this, &Window1::UpdatePath);
+    connect(&view_, &DocumentView::selectedMarkerChanged, this, &Window1::UpdatePath);
     // A load picked in another window (the band plot) is ringed on the chart.
     connect(&view_, &DocumentView::loadPicked, this,
             [this](int load) { LoadRingOverlay::For(*canvas_, document_)->SetLoad(load); });
@@ -279,6 +286,12 @@ void Window1::AddMenuHandlers() {
                    [this] { return EditClearAlltransformations_Action(); });
     AddMenuHandler(QStringLiteral("ViewBandPlot"), [this] { return ViewBandPlot_Action(); });
     AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return OpenMatchDialog(*this, view_); });
+    AddMenuHandler(QStringLiteral("ViewMarkers"), [this] {
+        MarkerWindow::ShowFor(*this, view_);
+        return true;
+    });
+    AddMenuHandler(QStringLiteral("ToolsAddMarker"),
+                   [this] { return AddMarkerAtRow(SelectedTableRow()); });
     AddMenuHandler(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
     AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return EditCopyGraph_Action(); });
     AddChartViewMenuHandlers();
@@ -565,6 +578,11 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
     if (!CanOpenMatchDialog(view_)) {
         if (QAction* item = bar.Item(QStringLiteral("ToolsMatch"))) item->setEnabled(false);
     }
+    // The menu bar asks while the window is still being built.
+    if (pointsListbox_ == nullptr || SelectedTableRow() < 0 ||
+        view_.markers().size() >= vantorel::kMaxMarkers) {
+        if (QAction* item = bar.Item(QStringLiteral("ToolsAddMarker"))) item->setEnabled(false);
+    }
     EnableChartViewItems(bar);
 }
 
@@ -579,6 +597,16 @@ bool Window1::FilePrint_Action() {
 
 bool Window1::EditCopyGraph_Action() {
     chart_printer::CopyGraph(*canvas_);
+    return true;
+}
+
+bool Window1::AddMarkerAtRow(int row) {
+    const vantorel::DataSetStore& store = document_.Store();
+    if (store.HighestSet() < 0 || row < 0 || static_cast<size_t>(row) >= store.PointCount())
+        return true;
+    // The row's load: the table lists the loads in their own order at every
+    // step, so row and load are the same index.
+    view_.addMarker(store.Freqs(0)[row]);
     return true;
 }
 

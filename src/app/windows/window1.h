@@ -101,6 +101,9 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     bool EditClearAlltransformations_Action();
     // View > Band Plot: the window's band plot (band_plot_window.cpp).
     bool ViewBandPlot_Action();
+    // Places a marker at the load of results-table row `row` (none for a
+    // row the table does not have); a menu handler, so always true.
+    bool AddMarkerAtRow(int row);
     void Event_EnableMenuItems(MenuBar1& bar) override;
 
     // --- file commands (window1_file_commands.cpp) ----------------------

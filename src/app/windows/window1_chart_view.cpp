@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "chart/marker_readout.h"
 #include "chart/pointer_details.h"
 #include "chart/q_values.h"
 #include "commands/menu_bar.h"
@@ -135,7 +136,10 @@ bool Window1::ViewShowPath_Action() {
 void Window1::UpdatePath() {
     std::vector<vantorel::PathArc> path;
     const vantorel::DataSetStore& store = document_.Store();
-    const int row = SelectedTableRow();
+    // At the selected marker's load, else at the selected row's.
+    const int marker = view_.selectedMarker();
+    const int row =
+        marker >= 0 ? vantorel::NearestLoad(store, view_.markers()[marker]) : SelectedTableRow();
     if (showPath_ && row >= 0 && row <= store.HighestPoint() && store.HighestSet() >= 0) {
         path = vantorel::ComputeMatchPath(document_.Chain(), document_.CharacteristicImpedance(),
                                           store.Freqs(0)[row],

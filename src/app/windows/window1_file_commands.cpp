@@ -73,7 +73,7 @@ bool Window1::ReadDataFile(const QString& file) {
     const vantorel::DocumentZ0 z0 = vantorel::ChooseDocumentZ0(data.z0, data.loads);
     charImpedanceField_->setText(QString::fromStdString(vantorel::GeneralNumberText(z0.z0)));
     swrCircleField_->setText(QString::fromStdString(vantorel::GeneralNumberText(data.swrCircle)));
-    document_.LoadFromFile(z0.z0, data.swrCircle, data.loads, data.chain);
+    document_.LoadFromFile(z0.z0, data.swrCircle, data.loads, data.chain, data.markers);
     if (z0.substituted) {
         Services().ShowMessage(MessageParent(this), QStringLiteral("In the document \"%1\", %2.")
                                                         .arg(QFileInfo(file).fileName(),

@@ -491,8 +491,28 @@ void ResponsePlot::Draw(Painter& g, const ResponseSource& source) {
             g.DrawOval(x - kRingSize / 2, y - kRingSize / 2, kRingSize, kRingSize);
         }
     }
+    DrawMarkers(g);
     DrawFrame(g);
     g.Flush();
+}
+
+void ResponsePlot::DrawMarkers(Painter& g) const {
+    const double h = g.TextHeight();
+    for (size_t k = 0; k < markers.size(); ++k) {
+        const int i = NearestPoint(freqs_.data(), static_cast<int>(freqs_.size()), markers[k]);
+        if (i < 0 || static_cast<size_t>(i) >= selected_.size()) continue;
+        const double x = XOf(freqs_[static_cast<size_t>(i)]);
+        const double y = YOf(selected_[static_cast<size_t>(i)]);
+        if (!Inside(area_, x, y)) continue;
+        // A triangle pointing down at the point, the number above it.
+        const PointD triangle[4] = {{x, y}, {x - 5, y - 9}, {x + 5, y - 9}, {x, y}};
+        g.SetColor(kMarkerColor);
+        g.SetPenSize(2, 2);
+        g.DrawPolyline(triangle, 4);
+        g.SetPenSize(1, 1);
+        const std::string number = std::to_string(k + 1);
+        g.DrawText(number, x - g.TextWidth(number) / 2, y - 11 - 0.2 * h);
+    }
 }
 
 std::optional<PlotHit> ResponsePlot::HitTest(double x, double y) const {

@@ -96,6 +96,9 @@ class ResponsePlot {
     // labelled "Bode-Fano limit". NaN draws none.
     double limitGamma = std::numeric_limits<double>::quiet_NaN();
     std::vector<PlotSpan> limitSpans;
+    // Marker frequencies (MHz): each drawn at the selected step's load
+    // nearest it as a numbered triangle. None by default.
+    std::vector<double> markers;
 
     // Lays the plot out for g's size and fonts and draws it.
     void Draw(Painter& g, const ResponseSource& source);
@@ -125,6 +128,7 @@ class ResponsePlot {
     void DrawSeries(Painter& g, const std::vector<double>& values, Rgb color);
     void DrawLimit(Painter& g, double limit) const;
     void DrawBound(Painter& g) const;
+    void DrawMarkers(Painter& g) const;
 
     PlotRect area_;
     Axis xAxis_, yAxis_;

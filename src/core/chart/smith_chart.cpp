@@ -9,6 +9,7 @@
 #include "calc/vector_state.h"
 #include "chart/grid_values.h"
 #include "chart/label_layout.h"
+#include "chart/marker_readout.h"
 #include "chart/placement.h"
 #include "text/number_text.h"
 
@@ -401,7 +402,40 @@ void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
     if (swrCircle > 0) DrawSWRCircle(g, swrCircle);
     if (options.frequencyLabels && selectedSet >= 0 && selectedSet <= s)
         DrawFrequencyMarks(g, store, selectedSet, kRed);
+    if (!markers.empty() && selectedSet >= 0 && selectedSet <= s)
+        DrawMarkers(g, store, selectedSet);
     g.Flush();
+}
+
+void SmithChart::DrawMarkers(Painter& g, const DataSetStore& store, int set) const {
+    constexpr double kHalfWidth = 5;
+    constexpr double kHeight = 9;
+    const double h = g.TextHeight();
+    for (size_t k = 0; k < markers.size(); ++k) {
+        const int i = NearestLoad(store, markers[k]);
+        if (i < 0) continue;
+        double r = store.Resistances(set)[i], x = store.Reactances(set)[i];
+        if (chartType == ChartType::Admittance)
+            ConvertImpedanceToAdmittance(store.Resistances(set)[i], store.Reactances(set)[i], r, x);
+        PointD p;
+        Place(r, x, p.x, p.y);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        const PointD triangle[4] = {{p.x, p.y},
+                                    {p.x - kHalfWidth, p.y - kHeight},
+                                    {p.x + kHalfWidth, p.y - kHeight},
+                                    {p.x, p.y}};
+        g.SetColor(kMarkerColor);
+        g.SetPenSize(2, 2);
+        g.DrawPolyline(triangle, 4);
+        g.SetPenSize(1, 1);
+        const std::string number = std::to_string(k + 1);
+        const double w = g.TextWidth(number);
+        const double top = p.y - kHeight - 2 - h;
+        g.SetColor(kWhite);
+        g.FillRect(p.x - w / 2 - 1, top, w + 2, h);
+        g.SetColor(kMarkerColor);
+        g.DrawText(number, p.x - w / 2, top + 0.8 * h);
+    }
 }
 
 }  // namespace vantorel

@@ -23,6 +23,8 @@ inline constexpr Rgb kOtherGridColor{235, 170, 200};
 inline constexpr Rgb kQArcColor{0, 150, 160};
 inline constexpr Rgb kGridValueColor{70, 70, 70};
 inline constexpr Rgb kMarkColor{0, 0, 0};
+// The user's markers, apart from every step's and element's colour.
+inline constexpr Rgb kMarkerColor{120, 0, 170};
 
 // The colour of element k of the chain wherever its part of the match is
 // shown (its arc of the path, its row of the list): one of eight that
@@ -60,6 +62,10 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     // element's arc in its colour with an arrow at its end. None by default.
     const std::vector<PathArc>* path = nullptr;
 
+    // Marker frequencies (MHz): each is drawn at the selected step's load
+    // nearest it as a numbered triangle, topmost. None by default.
+    std::vector<double> markers;
+
     // While the view moves in a burst (the wheel turning, a pan), a grid
     // picture of another view is drawn moved and scaled onto the new view
     // instead of being built again for every step, when the painter can
@@ -91,6 +97,9 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     // The arcs of `arcs` (normalised impedances), each in its element's
     // colour, with an arrow where it ends.
     void DrawPath(Painter& g, const std::vector<PathArc>& arcs) const;
+    // The markers at the loads of `set` nearest their frequencies: a
+    // triangle pointing at the point with the marker's number above it.
+    void DrawMarkers(Painter& g, const DataSetStore& store, int set) const;
 
     // --- reading aids (chart_options.cpp), each drawn only when its option
     // is on ---------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "calc/evaluation.h"
 #include "calc/transformation_type.h"
 #include "calc/vector_state.h"
+#include "document/marker_block.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -149,7 +150,13 @@ std::optional<ChainEffect> Document::Revisit(DocumentChange* change) {
     if (change == nullptr) return std::nullopt;
     const ChainEffect effect = Exchange(*change);
     isDirty_ = !history_.AtSavedState();
-    Notify(true);
+    if (change->kind == ChangeKind::SetMarkers) {
+        // Nothing but the markers moved: no re-evaluation, no new list.
+        if (onMarkersChanged) onMarkersChanged();
+        if (onRepaint) onRepaint();
+    } else {
+        Notify(true);
+    }
     return effect;
 }
 
@@ -231,6 +238,9 @@ ChainEffect Document::Exchange(DocumentChange& change) {
         case ChangeKind::SetSwr:
             std::swap(swrCircle_, change.number);
             bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
+            break;
+        case ChangeKind::SetMarkers:
+            std::swap(markers_, change.markers);
             break;
     }
     return effect;
@@ -563,19 +573,42 @@ void Document::EvaluateFrom(int first) {
     bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
 }
 
+bool Document::SetMarkers(const std::vector<double>& markersMHz, const std::string& name) {
+    if (markersMHz.size() > kMaxMarkers ||
+        !std::all_of(markersMHz.begin(), markersMHz.end(), IsMarkerFrequency))
+        return false;
+    if (markersMHz == markers_) return true;
+    DocumentChange change;
+    change.kind = ChangeKind::SetMarkers;
+    change.name = name;
+    change.markers = markers_;
+    Record(std::move(change));
+    markers_ = markersMHz;
+    isDirty_ = true;
+    if (onMarkersChanged) onMarkersChanged();
+    if (onRepaint) onRepaint();
+    return true;
+}
+
 bool Document::LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
-                            const std::vector<Element>& chain) {
+                            const std::vector<Element>& chain,
+                            const std::vector<double>& markersMHz) {
     if (!StepBudgetProblem(loadsOhms.size(), chain.size(), stepBudget_).empty()) return false;
+    if (markersMHz.size() > kMaxMarkers ||
+        !std::all_of(markersMHz.begin(), markersMHz.end(), IsMarkerFrequency))
+        return false;
     z0_ = ChooseDocumentZ0(z0, loadsOhms).z0;
     swrCircle_ = ThroughField(swrCircle);
     store_.ClearArrays();
     store_.AddValueToArrays(loadsOhms, z0_);
     chain_ = chain;
+    markers_ = markersMHz;
     UpdateAllTransformations();
     // Another document now: what was done to the former one cannot be
     // taken back into this one.
     history_.Clear();
     MarkSaved();
+    if (onMarkersChanged) onMarkersChanged();
     Notify(true);
     return true;
 }

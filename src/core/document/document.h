@@ -12,6 +12,7 @@
 #include "calc/element.h"
 #include "calc/step_budget.h"
 #include "document/document_history.h"
+#include "document/marker_block.h"
 
 namespace vantorel {
 
@@ -63,6 +64,9 @@ class Document {
     std::function<void()> onResultsChanged;
     // The chain changed: the transformation list must be rebuilt.
     std::function<void()> onChainChanged;
+    // The markers changed (placed, removed, undone, read from a file); the
+    // chart is asked to repaint after it.
+    std::function<void()> onMarkersChanged;
 
     // --- state ---------------------------------------------------------
     const DataSetStore& Store() const { return store_; }
@@ -160,6 +164,17 @@ class Document {
     // Extends the test-frequency list to at least `count` entries.
     void EnsureTestFreqs(int count);
 
+    // --- markers ---------------------------------------------------------
+    // Frequencies (MHz) the user reads every step at, in the order placed;
+    // at most kMaxMarkers, each finite and above 0. They are saved with the
+    // document.
+    const std::vector<double>& Markers() const { return markers_; }
+    // Replaces the markers as one undo step named `name` ("Add Marker");
+    // marks the document changed. A list that is too long or holds an
+    // unusable frequency is refused (false, nothing changed); the same list
+    // again changes nothing.
+    bool SetMarkers(const std::vector<double>& markersMHz, const std::string& name);
+
     // --- size limit ------------------------------------------------------
     // Why `loads` loads through the chain, or the loads through the chain and
     // one more element, would not fit the step budget; empty when they fit.
@@ -188,12 +203,13 @@ class Document {
     void EvaluateFrom(int first);
 
     // --- file ------------------------------------------------------------
-    // Replaces Z0 (as ChooseDocumentZ0 says), SWR circle, loads (unsorted)
-    // and chain in one go and evaluates once, as reading a file does; marks
+    // Replaces Z0 (as ChooseDocumentZ0 says), SWR circle, loads (unsorted),
+    // chain and markers in one go and evaluates once, as reading a file does; marks
     // the document saved. A document beyond the step budget is refused
     // (false, nothing changed).
     bool LoadFromFile(double z0, double swrCircle, const DataSet& loadsOhms,
-                      const std::vector<Element>& chain);
+                      const std::vector<Element>& chain,
+                      const std::vector<double>& markersMHz = {});
 
   private:
     void Notify(bool chainChanged);
@@ -224,6 +240,7 @@ class Document {
     DataSetStore store_;
     std::vector<Element> chain_;
     std::vector<double> testFreqs_;
+    std::vector<double> markers_;
     std::vector<BandSummary> bandSummaries_;
     double z0_ = kDefaultImpedanceOhms;
     double swrCircle_ = 0;

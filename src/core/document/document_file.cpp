@@ -8,6 +8,7 @@
 #include "io/read_file.h"
 
 #include "document/line_block.h"
+#include "document/marker_block.h"
 
 namespace vantorel {
 
@@ -125,7 +126,7 @@ ReadResult ParseDocument(std::string_view bytes) {
         const unsigned char* rec = p + chainAt + 2 + kElementBytes * i;
         d.chain[i] = Element{ReadI16(rec), ReadDouble(rec + 2), ReadDouble(rec + 10)};
     }
-    if (std::string detail; !ApplyExtensionBlocks(bytes.substr(total), d.chain, detail))
+    if (std::string detail; !ApplyExtensionBlocks(bytes.substr(total), d.chain, d.markers, detail))
         return Refuse(FileError::BadExtension, std::move(detail));
     return result;
 }
@@ -157,6 +158,12 @@ WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes) 
             "a document holds at most 32767 loads and 32767 elements, this one has " +
                 Plural(loads, "load") + " and " + Plural(elements, "element"));
     }
+    if (data.markers.size() > kMaxMarkers ||
+        !std::all_of(data.markers.begin(), data.markers.end(), IsMarkerFrequency)) {
+        return RefuseWrite(FileError::TooManyItems,
+                           "a document holds at most " + std::to_string(kMaxMarkers) +
+                               " markers, each at a finite frequency above 0");
+    }
     bytes.clear();
     bytes.reserve(kHeaderBytes + 2 + kLoadBytes * loads + kElementBytes * elements);
     WriteDouble(bytes, data.z0);
@@ -174,6 +181,7 @@ WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes) 
         WriteDouble(bytes, e.value2);
     }
     AppendLineBlock(data.chain, bytes);
+    AppendMarkerBlock(data.markers, bytes);
     return {};
 }
 
@@ -199,6 +207,7 @@ DocumentFileData CaptureDocument(const Document& doc) {
     data.swrCircle = doc.SwrCircle();
     data.loads = doc.Loads();
     data.chain = doc.Chain();
+    data.markers = doc.Markers();
     return data;
 }
 
@@ -206,7 +215,7 @@ ReadResult ReadDataFile(Document& doc, const std::string& path) {
     ReadResult result = ReadDocumentFile(path);
     if (result.ok())
         doc.LoadFromFile(result.data.z0, result.data.swrCircle, result.data.loads,
-                         result.data.chain);
+                         result.data.chain, result.data.markers);
     return result;
 }
 

@@ -17,12 +17,14 @@ namespace vantorel {
 // What a document file holds: Z0, the SWR circle, the loads in ohms (in the
 // order of data set 0) and the chain. Little-endian, no header:
 // 20 + 24 * loads + 18 * elements bytes, then the cables of the lines in an
-// extension block when any line is not ideal (line_block.h).
+// extension block when any line is not ideal (line_block.h), then the
+// markers in one when there are any (marker_block.h).
 struct DocumentFileData {
     double z0 = kDefaultImpedanceOhms;
     double swrCircle = 0;
     DataSet loads;
     std::vector<Element> chain;
+    std::vector<double> markers;  // MHz, in the order placed
 };
 
 enum class FileError {
@@ -60,7 +62,8 @@ ReadResult ReadDocumentFile(const std::string& path);
 // the bytes a document can use are taken, so an endless stream ends too.
 ReadResult ReadDocumentStream(std::istream& in);
 
-// The bytes of a document; refuses more than 32767 loads or elements.
+// The bytes of a document; refuses more than 32767 loads or elements, or
+// more than 8 markers or one at no usable frequency.
 WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes);
 // Replaces `path` through ReplaceFileContents: a failed save never harms the
 // former file.

@@ -8,7 +8,8 @@ namespace vantorel {
 size_t DocumentChange::HeldBytes() const {
     auto doubles = [](const std::vector<double>& v) { return v.capacity() * sizeof(double); };
     return name.capacity() + chain.capacity() * sizeof(Element) + doubles(testFreqs) +
-           doubles(loads.freqs) + doubles(loads.resistances) + doubles(loads.reactances);
+           doubles(loads.freqs) + doubles(loads.resistances) + doubles(loads.reactances) +
+           doubles(markers);
 }
 
 std::vector<int> MoveIndexMap(int from, int to, int count) {

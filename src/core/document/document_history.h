@@ -24,6 +24,7 @@ enum class ChangeKind {
     ClearElements,   // Clear All Transformations
     SetZ0,
     SetSwr,
+    SetMarkers,  // a marker placed, moved or removed
 };
 
 // One change as the history keeps it: only the state on the other side of
@@ -47,6 +48,7 @@ struct DocumentChange {
     std::vector<double> testFreqs;  // ClearElements, AppendElements: their test frequencies
     DataSet loads;                  // SetLoads, ClearLoads: the loads (ohms) on the other side
     bool hasLoadSet = false;        // whether that side had a set 0 at all
+    std::vector<double> markers;    // SetMarkers: the marker frequencies on the other side
 
     // The heap memory the record holds beyond its own size.
     size_t HeldBytes() const;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "document/marker_block.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -108,9 +109,12 @@ void AppendLineBlock(const std::vector<Element>& chain, std::string& bytes) {
     }
 }
 
-bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain, std::string& detail) {
+bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain,
+                          std::vector<double>& markersMHz, std::string& detail) {
     std::vector<Element> result = chain;
+    std::vector<double> markers = markersMHz;
     bool haveLines = false;
+    bool haveMarkers = false;
     while (tail.substr(0, kExtensionMagic.size()) == kExtensionMagic) {
         if (tail.size() < kExtensionHeaderBytes) {
             detail = "an extension block is cut short in its header";
@@ -126,6 +130,22 @@ bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain, st
                      std::to_string(available) + " follow";
             return false;
         }
+        const std::string_view payload = tail.substr(kExtensionHeaderBytes, length);
+        if (tag == kMarkerBlockTag) {
+            if (version != kMarkerBlockVersion) {
+                detail = "the marker block is of version " + std::to_string(version) +
+                         ", this program reads version " + std::to_string(kMarkerBlockVersion);
+                return false;
+            }
+            if (haveMarkers) {
+                detail = "the marker block appears twice";
+                return false;
+            }
+            haveMarkers = true;
+            if (!ReadMarkerPayload(payload, markers, detail)) return false;
+            tail.remove_prefix(kExtensionHeaderBytes + length);
+            continue;
+        }
         if (tag != kLineBlockTag) {
             detail = "unknown extension block \"" + Printable(tag) + "\"";
             return false;
@@ -140,11 +160,11 @@ bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain, st
             return false;
         }
         haveLines = true;
-        if (!ReadLinePayload(tail.substr(kExtensionHeaderBytes, length), result, detail))
-            return false;
+        if (!ReadLinePayload(payload, result, detail)) return false;
         tail.remove_prefix(kExtensionHeaderBytes + length);
     }
     chain = std::move(result);
+    markersMHz = std::move(markers);
     return true;
 }
 

@@ -35,13 +35,16 @@ inline constexpr size_t kLineEntryBytes = 24;
 void AppendLineBlock(const std::vector<Element>& chain, std::string& bytes);
 
 // Reads the extension blocks in `tail` (the bytes after the last element
-// record) into the lines of `chain`. Returns false with a readable reason,
-// and `chain` untouched, when a block is cut short, of an unknown kind or
-// version, or holds a value out of range or a count that does not match the
-// chain.
-bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain, std::string& detail);
+// record) into the lines of `chain` and into `markersMHz` (marker_block.h).
+// Returns false with a readable reason, and both untouched, when a block is
+// cut short, of an unknown kind or version, appears twice, or holds a value
+// out of range or a count that does not match the chain.
+bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain,
+                          std::vector<double>& markersMHz, std::string& detail);
 
-// Most bytes the blocks of a document can take.
-inline constexpr size_t kMaxExtensionBytes = kExtensionHeaderBytes + 2 + kLineEntryBytes * 32767;
+// Most bytes the blocks of a document can take: the cables of 32767 lines
+// and 8 markers.
+inline constexpr size_t kMaxExtensionBytes =
+    2 * kExtensionHeaderBytes + 2 + kLineEntryBytes * 32767 + 2 + 8 * 8;
 
 }  // namespace vantorel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <vector>
 
 #include "calc/data_set_store.h"
 
@@ -20,5 +21,10 @@ inline constexpr const char* kResultsCsvHeader = "step,freq_mhz,real,imag,swr";
 // Rows of steps first..last (within the store) without the header.
 void WriteResultsCsvRows(const DataSetStore& store, double z0, int first, int last,
                          const ResultsCsvOptions& options, std::ostream& out);
+// The same for the points `points` only, in that order, per step (an index
+// the store does not hold is left out).
+void WriteResultsCsvPointRows(const DataSetStore& store, double z0, int first, int last,
+                              const std::vector<int>& points, const ResultsCsvOptions& options,
+                              std::ostream& out);
 
 }  // namespace vantorel
