@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "document/document_file.h"
 #include "editors_test_support.h"
 #include "platform/app_settings.h"
+#include "text/number_text.h"
 #include "windows/smith_chart_class.h"
 #include "windows/transformation_edit_window.h"
 
@@ -188,10 +190,20 @@ TEST_F(UndoTuningTest, SlidersTuneLiveAndRecentreOnRelease) {
     EXPECT_EQ(slider->value(), 0);
     EXPECT_DOUBLE_EQ(Value(0), tuned);
     EXPECT_EQ(Field(editor)->text().toDouble(), tuned);
+    // Beside the slider the tuned capacitance reads in engineering units,
+    // exact in the tooltip; the field keeps picofarads.
+    auto* readout = Child<QLabel>(editor, "TuningReadout1");
+    EXPECT_EQ(readout->text().toStdString(), vantorel::CapacitanceText(tuned));
+    EXPECT_TRUE(readout->text().endsWith(QStringLiteral(" pF")));
+    EXPECT_EQ(readout->toolTip().toStdString(), vantorel::GeneralNumberText(tuned) + " pF");
 
     window->UndoChange(false);
     EXPECT_EQ(Value(0), 100);
     EXPECT_EQ(window->Doc().UndoName(), "Add Shunt Inductor");  // the drag was one step
+    // As a shunt inductor the field's 100 reads 100 uH.
+    Child<QComboBox>(editor, "PopupMenu1")->setCurrentIndex(3);
+    Field(editor)->setText(QStringLiteral("0.0024"));
+    EXPECT_EQ(readout->text(), QString::fromUtf8("2.400 nH"));
     editor->ShowTuningSliders(false);
     Settle();
     EXPECT_EQ(editor->size(), designed);

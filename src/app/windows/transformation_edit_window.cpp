@@ -108,6 +108,20 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
         this, {TextField1, TextField2},
         [this](QLineEdit* field, double value) { SetTunedValue(field, value); },
         [this] { EndTuning(); });
+    // Capacitors and inductors read in engineering units beside their
+    // slider ("2.400 nH" for the field's 0.0024 uH).
+    tuningStrip_->readout = [this](const QLineEdit* field) -> TuningStrip::Readout {
+        const std::optional<vantorel::TransformationType> kind =
+            vantorel::KindOfCode(PopupMenu1->currentIndex());
+        if (!kind || field != TextField1 || vantorel::IsLineTransformationType(*kind)) return {};
+        const double v = vantorel::LenientRead(field->text().toStdString());
+        const bool capacitor = *kind == vantorel::TransformationType::kSeriesCapacitor ||
+                               *kind == vantorel::TransformationType::kShuntCapacitor;
+        return {QString::fromStdString(capacitor ? vantorel::CapacitanceText(v)
+                                                 : vantorel::InductanceText(v)),
+                QString::fromStdString(vantorel::GeneralNumberText(v)) +
+                    (capacitor ? QStringLiteral(" pF") : QStringLiteral(" uH"))};
+    };
     for (QLineEdit* field : {TextField1, TextField2}) {
         auto* tuner = new ValueTuner(
             field, [this, field](int notches, double scale) { TuneField(field, notches, scale); },
@@ -216,7 +230,10 @@ void TransformationEditWindow::UpdateFields() {
     const bool line = vantorel::IsLineTransformationType(*kind);
     TextField2->setVisible(line);
     StaticText2->setVisible(line);
-    if (tuningStrip_ != nullptr) tuningStrip_->FollowFields();
+    if (tuningStrip_ != nullptr) {
+        tuningStrip_->FollowFields();
+        tuningStrip_->UpdateReadouts();
+    }
     if (line) StaticText2->setText(QStringLiteral("meters"));
     // The window grows below its designed area; nothing designed moves.
     cableGroup_->setVisible(line);

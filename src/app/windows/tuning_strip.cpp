@@ -28,11 +28,18 @@ TuningStrip::TuningStrip(QWidget* parent, std::vector<QLineEdit*> fields,
         slider->setPageStep(kHalfSpan / 10);
         slider->setToolTip(QStringLiteral("Tunes the value above it live, up to 50 % either way"));
         auto* high = new QLabel(QStringLiteral("+50 %"), row);
+        auto* readout = new QLabel(row);
+        readout->setObjectName(QStringLiteral("TuningReadout%1").arg(number - 1));
+        readout->setMinimumWidth(
+            readout->fontMetrics().horizontalAdvance(QStringLiteral("-000.0 \u00B5H")));
+        readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rowLayout->addWidget(low);
         rowLayout->addWidget(slider, 1);
         rowLayout->addWidget(high);
+        rowLayout->addWidget(readout);
         layout->addWidget(row);
-        rows_.push_back(Row{field, slider, row});
+        rows_.push_back(Row{field, slider, row, readout});
+        connect(field, &QLineEdit::textChanged, this, &TuningStrip::UpdateReadouts);
     }
     for (Row& row : rows_) {
         connect(row.slider, &QSlider::valueChanged, this,
@@ -40,6 +47,14 @@ TuningStrip::TuningStrip(QWidget* parent, std::vector<QLineEdit*> fields,
         connect(row.slider, &QSlider::sliderReleased, this, [this, &row] { Released(row); });
     }
     FollowFields();
+}
+
+void TuningStrip::UpdateReadouts() {
+    for (Row& row : rows_) {
+        const Readout r = readout ? readout(row.field) : Readout{};
+        row.readout->setText(r.text);
+        row.readout->setToolTip(r.exact);
+    }
 }
 
 void TuningStrip::FollowFields() {

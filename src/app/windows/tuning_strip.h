@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <cmath>
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QSlider;
 
@@ -20,6 +22,17 @@ class TuningStrip : public QWidget {
 
     // Shows a slider exactly where its field shows.
     void FollowFields();
+
+    // What a field's value reads as for a person beside its slider
+    // ("2.400 nH"), and its exact value for the tooltip; an empty text shows
+    // nothing. The field itself keeps its own units.
+    struct Readout {
+        QString text;
+        QString exact;
+    };
+    std::function<Readout(const QLineEdit*)> readout;
+    // Brings the readouts up to date (the element kind changed).
+    void UpdateReadouts();
     // Half the span of a slider, in thousandths of the centre value.
     static constexpr int kHalfSpan = 500;
 
@@ -28,6 +41,7 @@ class TuningStrip : public QWidget {
         QLineEdit* field;
         QSlider* slider;
         QWidget* row;
+        QLabel* readout;
         double centre = NAN;  // NaN: not taken up
     };
     void Moved(Row& row, int position);
