@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "commands/menu_bar.h"
 #include "shell/app.h"
+#include "windows/document_windows.h"
 #include "windows/smith_chart_class.h"
 #include "windows/window1.h"
 
@@ -68,6 +71,43 @@ TEST(AppSettings, TheApplicationHandsOneObjectToItsWindowsAndEditors) {
     first.Menus()->Item(QStringLiteral("ViewQArcs"))->trigger();
     EXPECT_TRUE(second.Canvas()->Chart().options.qArcs);
     EXPECT_TRUE(second.Menus()->Item(QStringLiteral("ViewQArcs"))->isChecked());
+}
+
+// The application's document windows open at the size the last one closed
+// at when that was larger than designed; one closed at the designed size
+// lets the next open at the designed size again. A window made on its own
+// keeps the designed size whatever was remembered.
+TEST(AppSettings, DocumentWindowsOpenAtTheSizeTheLastOneClosedAt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    App app;
+    app.Settings().SetIniFile(dir.filePath(QStringLiteral("Vantorel.conf")));
+    const auto closeWindow = [](Window1* window) {
+        QPointer<Window1> guard(window);
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull());
+    };
+
+    Window1* first = DocumentWindows::Create(app);
+    const QSize designed = first->size();
+    first->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    const QSize larger = designed + QSize(300, 200);
+    first->resize(larger);
+    closeWindow(first);
+    EXPECT_EQ(app.Settings().documentWindowSize(), larger);
+
+    Window1* second = DocumentWindows::Create(app);
+    EXPECT_EQ(second->size(), larger);
+    Window1 alone(&app);
+    EXPECT_EQ(alone.size(), designed);
+    second->resize(designed);
+    closeWindow(second);
+    EXPECT_FALSE(app.Settings().documentWindowSize().isValid());
+    Window1* third = DocumentWindows::Create(app);
+    EXPECT_EQ(third->size(), designed);
+    delete third;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ const QString kFrequencyLabels = QStringLiteral("Chart/frequencyLabels");
 const QString kLabelEveryPoint = QStringLiteral("Chart/labelEveryPoint");
 const QString kTuningStep = QStringLiteral("Tuning/step");
 const QString kTuningSliders = QStringLiteral("Tuning/sliders");
+const QString kWindowSize = QStringLiteral("Window/documentSize");
 
 bool vantorel::ChartOptions::*FieldOf(AppSettings::Aid aid) {
     switch (aid) {
@@ -215,4 +216,18 @@ void AppSettings::setTuningSlidersShown(bool shown) {
         settings.setValue(kTuningSliders, shown);
     }
     emit tuningChanged();
+}
+
+QSize AppSettings::documentWindowSize() const {
+    const QSettings settings(IniFile(), QSettings::IniFormat);
+    const QSize size = settings.value(kWindowSize).toSize();
+    return size.isValid() ? size : QSize();
+}
+
+void AppSettings::setDocumentWindowSize(const QSize& size) {
+    QSettings settings(IniFile(), QSettings::IniFormat);
+    if (size.isValid())
+        settings.setValue(kWindowSize, size);
+    else
+        settings.remove(kWindowSize);
 }

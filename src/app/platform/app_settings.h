@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -93,6 +94,14 @@ class AppSettings : public QObject {
     // Whether the editors show their tuning sliders.
     bool tuningSlidersShown() const;
     void setTuningSlidersShown(bool shown);
+
+    // --- the document window (INI) ---------------------------------------
+    // The size a new document window opens at: the one the last document
+    // window had when it closed, when that was larger than the designed
+    // size; otherwise none (empty), and the window opens at its designed
+    // size.
+    QSize documentWindowSize() const;
+    void setDocumentWindowSize(const QSize& size);
 
   signals:
     void defaultsChanged();

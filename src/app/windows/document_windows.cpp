@@ -32,6 +32,7 @@ Window1* DocumentWindows::ShowingFile(const QString& file) {
 Window1* DocumentWindows::Create(DocumentHost& host) {
     auto* window = new Window1(&host);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->RememberSize();
     return window;
 }
 

@@ -19,6 +19,7 @@
 #include "chart/pointer_readout.h"
 #include "commands/command_router.h"
 #include "commands/menu_bar.h"
+#include "platform/app_settings.h"
 #include "text/number_text.h"
 #include "windows/band_plot_window.h"
 #include "windows/band_tooltips.h"
@@ -102,6 +103,7 @@ Window1::Window1(DocumentHost* host, QWidget* parent)
     content_->installEventFilter(this);
 
     resize(kCreationSize.width(), kCreationSize.height() + menuBar_->sizeHint().height());
+    designedSize_ = size();
     LayoutControls(kCreationSize);
 
     PointsListbox_Open();
@@ -121,7 +123,21 @@ void Window1::closeEvent(QCloseEvent* event) {
         return;
     }
     Event_Close();
+    if (remembersSize_) {
+        // A window made larger is remembered for the next one; one at (or
+        // below) its designed size lets the next open at the designed size.
+        const QSize now = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+        const bool larger =
+            now.width() > designedSize_.width() || now.height() > designedSize_.height();
+        host_.Settings().setDocumentWindowSize(larger ? now.expandedTo(designedSize_) : QSize());
+    }
     QMainWindow::closeEvent(event);
+}
+
+void Window1::RememberSize() {
+    remembersSize_ = true;
+    const QSize remembered = host_.Settings().documentWindowSize();
+    if (remembered.isValid()) resize(remembered.expandedTo(designedSize_));
 }
 
 void Window1::BuildControls() {

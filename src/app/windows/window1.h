@@ -101,6 +101,11 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     bool EditClearAlltransformations_Action();
     // View > Band Plot: the window's band plot (band_plot_window.cpp).
     bool ViewBandPlot_Action();
+    // Opens at the size the last such window closed at (when larger than
+    // the designed one) and, when closed, leaves its own size for the next
+    // (AppSettings::documentWindowSize). The application's windows do;
+    // a window made on its own keeps the designed size.
+    void RememberSize();
     // Places a marker at the load of results-table row `row` (none for a
     // row the table does not have); a menu handler, so always true.
     bool AddMarkerAtRow(int row);
@@ -230,6 +235,8 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     vantorel::Document document_;
     // After the document: it lets go of the document's hooks first.
     DocumentView view_{document_};
+    QSize designedSize_;
+    bool remembersSize_ = false;
     DocumentEditors editors_;
     QString ourDataFile_;
     // "Close" has already asked; the close that follows must not ask again.
