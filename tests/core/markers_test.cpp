@@ -13,6 +13,7 @@
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/marker_block.h"
+#include "exchange/document_json.h"
 #include "scratch_files.h"
 
 namespace vantorel {
@@ -124,6 +125,27 @@ TEST(MarkerBlock, DamagedBlocksAreRefusedWithAReason) {
 
 // Markers are the document's: set as one undo step, marked changed, saved
 // and read back, undone to the bit.
+// dump and build carry the markers; a document without them reads and
+// writes its text as before, and bad markers are refused with the place.
+TEST(MarkerJson, RoundTripAndRefusals) {
+    DocumentFileData d = TwoLoads();
+    d.markers = {2450, 2400.5};
+    const std::string json = DocumentToJson(d);
+    EXPECT_NE(json.find("\"markers\": [2450, 2400.5]\n}"), std::string::npos) << json;
+    DocumentFileData back;
+    std::string error;
+    ASSERT_TRUE(DocumentFromJson(json, back, error)) << error;
+    EXPECT_EQ(back.markers, d.markers);
+    EXPECT_EQ(DocumentToJson(back), json);
+    EXPECT_EQ(DocumentToJson(TwoLoads()).find("markers"), std::string::npos);
+
+    const std::string head = R"({"z0": 50, "swr": 2, "loads": [], "chain": [], "markers": )";
+    for (const char* bad : {"[0]", "[\"x\"]", "5", "[1, 2, 3, 4, 5, 6, 7, 8, 9]", "[\"inf\"]"}) {
+        EXPECT_FALSE(DocumentFromJson(head + bad + "}", back, error)) << bad;
+        EXPECT_EQ(error.rfind("markers", 0), 0u) << error;
+    }
+}
+
 class DocumentMarkers : public scratch_files::ScratchFolder {};
 
 TEST_F(DocumentMarkers, UndoableSavedAndReadBack) {

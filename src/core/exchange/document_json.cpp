@@ -236,7 +236,17 @@ std::string DocumentToJson(const DocumentFileData& data) {
         }
         out += '}';
     }
-    out += data.chain.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    out += data.chain.empty() ? "]" : "\n  ]";
+    // A document without markers is written as before.
+    if (!data.markers.empty()) {
+        out += ",\n  \"markers\": [";
+        for (size_t i = 0; i < data.markers.size(); ++i) {
+            if (i > 0) out += ", ";
+            AppendNumber(data.markers[i], out);
+        }
+        out += ']';
+    }
+    out += "\n}\n";
     return out;
 }
 
@@ -259,7 +269,7 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         error = ParseFault(text);
         return false;
     }
-    if (!CheckMembers(root, "", {"z0", "swr", "loads", "chain"}, error)) return false;
+    if (!CheckMembers(root, "", {"z0", "swr", "loads", "chain"}, error, {"markers"})) return false;
     DocumentFileData out;
     if (!ReadNumber(root["z0"], "z0", out.z0, error)) return false;
     if (!ReadNumber(root["swr"], "swr", out.swrCircle, error)) return false;
@@ -315,6 +325,24 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         if (!ReadNumber(e["value2"], where + ".value2", element.value2, error)) return false;
         if (!ReadCable(e, where, element, error)) return false;
         out.chain.push_back(element);
+    }
+    if (root.contains("markers")) {
+        const json& markers = root["markers"];
+        if (!markers.is_array() || markers.size() > kMaxMarkers) {
+            error = "markers: expected an array of at most " + std::to_string(kMaxMarkers) +
+                    " frequencies in MHz";
+            return false;
+        }
+        for (size_t i = 0; i < markers.size(); ++i) {
+            const std::string where = "markers[" + std::to_string(i) + "]";
+            double f = 0;
+            if (!ReadNumber(markers[i], where, f, error)) return false;
+            if (!IsMarkerFrequency(f)) {
+                error = where + ": a marker's frequency must be finite and above 0";
+                return false;
+            }
+            out.markers.push_back(f);
+        }
     }
     // A file holding this document would be refused when read.
     if (std::string problem = StepBudgetProblem(out.loads.size(), out.chain.size());

@@ -12,7 +12,9 @@ namespace vantorel {
 //    "chain": [{"kind": 1, "value": 100, "value2": 0}, ...]}
 // A line on a real cable adds "vf", "k1" and "k2" (velocity factor, loss
 // constants in dB per 100 m: k1 sqrt(f) + k2 f, f in MHz) to its element;
-// an ideal line and every other kind are written without them.
+// an ideal line and every other kind are written without them. A document
+// with markers ends with "markers": [f_mhz, ...]; one without has no such
+// member.
 // written one load and one element per line. Numbers are the shortest text
 // that reads back to the same double; negative zero is written -0.0 (a JSON
 // "-0" is an integer and would read as 0) and values that are not finite as
@@ -24,7 +26,8 @@ std::string DocumentToJson(const DocumentFileData& data);
 // a load is an array of exactly three numbers, an element an object with
 // exactly "kind" (a whole number of 16 bits), "value" and "value2", and
 // optionally "vf", "k1" and "k2" (absent: the ideal line's 1, 0, 0; a cable
-// out of range, or on a kind that is no line, is refused). False
+// out of range, or on a kind that is no line, is refused); "markers", when
+// present, holds at most 8 frequencies, each finite and above 0. False
 // with a reason naming the place ("line 3, column 7: ..." for malformed
 // JSON, "loads[2][1]: ..." for a wrong type) otherwise.
 bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string& error);
