@@ -61,6 +61,33 @@ BENCHMARK(BM_OptimizeBand)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+// The same search with the mean mismatch loss as objective: it scores 256
+// points instead of 64, each with a logarithm.
+void BM_OptimizeBandMeanLoss(benchmark::State& state) {
+    Document doc;
+    doc.LoadFromFile(50, 2, Vertical(kLoads), {});
+    BandOptimizeRequest q;
+    q.store = &doc.Store();
+    q.startStep = 0;
+    q.z0 = 50;
+    q.bands = {{6.9, 7.4}};
+    q.maxParts = static_cast<int>(state.range(0));
+    q.series = {ESeries::E24};
+    q.objective = BandObjective::kMeanMismatchLoss;
+    double best = 0;
+    for (auto _ : state) {
+        const BandOptimizeResult r = OptimizeBand(q);
+        best = r.solutions.front().meanMismatchLossDb;
+        benchmark::DoNotOptimize(r.solutions.data());
+    }
+    state.counters["mean_loss_db"] = best;
+}
+BENCHMARK(BM_OptimizeBandMeanLoss)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
 // How long the search takes to return once its stop token fires, 20 ms
 // into a run (goal: well under 100 ms).
 void BM_OptimizeBandCancel(benchmark::State& state) {

@@ -153,11 +153,23 @@ double Objective(BandObjective objective, const LadderPoints& points,
         const LadderScore s = ScoreLadder(points, ladder);
         return s.worst == s.worst ? s.worst : INFINITY;
     }
-    g2.resize(points.Size());
+    const size_t n = points.Size();
+    if (n == 0) return INFINITY;
+    g2.resize(n);
     ScoreLadder(points, ladder, g2.data());
+    // One logarithm per block of 16: each 1 - |Gamma|^2 below 1 is at least
+    // 2^-53, so a product of 16 stays far above the smallest double.
     double sum = 0;
-    for (double v : g2) sum -= v < 1 ? std::log1p(-v) : -INFINITY;
-    return points.Size() == 0 || sum != sum ? INFINITY : sum / static_cast<double>(points.Size());
+    for (size_t i = 0; i < n;) {
+        double product = 1;
+        for (const size_t end = std::min(n, i + 16); i < end; ++i) {
+            const double v = g2[i];
+            if (!(v < 1)) return INFINITY;  // a full reflection, or not a number
+            product *= 1 - v;
+        }
+        sum -= std::log(product);
+    }
+    return sum / static_cast<double>(n);
 }
 
 // Minimises the worst |Gamma|^2 over `points` by Nelder-Mead in log sizes,
@@ -430,17 +442,15 @@ ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Param
                      [](const Candidate& a, const Candidate& b) { return a.f < b.f; });
 
     // Exchange rounds: the full band's peaks join the active set until the
-    // active set's worst is the band's worst. A mean over the first points
-    // is refined once more over every point instead.
+    // active set's worst is the band's worst. A mean over the first points,
+    // evenly spread over the band, stands for the mean over all of them (a
+    // refinement over every point cost ten times the search and gained
+    // nothing a table shows).
     std::vector<double> g2(c.all.Size());
     const Simplex whole(shape, c.all, lo, hi, c.stop, objective);
     for (size_t which = 0; which < refined.size() && which < 2; ++which) {
         Candidate x = refined[which];
         std::vector<size_t> indices = c.first;
-        if (objective == BandObjective::kMeanMismatchLoss && c.first.size() < c.all.Size()) {
-            x.f = whole.Value(x.x);
-            x = whole.Refine(x, 0.04);
-        }
         for (int round = 0;
              round < 6 && objective == BandObjective::kWorstSwr && !c.stop.stop_requested();
              ++round) {
@@ -514,7 +524,8 @@ double ScoreValues(const Shape& shape, const Context& c, const LadderPoints& poi
         const auto uk = static_cast<size_t>(k);
         x[uk] = shape.IsLine(k) ? values[uk] : std::log(PartSize(shape, k, values[uk], c));
     }
-    std::vector<double> g2;
+    // One buffer per thread: no allocation per candidate.
+    thread_local std::vector<double> g2;
     return Objective(c.request->objective, points, Coefficients(shape, x.data()), g2);
 }
 
