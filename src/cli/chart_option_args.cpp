@@ -5,6 +5,7 @@
 
 #include "chart/q_values.h"
 #include "cli_support.h"
+#include "document/marker_block.h"
 
 namespace vantorel {
 
@@ -52,6 +53,17 @@ bool TakeChartOption(CliArgs& args, ChartOptions& options, ChartView& view) {
         return true;
     }
     return false;
+}
+
+bool TakeMarkersOption(CliArgs& args, std::optional<std::vector<double>>& markersMHz) {
+    std::string v;
+    if (!args.Value("--markers", v)) return false;
+    if (args.Problem()) return true;
+    markersMHz = ReadFrequencyList(v, kMaxMarkers);
+    if (!markersMHz)
+        args.Fail("--markers '" + v + "' is not a list of 1 to " + std::to_string(kMaxMarkers) +
+                  " frequencies in MHz above 0");
+    return true;
 }
 
 }  // namespace vantorel

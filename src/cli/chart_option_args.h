@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "chart/chart_geometry.h"
 #include "cli_args.h"
 
@@ -11,7 +14,15 @@ namespace vantorel {
 // wrong value is the reader's problem.
 bool TakeChartOption(CliArgs& args, ChartOptions& options, ChartView& view);
 
-// The help lines of those words.
+// --markers LIST: the frequencies (MHz, at most 8) a picture draws numbered
+// markers at instead of the document's own. Takes the word as above.
+bool TakeMarkersOption(CliArgs& args, std::optional<std::vector<double>>& markersMHz);
+inline constexpr const char* kMarkersOptionHelp =
+    "      --markers LIST numbered markers at the loads nearest the\n"
+    "                     comma-separated frequencies in MHz (at most 8),\n"
+    "                     e.g. 2400,2450,2500, instead of the document's own\n";
+
+// The help lines of the chart's words.
 inline constexpr const char* kChartOptionHelp =
     "      --overlay      also draw the other grid (admittance over impedance\n"
     "                     and the reverse) in a light colour\n"

@@ -2,6 +2,7 @@
 
 #include "band/response_plot.h"
 #include "band_args.h"
+#include "chart_option_args.h"
 #include "cli_commands.h"
 #include "document/document.h"
 #include "document/response_source.h"
@@ -22,10 +23,12 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
     bool gamma = false;
     bool log = false;
     std::vector<FrequencyBand> limitBands;
+    std::optional<std::vector<double>> markers;
     CliArgs args(words);
     while (args.Next()) {
         if (TakePictureArg(args, o) || args.Flag("--rl", returnLoss) ||
-            args.Flag("--gamma", gamma) || args.Flag("--log", log))
+            args.Flag("--gamma", gamma) || args.Flag("--log", log) ||
+            TakeMarkersOption(args, markers))
             continue;
         std::string value;
         if (args.Value("--limit", value)) {
@@ -50,6 +53,7 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
             plot.selectedSet = step;
             plot.displayPreviousStep = o.previous;
             plot.logScale = log;
+            plot.markers = markers.value_or(doc.Markers());
             plot.quantity = returnLoss ? ResponseQuantity::ReturnLoss
                             : gamma    ? ResponseQuantity::Gamma
                                        : ResponseQuantity::Swr;
@@ -76,7 +80,7 @@ const CliCommand kPlotCommand{
     "plot",
     RunPlot,
     "plot FILE -o OUT.png|OUT.svg [--step K] [--previous] [--rl | --gamma]\n"
-    "[--log] [--limit LOW:HIGH ...] [--size WxH]",
+    "[--log] [--limit LOW:HIGH ...] [--markers LIST] [--size WxH]",
     {"      Draws the SWR of a step against frequency as the band plot window\n"
      "      shows it: the step in red, the SWR circle as a dashed line, the\n"
      "      band within it shaded.\n"
@@ -93,6 +97,7 @@ const CliCommand kPlotCommand{
      "                     chain beats; without loads in the band a warning\n"
      "                     says why none is drawn\n"
      "      --size WxH     picture size in pixels (default 800x400, sides\n"
-     "                     1-10000, at most 24 million pixels)\n"}};
+     "                     1-10000, at most 24 million pixels)\n",
+     kMarkersOptionHelp}};
 
 }  // namespace vantorel

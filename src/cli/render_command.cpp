@@ -8,7 +8,6 @@
 #include "chart_option_args.h"
 #include "cli_commands.h"
 #include "document/document.h"
-#include "document/marker_block.h"
 #include "picture_output.h"
 
 namespace vantorel {
@@ -31,18 +30,8 @@ int RunRender(const std::vector<std::string>& words, CliIo& io) {
     while (args.Next()) {
         if (TakePictureArg(args, o) || args.Flag("--admittance", admittance) ||
             args.Flag("--every-label", options.labelEveryPoint) ||
-            TakeChartOption(args, options, view))
+            TakeChartOption(args, options, view) || TakeMarkersOption(args, markers))
             continue;
-        if (args.Value("--markers", v)) {
-            if (args.Problem()) continue;
-            const std::optional<std::vector<double>> list = ReadFrequencyList(v, kMaxMarkers);
-            if (list)
-                markers = *list;
-            else
-                args.Fail("--markers '" + v + "' is not a list of 1 to " +
-                          std::to_string(kMaxMarkers) + " frequencies in MHz above 0");
-            continue;
-        }
         if (args.Value("--path", v)) {
             if (args.Problem()) continue;
             pathMHz = ReadRealNumber(v);
@@ -103,10 +92,7 @@ const CliCommand kRenderCommand{
      "                     that leave each other room)\n"
      "      --path F       draw the path of the match at the load nearest F MHz:\n"
      "                     the arc each element moves the impedance along, in\n"
-     "                     its colour\n"
-     "      --markers LIST numbered markers at the loads nearest the\n"
-     "                     comma-separated frequencies in MHz (at most 8),\n"
-     "                     e.g. 2400,2450,2500, instead of the document's own\n",
-     kChartOptionHelp}};
+     "                     its colour\n",
+     kMarkersOptionHelp, kChartOptionHelp}};
 
 }  // namespace vantorel

@@ -140,6 +140,20 @@ TEST_F(RenderCommand, DrawsNumberedMarkers) {
 
     for (const char* bad : {"", "1,2,3,4,5,6,7,8,9", "0", "x"})
         EXPECT_EQ(Render({doc, "-o", Out("m.svg"), "--markers", bad}).code, 1) << bad;
+
+    // The band plot draws them too, the document's own by default.
+    const auto plotOf = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "plot");
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCli(args, in, out, err), 0) << err.str();
+        QFile file(QString::fromStdString(Out("p.svg")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    EXPECT_FALSE(plotOf({doc, "-o", Out("p.svg")}).contains(markerStroke));
+    EXPECT_EQ(plotOf({doc, "-o", Out("p.svg"), "--markers", "7,14"}).count(markerStroke), 2);
+    EXPECT_EQ(plotOf({Out("marked.vtdc"), "-o", Out("p.svg")}).count(markerStroke), 1);
 }
 
 TEST_F(RenderCommand, WritesAValidSvg) {
