@@ -26,6 +26,13 @@ int RunInfo(const std::vector<std::string>& words, CliIo& io) {
            << "0 Load Impedances\n";
     int row = 1;
     for (const Element& e : doc->Chain()) io.out << row++ << ' ' << ElementRowText(e) << '\n';
+    // Only a document with markers has the line, so others read as before.
+    if (!doc->Markers().empty()) {
+        io.out << "Markers:";
+        for (size_t k = 0; k < doc->Markers().size(); ++k)
+            io.out << (k == 0 ? " " : ", ") << GeneralNumberText(doc->Markers()[k]);
+        io.out << " MHz\n";
+    }
     return kExitOk;
 }
 
@@ -37,6 +44,7 @@ const CliCommand kInfoCommand{
     "info FILE",
     {"      Shows Z0, the SWR circle, the number of loads and the chain;\n"
      "      a line on a real cable adds its velocity factor and its loss in\n"
-     "      dB per 100 m at f MHz.\n"}};
+     "      dB per 100 m at f MHz. A document with markers ends with the\n"
+     "      line \"Markers: F1, F2, ... MHz\".\n"}};
 
 }  // namespace vantorel

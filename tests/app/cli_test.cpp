@@ -16,6 +16,7 @@
 #include "cli_args.h"
 #include "cli_commands.h"
 #include "cli_test_support.h"
+#include "document/document_file.h"
 
 namespace vantorel {
 namespace {
@@ -159,6 +160,14 @@ TEST(CliInfo, ShowsTheDocumentAndItsChain) {
               "Elements: 1\n"
               "0 Load Impedances\n"
               "1 Transmission Line 50 ohms, 0.25 m\n");
+    // Markers, when there are any, in the order placed.
+    ReadResult read = ReadDocumentFile(kData + "/two_loads_line.vtdc");
+    ASSERT_TRUE(read.ok());
+    read.data.markers = {14.2, 7.05};
+    const std::string marked = testing::TempDir() + "info_markers.vtdc";
+    ASSERT_TRUE(WriteDocumentFile(marked, read.data).ok());
+    EXPECT_EQ(Cli({"info", marked}).out, r.out + "Markers: 14.2, 7.05 MHz\n");
+    std::remove(marked.c_str());
     const CliRun odd = Cli({"info", kData + "/fuzz_corpus/every_kind_nonfinite"});
     // A Z0 that cannot be used is replaced as in the application, and said
     // once, on standard error.
