@@ -385,6 +385,11 @@ TEST_F(BandMatchTest, TheListFillsTheDialog) {
     MatchDialog* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
     auto* table = Child<QTableWidget>(dialog, "SolutionsTable");
+    // Nothing but the page's frame between the list and the buttons.
+    auto* append = Child<QPushButton>(dialog, "AppendButton");
+    const int below = append->mapTo(dialog, QPoint(0, 0)).y() -
+                      table->mapTo(dialog, QPoint(0, table->height())).y();
+    EXPECT_LT(below, 40);
     const QSize before = table->size();
     dialog->resize(dialog->size() + QSize(120, 200));
     QApplication::processEvents();

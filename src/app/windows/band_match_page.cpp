@@ -49,6 +49,13 @@ QString ModelText(OneReactanceModel model) {
     return QStringLiteral("resistor");
 }
 
+// A note takes room only while it says something, so the list below it gets
+// the height.
+void Say(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
 // As the results table shows an SWR.
 QString SwrText(double swr) {
     return Text(FormatMask(swr, "###.000"));
@@ -165,6 +172,8 @@ void BandMatchPage::BuildControls() {
     problemLabel_->setObjectName(QStringLiteral("BandProblemsLabel"));
     problemLabel_->setWordWrap(true);
     layout->addWidget(problemLabel_);
+    limitLabel_->hide();
+    problemLabel_->hide();
 
     // Return in a band field starts the search rather than pressing the
     // dialog's Append to Chain.
@@ -244,7 +253,7 @@ void BandMatchPage::Optimise() {
     }
     result_ = BandOptimizeResult{};
     bound_ = BandBound{};
-    limitLabel_->clear();
+    Say(limitLabel_, {});
     emit selectionChanged();
 
     const Document& doc = view_->doc();
@@ -276,10 +285,10 @@ void BandMatchPage::Optimise() {
     std::string problem = BandRequestProblem(q);
     if (problem.empty() && !q.lumped && !q.lines) problem = "choose at least one kind of network";
     if (!problem.empty()) {
-        problemLabel_->setText(QStringLiteral("Cannot optimise: ") + Text(problem));
+        Say(problemLabel_, QStringLiteral("Cannot optimise: ") + Text(problem));
         return;
     }
-    problemLabel_->clear();
+    Say(problemLabel_, {});
     bands_ = q.bands;
 
     stop_ = std::stop_source();
@@ -314,15 +323,15 @@ void BandMatchPage::Finished() {
     bound_ = std::move(job.bound);
     progress_->setValue(result_.cancelled ? 0 : 1);
     if (result_.cancelled) {
-        problemLabel_->setText(QStringLiteral("Search cancelled."));
+        Say(problemLabel_, QStringLiteral("Search cancelled."));
     } else if (!result_.error.empty()) {
-        problemLabel_->setText(QStringLiteral("Cannot optimise: ") + Text(result_.error));
+        Say(problemLabel_, QStringLiteral("Cannot optimise: ") + Text(result_.error));
     }
     if (!bound_.error.empty() || bound_.fits.empty()) {
-        limitLabel_->setText(QStringLiteral("No Bode\u2013Fano limit: ") + Text(bound_.error));
+        Say(limitLabel_, QStringLiteral("No Bode\u2013Fano limit: ") + Text(bound_.error));
     } else {
         const OneReactanceFit& fit = bound_.fits.front();
-        limitLabel_->setText(
+        Say(limitLabel_,
             QStringLiteral("Bode\u2013Fano limit: SWR %1 over %2 loads (the loads fitted as %3, "
                            "error %4 %)")
                 .arg(SwrText(fit.boundSwr))

@@ -119,7 +119,7 @@ MatchDialog::MatchDialog(DocumentView& view, QWidget* owner) : QDialog(owner), v
     FillSteps();
     FillFrequencies();
     Recompute();
-    resize(760, 420);
+    resize(780, 540);
 }
 
 MatchDialog::~MatchDialog() {
@@ -320,6 +320,8 @@ void MatchDialog::Recompute() {
     for (const MatchFamilyProblem& p : result_.problems)
         problems << Text(MatchFamilyTitle(p.family)) + QStringLiteral(": ") + Text(p.reason);
     problemsLabel_->setText(problems.join(QLatin1Char('\n')));
+    // Empty notes take no room from the list.
+    problemsLabel_->setVisible(!problemsLabel_->text().isEmpty());
 
     appendNote_->setText(
         StartStep() == last
@@ -327,6 +329,7 @@ void MatchDialog::Recompute() {
             : QStringLiteral("Only the last step can be extended: choose step %1 as the start "
                              "to append a network.")
                   .arg(last));
+    appendNote_->setVisible(!appendNote_->text().isEmpty());
     UpdateAppendButton();
 }
 
