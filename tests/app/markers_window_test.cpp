@@ -194,6 +194,12 @@ TEST_F(MarkersWindowTest, SelectedMarkerDrivesShowPathAndRemove) {
     EXPECT_EQ(window->Doc().Markers(), std::vector<double>{6});
     EXPECT_EQ(table->rowCount(), 1);
     EXPECT_EQ(window->Doc().UndoName(), "Remove Marker");
+    // Delete in the table does the same.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row0.center());
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_TRUE(window->Doc().Markers().empty());
+    EXPECT_EQ(table->rowCount(), 0);
 }
 
 // A double click on the band plot places a marker at the load under it, and

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +73,12 @@ MarkerWindow::MarkerWindow(DocumentView& view, QWidget& owner)
     });
     connect(removeButton_, &QPushButton::clicked, this,
             [this] { view_.removeMarker(view_.selectedMarker()); });
+    // Delete or Backspace in the table removes the selected marker, as
+    // Remove does.
+    for (const QKeySequence key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
+        auto* remove = new QShortcut(key, table_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(remove, &QShortcut::activated, removeButton_, &QPushButton::click);
+    }
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (refreshing_) return;
         const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
