@@ -117,7 +117,7 @@ void MarkerWindow::Refresh() {
             vantorel::ReadMarker(doc.Store(), step, doc.CharacteristicImpedance(), markers[k]);
         const int number = static_cast<int>(k) + 1;
         const auto cells = vantorel::MarkerCellTexts(number, m);
-        const auto exact = vantorel::MarkerCellExactTexts(number, m);
+        const auto exact = vantorel::MarkerCellExactTexts(m);
         for (int c = 0; c < vantorel::kMarkerColumnCount; ++c) {
             auto* item = new QTableWidgetItem(Text(cells[c]));
             item->setToolTip(Text(exact[c]));

@@ -58,8 +58,7 @@ std::array<std::string, kMarkerColumnCount> MarkerCellTexts(int number, const Ma
     return cells;
 }
 
-std::array<std::string, kMarkerColumnCount> MarkerCellExactTexts(int number,
-                                                                 const MarkerReading& m) {
+std::array<std::string, kMarkerColumnCount> MarkerCellExactTexts(const MarkerReading& m) {
     std::array<std::string, kMarkerColumnCount> cells;
     cells[0] = "placed at " + GeneralNumberText(m.markerMHz) + " MHz";
     if (m.point < 0) return cells;
@@ -70,7 +69,6 @@ std::array<std::string, kMarkerColumnCount> MarkerCellExactTexts(int number,
     cells[5] = GeneralNumberText(m.swr);
     cells[6] = GeneralNumberText(m.returnLossDb) + " dB";
     if (m.hasEquivalent) cells[7] = GeneralNumberText(m.equivalent) + (m.capacitor ? " pF" : " uH");
-    (void)number;
     return cells;
 }
 

@@ -41,7 +41,6 @@ std::array<std::string, kMarkerColumnCount> MarkerHeadings();
 // four significant digits ("2.450 GHz", "48.21 Ω", "L 2.400 nH").
 std::array<std::string, kMarkerColumnCount> MarkerCellTexts(int number, const MarkerReading& m);
 // The exact values behind the cells (their tooltips).
-std::array<std::string, kMarkerColumnCount> MarkerCellExactTexts(int number,
-                                                                 const MarkerReading& m);
+std::array<std::string, kMarkerColumnCount> MarkerCellExactTexts(const MarkerReading& m);
 
 }  // namespace vantorel
