@@ -203,7 +203,7 @@ TEST_F(BandMatchTest, OptimisePreviewAppendUndo) {
     // The limit over the band in the band plot, nothing previewed yet.
     DocumentView* view = &window_->View();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->bandLimit().gamma, fit.boundGamma);
+    EXPECT_EQ(view->bandLimit().step, 0);
     ASSERT_EQ(view->bandLimit().spans.size(), 1u);
     EXPECT_EQ(view->bandLimit().spans[0].lowMHz, 13.5);
     EXPECT_GT(PixelsNear(plot->Canvas()->grab().toImage(), vantorel::kBoundViolet), 20);
@@ -233,7 +233,14 @@ TEST_F(BandMatchTest, OptimisePreviewAppendUndo) {
     ASSERT_EQ(chain.size(), chosen.elements.size());
     for (size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i], chosen.elements[i]);
     EXPECT_EQ(view->preview().store, nullptr);
-    EXPECT_TRUE(std::isnan(view->bandLimit().gamma));
+    // The band plot goes on showing the limit of the band the network was
+    // found for, which a check box hides.
+    ASSERT_EQ(view->bandLimit().spans.size(), 1u);
+    EXPECT_EQ(view->bandLimit().owner, view);
+    auto* limitBox = Child<QCheckBox>(plot, "BandLimitCheckBox");
+    EXPECT_TRUE(limitBox->isVisible());
+    EXPECT_GT(PixelsNear(plot->Canvas()->grab().toImage(), vantorel::kBoundViolet), 20);
+    EXPECT_EQ(PixelsNear(plot->Canvas()->grab().toImage(), MatchDialog::kPreviewColor), 0);
     EXPECT_EQ(window_->ChangeName(false), "Append " + vantorel::BandSolutionName(chosen));
 
     // The figures shown are what the chain now does: every load's SWR in
@@ -261,6 +268,9 @@ TEST_F(BandMatchTest, OptimisePreviewAppendUndo) {
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(window_->Doc().Chain().empty());
     EXPECT_EQ(window_->TransformationsList()->count(), 1);
+    EXPECT_GT(PixelsNear(plot->Canvas()->grab().toImage(), vantorel::kBoundViolet), 20);
+    QTest::mouseClick(limitBox, Qt::LeftButton);
+    EXPECT_EQ(PixelsNear(plot->Canvas()->grab().toImage(), vantorel::kBoundViolet), 0);
 }
 
 // A long search (thousands of loads, six parts, E96, the line family too)

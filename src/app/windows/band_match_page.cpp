@@ -415,9 +415,16 @@ void BandMatchPage::ShowLimit() {
     }
     DocumentView::BandLimit band;
     band.owner = this;
-    band.gamma = bound_.fits.front().boundGamma;
+    band.step = StartStep();
     for (const FrequencyBand& b : JoinBands(bands_)) band.spans.push_back({b.lowMHz, b.highMHz});
     view_->setBandLimit(band);
+}
+
+void BandMatchPage::KeepLimit() {
+    if (!view_ || view_->bandLimit().owner != this) return;
+    DocumentView::BandLimit kept = view_->bandLimit();
+    kept.owner = view_.data();
+    view_->setBandLimit(kept);
 }
 
 void BandMatchPage::ShowOnChart(bool shown) {

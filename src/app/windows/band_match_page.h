@@ -51,6 +51,9 @@ class BandMatchPage : public QWidget {
     // Puts the page's preview and limit up again (the page became visible),
     // or takes them down.
     void ShowOnChart(bool shown);
+    // The selected network is being appended: the limit of its band stays
+    // in the band plot, no longer the page's.
+    void KeepLimit();
 
   signals:
     void selectionChanged();

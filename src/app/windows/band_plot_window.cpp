@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "band/band_summary.h"
 #include "document/document.h"
+#include "match/bode_fano.h"
 #include "windows/band_plot_canvas.h"
 #include "windows/document_view.h"
 
@@ -22,20 +25,28 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
         {QStringLiteral("SWR"), QStringLiteral("Return Loss (dB)"), QStringLiteral("|\u0393|")});
     logCheckBox_ = new QCheckBox(QStringLiteral("Log Scale"), this);
     logCheckBox_->setObjectName(QStringLiteral("BandLogScaleCheckBox"));
+    // Shown while a band search of the matching assistant has given a band.
+    limitCheckBox_ = new QCheckBox(QStringLiteral("Bode\u2013Fano Limit"), this);
+    limitCheckBox_->setObjectName(QStringLiteral("BandLimitCheckBox"));
+    limitCheckBox_->setChecked(true);
+    limitCheckBox_->setVisible(false);
+    limitGamma_ = std::nan("");
 
     canvas_ = new BandPlotCanvas(
         view.doc(),
-        [&view] {
+        [this] {
             BandPlotCanvas::Steps steps;
-            steps.selected = view.selectedStep();
-            steps.previous = view.displayPrevious();
-            const DocumentView::Preview& preview = view.preview();
+            steps.selected = view_.selectedStep();
+            steps.previous = view_.displayPrevious();
+            const DocumentView::Preview& preview = view_.preview();
             steps.preview = preview.store;
             steps.previewSet = preview.set;
             steps.previewColor = preview.color;
-            steps.limitGamma = view.bandLimit().gamma;
-            steps.limitSpans = view.bandLimit().spans;
-            steps.markers = view.markers();
+            if (limitCheckBox_->isChecked()) {
+                steps.limitGamma = limitGamma_;
+                steps.limitSpans = view_.bandLimit().spans;
+            }
+            steps.markers = view_.markers();
             return steps;
         },
         this);
@@ -50,6 +61,7 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
     auto* settings = new QHBoxLayout;
     settings->addWidget(quantityPopup_);
     settings->addWidget(logCheckBox_);
+    settings->addWidget(limitCheckBox_);
     settings->addStretch(1);
     settings->addWidget(readout_);
     auto* column = new QVBoxLayout(this);
@@ -80,7 +92,8 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
     connect(&view_, &DocumentView::repaint, this, &BandPlotWindow::Refresh);
     // A proposal of the matching assistant and the limit of its band search.
     connect(&view_, &DocumentView::previewChanged, canvas_, qOverload<>(&QWidget::update));
-    connect(&view_, &DocumentView::bandLimitChanged, canvas_, qOverload<>(&QWidget::update));
+    connect(&view_, &DocumentView::bandLimitChanged, this, &BandPlotWindow::Refresh);
+    connect(limitCheckBox_, &QCheckBox::toggled, canvas_, qOverload<>(&QWidget::update));
     connect(&owner_, &QWidget::windowTitleChanged, this, &BandPlotWindow::FollowTitle);
     FollowTitle();
     // The plot at its default size; adjustSize would hold the window to a
@@ -117,6 +130,18 @@ void BandPlotWindow::Refresh() {
     }
     summary_->setText(text);
     summary_->setToolTip(exact);
+    // The limit follows the loads: it is fitted again after every change.
+    limitGamma_ = std::nan("");
+    const DocumentView::BandLimit& limit = view_.bandLimit();
+    if (!limit.spans.empty() && limit.step >= 0 && limit.step <= doc.Store().HighestSet()) {
+        std::vector<vantorel::FrequencyBand> bands;
+        for (const vantorel::PlotSpan& span : limit.spans)
+            bands.push_back({span.lowMHz, span.highMHz});
+        const vantorel::BandBound bound = vantorel::ComputeBandBound(
+            doc.Store(), limit.step, doc.CharacteristicImpedance(), bands);
+        if (!bound.fits.empty()) limitGamma_ = bound.fits.front().boundGamma;
+    }
+    limitCheckBox_->setVisible(!limit.spans.empty());
     canvas_->update();
 }
 

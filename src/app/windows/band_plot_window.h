@@ -38,6 +38,10 @@ class BandPlotWindow : public QWidget {
     BandPlotCanvas* canvas_ = nullptr;
     QComboBox* quantityPopup_ = nullptr;
     QCheckBox* logCheckBox_ = nullptr;
+    QCheckBox* limitCheckBox_ = nullptr;
+    // The Bode-Fano limit of the view's band limit as of the last Refresh;
+    // NaN for none.
+    double limitGamma_ = 0;
     QLabel* readout_ = nullptr;
     QLabel* summary_ = nullptr;
 };

@@ -76,11 +76,13 @@ class DocumentView : public QObject {
     // another owner has put up since stays.
     void clearPreview(const vantorel::DataSetStore* store);
 
-    // The Bode-Fano limit over the bands of a band search (the matching
-    // assistant's), which the band plot draws; `owner` is whoever put it up.
+    // The bands of a band search (the matching assistant's) over which the
+    // band plot draws the Bode-Fano limit of the loads of `step`, computed
+    // from the document as it is at each drawing; `owner` is whoever put it
+    // up (the view itself once a network of the search was appended).
     struct BandLimit {
         const void* owner = nullptr;
-        double gamma = std::numeric_limits<double>::quiet_NaN();
+        int step = 0;
         std::vector<vantorel::PlotSpan> spans;
     };
     const BandLimit& bandLimit() const { return bandLimit_; }

@@ -426,6 +426,7 @@ void MatchDialog::AppendToChain() {
         if (chosen == nullptr) return;
         Document& doc = view_->doc();
         const vantorel::BandSolution solution = *chosen;
+        bandPage_->KeepLimit();
         bandPage_->ShowOnChart(false);
         // One undo step takes the whole network back.
         doc.AppendElements(solution.elements, BandSolutionName(solution));
