@@ -15,6 +15,13 @@ std::string Field(double v) {
     return std::isnan(v) ? std::string() : GeneralNumberText(v);
 }
 
+// A load with |Gamma| > 1 has no SWR (the formula gives a negative number,
+// which would rank below every real SWR): its cell says "inf", worse than
+// any finite SWR, so worst_swr >= best_swr holds as numbers too.
+std::string SwrField(double swr) {
+    return IsActiveSwr(swr) ? GeneralNumberText(INFINITY) : Field(swr);
+}
+
 }  // namespace
 
 void WriteBandSummaryTable(const Document& doc, int first, int last, std::ostream& out) {
@@ -23,7 +30,7 @@ void WriteBandSummaryTable(const Document& doc, int first, int last, std::ostrea
     for (int step = first; step <= last && step >= 0; ++step) {
         if (static_cast<size_t>(step) >= summaries.size()) break;
         const BandSummary& s = summaries[static_cast<size_t>(step)];
-        out << step << ',' << Field(s.worstSwr) << ',' << Field(s.bestSwr) << ','
+        out << step << ',' << SwrField(s.worstSwr) << ',' << SwrField(s.bestSwr) << ','
             << Field(s.bestFreqMHz) << ',' << Field(s.bandLowMHz) << ',' << Field(s.bandHighMHz)
             << '\n';
     }

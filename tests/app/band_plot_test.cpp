@@ -20,9 +20,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "band/band_summary.h"
@@ -268,6 +270,33 @@ TEST_F(BandPlotTest, TransformationRowsShowTheirStepsSummaryAsTooltip) {
     EXPECT_TRUE(last->toolTip().contains(QStringLiteral("SWR \u2264 1.2 from")));
 }
 
+// Negative resistances give |Gamma| > 1: such loads are the worst, by
+// |Gamma|, and read as "|Γ| 1.22 (active)" in the summary and the readout.
+// -500 ohms: |Gamma| = 550 / 450 = 1.222; -2000 ohms: 2050 / 1950 = 1.051;
+// 25 ohms: SWR 2.
+TEST_F(BandPlotTest, ActiveLoadsShowTheirGammaNeverANegativeSwr) {
+    std::vector<double> f = {5, 10, 15}, r = {-500, -2000, 25}, x = {0, 0, 0};
+    window->UpdatePoints(f, r, x);
+    ClickRow(0);
+    BandPlotWindow* plot = OpenPlot();
+    ASSERT_NE(plot, nullptr);
+    const QString summary = Summary(plot);
+    EXPECT_TRUE(summary.startsWith(
+        QStringLiteral("Step 0: Worst |\u0393| 1.22 (active), best 2.000 at 15 MHz")))
+        << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QLatin1Char('-'))) << summary.toStdString();
+
+    BandPlotCanvas* canvas = plot->Canvas();
+    Picture(plot);
+    const vantorel::ResponsePlot& p = canvas->Plot();
+    for (const auto& [freq, text] : {std::pair{5.0, "5 MHz   |\u0393| 1.22 (active)"},
+                                     std::pair{10.0, "10 MHz   |\u0393| 1.05 (active)"}}) {
+        MoveOver(canvas, QPoint(qRound(p.XOf(freq)), qRound(p.Area().top + 10)));
+        QApplication::processEvents();
+        EXPECT_EQ(Find<QLabel>(plot, "BandReadoutLabel")->text(), QString::fromUtf8(text));
+    }
+}
+
 // --- the command-line side -------------------------------------------------
 
 class BandCli : public ::testing::Test {
@@ -357,6 +386,29 @@ TEST_F(BandCli, SummaryTableOneRowPerStep) {
     int code = 0;
     Table({"table", doc, "--summary", "--normalized"}, &code);
     EXPECT_EQ(code, vantorel::kExitUsage);
+}
+
+// The summary table ranks by |Gamma| too: a load with |Gamma| > 1 has no
+// SWR, and its cell says "inf", so worst >= best as numbers.
+TEST_F(BandCli, ActiveLoadsAreTheWorstInTheSummaryTable) {
+    vantorel::DocumentFileData data;
+    data.swrCircle = 2;
+    data.loads.freqs = {5, 10, 15};
+    data.loads.resistances = {-500, 25, 40};
+    data.loads.reactances = {0, 0, 0};
+    const std::string path = Out("active.vtdc");
+    ASSERT_TRUE(vantorel::WriteDocumentFile(path, data).ok());
+    std::istringstream lines(Table({"table", path, "--summary"}));
+    std::string line;
+    std::getline(lines, line);
+    ASSERT_TRUE(std::getline(lines, line));
+    char worst[16] = {};
+    double best = 0, bestFreq = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "0,%15[^,],%lf,%lf", worst, &best, &bestFreq), 3) << line;
+    EXPECT_STREQ(worst, "inf");
+    EXPECT_GE(std::strtod(worst, nullptr), best);
+    EXPECT_NEAR(best, 1.25, 1e-12);  // 40 ohms against 50
+    EXPECT_EQ(bestFreq, 15);
 }
 
 TEST_F(BandCli, PlotWritesTheWindowsPicture) {

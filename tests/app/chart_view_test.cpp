@@ -253,11 +253,22 @@ TEST_F(ChartViewTest, QValuesAreAskedForKeptAndShown) {
     // A list that does not read leaves OK disabled and the values alone.
     services_.script = [](QDialog& dialog) {
         auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("QValuesField"));
+        auto* problem = dialog.findChild<QLabel*>(QStringLiteral("QValuesProblem"));
         field->setText(QStringLiteral("1, -2"));
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
         EXPECT_FALSE(buttons->button(QDialogButtonBox::Ok)->isEnabled());
+        // The refused entry is named, as typed.
+        EXPECT_TRUE(problem->text().startsWith(QStringLiteral("\"-2\" is not a Q value")))
+            << problem->text().toStdString();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("0.5,  abc ,2"));
+        EXPECT_TRUE(problem->text().startsWith(QStringLiteral("\"abc\"")))
+            << problem->text().toStdString();
+        field->setText(QStringLiteral("0.5,,2"));
+        EXPECT_EQ(problem->text(), QStringLiteral("An entry between commas is empty"));
         field->setText(QStringLiteral("1, 2"));
         EXPECT_TRUE(buttons->button(QDialogButtonBox::Ok)->isEnabled());
+        EXPECT_TRUE(problem->text().isEmpty());
         // Cancelled: nothing changes.
         return false;
     };
@@ -281,7 +292,7 @@ TEST_F(ChartViewTest, SecondReadoutLineAgreesWithHandCalculations) {
         const char* unit;
     };
     const Case cases[] = {
-        {{1, 0}, 0, INFINITY, 0, 0, ""},
+        {{1, 0}, 0, 40, 0, 0, ""},  // at least 40 dB: the centre pixel is not quite Gamma = 0
         {{1, 1}, 0.4472, 6.99, 1, 79.58, "nH"},
         {{0.5, -0.5}, 0.4472, 6.99, 1, 63.66, "pF"},
     };
@@ -298,8 +309,8 @@ TEST_F(ChartViewTest, SecondReadoutLineAgreesWithHandCalculations) {
         for (auto it = number.globalMatch(text); it.hasNext();) values << it.next().captured(1);
         ASSERT_GE(values.size(), 5) << text.toStdString();
         EXPECT_NEAR(values[0].toDouble(), c.mag, 0.005);
-        if (std::isinf(c.rl)) {
-            EXPECT_EQ(values[2], "inf");
+        if (c.mag == 0) {
+            EXPECT_GE(values[2].toDouble(), c.rl) << text.toStdString();
         } else {
             EXPECT_NEAR(values[2].toDouble(), c.rl, 0.1);
         }
@@ -311,6 +322,33 @@ TEST_F(ChartViewTest, SecondReadoutLineAgreesWithHandCalculations) {
             EXPECT_TRUE(text.endsWith(QStringLiteral("at 100.0 MHz"))) << text.toStdString();
         } else {
             EXPECT_FALSE(text.contains(QStringLiteral("MHz"))) << text.toStdString();
+        }
+    }
+}
+
+// The two readout lines read one point: the SWR above and |Gamma| below
+// agree to their printed digits, at the centre pixel (where one line used to
+// say 50.1314 ohm and the other |Gamma| 0.0000), on the chart and zoomed.
+TEST_F(ChartViewTest, BothReadoutLinesReadTheSamePoint) {
+    SetLoads({100}, {50}, {50});
+    Enter();
+    const QRegularExpression swrText(QStringLiteral("SWR: *([0-9.]+)"));
+    const QRegularExpression gammaText(QStringLiteral("^\\|\u0393\\| ([0-9.]+)"));
+    auto* first = window_->findChild<QLabel*>(QStringLiteral("StaticText1"));
+    for (int zoomed = 0; zoomed < 2; ++zoomed) {
+        if (zoomed == 1) Wheel(QPointF(250, 180), 120 * 4);
+        const vantorel::SmithChart& chart = Chart()->Chart();
+        const QPointF centre(std::floor(chart.centerX), std::floor(chart.centerY));
+        for (const QPointF at : {centre, centre + QPointF(1, 1), centre + QPointF(-37, 52),
+                                 centre + QPointF(60, -20)}) {
+            SCOPED_TRACE(testing::Message() << zoomed << " " << at.x() << "," << at.y());
+            MoveTo(at);
+            const QRegularExpressionMatch swr = swrText.match(first->text());
+            const QRegularExpressionMatch gamma = gammaText.match(Details());
+            ASSERT_TRUE(swr.hasMatch()) << first->text().toStdString();
+            ASSERT_TRUE(gamma.hasMatch()) << Details().toStdString();
+            const double s = swr.captured(1).toDouble();
+            EXPECT_NEAR(gamma.captured(1).toDouble(), (s - 1) / (s + 1), 1.5e-4);
         }
     }
 }

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <vector>
 
@@ -34,6 +35,13 @@
 namespace {
 
 using Answer = vantorel::ModalServices::SavePromptAnswer;
+
+// The title as the desktop shows it: Qt puts the changed mark where the
+// title's "[*]" stands, and nothing while the document is unchanged.
+QString ShownTitle(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    return handle != nullptr ? handle->title() : QStringLiteral("<no window>");
+}
 
 // Answers the file dialogs and the save prompt from scripts and records
 // what was asked.
@@ -164,13 +172,51 @@ class LifecycleTest : public ::testing::Test {
 
 TEST_F(LifecycleTest, NewWindowIsUntitledUntouchedAndClosesWithoutAPrompt) {
     QPointer<Window1> w = app_.Event_NewDocument();
-    EXPECT_EQ(w->windowTitle(), "Untitled");
+    EXPECT_EQ(ShownTitle(w), "Untitled");
     EXPECT_TRUE(w->IsUntouchedWindow());
     EXPECT_TRUE(w->DataFile().isEmpty());
     Command(w, "FileClose");
     Settle();
     EXPECT_EQ(services_.prompts, 0);
     EXPECT_TRUE(w.isNull());
+}
+
+// Warnings Qt writes while a test runs.
+QStringList* g_warnings = nullptr;
+void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (g_warnings != nullptr && type == QtWarningMsg) *g_warnings << text;
+}
+
+// The title carries the changed mark while there are unsaved changes and
+// reads as designed otherwise, through edits, undo, save and reopen; Qt
+// never warns about a title without the mark's placeholder.
+TEST_F(LifecycleTest, TheTitleMarksUnsavedChangesWithoutWarnings) {
+    QStringList warnings;
+    g_warnings = &warnings;
+    const QtMessageHandler former = qInstallMessageHandler(RecordWarning);
+    QPointer<Window1> fresh = app_.Event_NewDocument();
+    EXPECT_EQ(ShownTitle(fresh), "Untitled");
+    TypeSwr(fresh, "3");
+    EXPECT_EQ(ShownTitle(fresh), "Untitled*");
+
+    Window1* w = app_.Event_OpenDocument(WriteSample("marked.vtdc"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ShownTitle(w), "marked.vtdc");
+    TypeSwr(w, "4");
+    EXPECT_EQ(ShownTitle(w), "marked.vtdc*");
+    w->TransformationsList()->setFocus();
+    Command(w, "EditUndo");
+    EXPECT_EQ(ShownTitle(w), "marked.vtdc");  // back at the state read
+    std::vector<double> f{1}, r{50}, x{0};
+    w->UpdatePoints(f, r, x);
+    EXPECT_EQ(ShownTitle(w), "marked.vtdc*");
+    Command(w, "FileSave");
+    EXPECT_EQ(ShownTitle(w), "marked.vtdc");
+    qInstallMessageHandler(former);
+    g_warnings = nullptr;
+    for (const QString& warning : warnings)
+        EXPECT_FALSE(warning.contains(QStringLiteral("setWindowModified")))
+            << warning.toStdString();
 }
 
 TEST_F(LifecycleTest, ClosingAChangedWindowAsksOnce) {
@@ -237,7 +283,7 @@ TEST_F(LifecycleTest, OpenFillsTheUntouchedWindowThenUsesNewWindows) {
     Command(start, "FileOpen");
     EXPECT_EQ(services_.openFilters, QStringList{"Vantorel Document (*.vtdc)"});
     ASSERT_EQ(WindowCount(), 1u);
-    EXPECT_EQ(start->windowTitle(), "first.vtdc");
+    EXPECT_EQ(ShownTitle(start), "first.vtdc");
     EXPECT_EQ(start->DataFile(), QFileInfo(first).absoluteFilePath());
     // The fields show the file's values, and reading leaves no changes.
     EXPECT_EQ(Field(start, "CharImpedanceTextField")->text(), "75");
@@ -254,7 +300,7 @@ TEST_F(LifecycleTest, OpenFillsTheUntouchedWindowThenUsesNewWindows) {
     ASSERT_EQ(WindowCount(), 2u);
     Window1* other = DocumentWindows::FrontToBack().front();
     EXPECT_NE(other, start.data());
-    EXPECT_EQ(other->windowTitle(), "second.vtdc");
+    EXPECT_EQ(ShownTitle(other), "second.vtdc");
 
     // A file that is open already brings its window forward.
     services_.openAnswers = {first};
@@ -275,10 +321,10 @@ TEST_F(LifecycleTest, OpenNeverReplacesUnsavedChanges) {
     services_.openAnswers = {file};
     Command(start, "FileOpen");
     ASSERT_EQ(WindowCount(), 2u);
-    EXPECT_EQ(start->windowTitle(), "Untitled");
+    EXPECT_EQ(ShownTitle(start), "Untitled*");  // with the unsaved change marked
     EXPECT_EQ(Field(start, "SWRCircleTextField")->text(), "4");
     EXPECT_TRUE(start->Doc().IsDirty());
-    EXPECT_EQ(DocumentWindows::FrontToBack().front()->windowTitle(), "doc.vtdc");
+    EXPECT_EQ(ShownTitle(DocumentWindows::FrontToBack().front()), "doc.vtdc");
 }
 
 TEST_F(LifecycleTest, DocumentsFromTheDesktopAlwaysGetANewWindow) {
@@ -288,7 +334,7 @@ TEST_F(LifecycleTest, DocumentsFromTheDesktopAlwaysGetANewWindow) {
     ASSERT_NE(opened, nullptr);
     EXPECT_NE(opened, start.data());
     EXPECT_EQ(WindowCount(), 2u);
-    EXPECT_EQ(opened->windowTitle(), "desk.vtdc");
+    EXPECT_EQ(ShownTitle(opened), "desk.vtdc");
     EXPECT_TRUE(start->IsUntouchedWindow());
 
     // A file that cannot be read is reported and leaves no empty window.
@@ -319,7 +365,7 @@ TEST_F(LifecycleTest, UnreadableFileLeavesTheWindowAsItWas) {
         << services_.messages[0].toStdString();
     EXPECT_TRUE(services_.messages[0].contains("81 bytes")) << services_.messages[0].toStdString();
     EXPECT_EQ(WindowCount(), 1u);
-    EXPECT_EQ(start->windowTitle(), "Untitled");
+    EXPECT_EQ(ShownTitle(start), "Untitled");
     EXPECT_TRUE(start->DataFile().isEmpty());
     EXPECT_TRUE(start->IsUntouchedWindow());
     EXPECT_EQ(Field(start, "CharImpedanceTextField")->text(), "50");
@@ -332,13 +378,13 @@ TEST_F(LifecycleTest, SaveAsProposesUntitledAndRetitles) {
     services_.saveAnswers = {Path("copy.vtdc")};
     Command(w, "FileSaveAs");
     EXPECT_EQ(services_.saveProposals, QStringList{"Untitled.vtdc"});
-    EXPECT_EQ(w->windowTitle(), "copy.vtdc");
+    EXPECT_EQ(ShownTitle(w), "copy.vtdc");
     EXPECT_EQ(w->DataFile(), Path("copy.vtdc"));
     EXPECT_EQ(Bytes(Path("copy.vtdc")), Bytes(Path("read.vtdc")));
 
     // Cancelled: nothing changes.
     Command(w, "FileSaveAs");
-    EXPECT_EQ(w->windowTitle(), "copy.vtdc");
+    EXPECT_EQ(ShownTitle(w), "copy.vtdc");
     EXPECT_EQ(w->DataFile(), Path("copy.vtdc"));
 }
 
@@ -418,7 +464,7 @@ TEST_F(LifecycleTest, FailedSaveKeepsTheChangesAndTheFormerFile) {
         EXPECT_TRUE(services_.messages[0].contains("could not be saved"))
             << services_.messages[0].toStdString();
         EXPECT_TRUE(w->Doc().IsDirty());
-        EXPECT_EQ(w->windowTitle(), "kept.vtdc");
+        EXPECT_EQ(ShownTitle(w), "kept.vtdc*");
         EXPECT_EQ(w->DataFile(), file);
     }
     EXPECT_EQ(Bytes(file), former);
@@ -446,7 +492,7 @@ TEST_F(LifecycleTest, SavedDocumentReopensWithTheSameValues) {
 
     services_.saveAnswers = {Path("round.vtdc")};
     Command(w, "FileSave");
-    EXPECT_EQ(w->windowTitle(), "round.vtdc");
+    EXPECT_EQ(ShownTitle(w), "round.vtdc");
     EXPECT_FALSE(w->Doc().IsDirty());
     Command(w, "FileClose");
     Settle();
@@ -525,6 +571,26 @@ TEST_F(LifecycleTest, FileCommandsAreEnabledWhereTheyApply) {
 
     bar->Item(QStringLiteral("FileNew"))->trigger();
     EXPECT_EQ(WindowCount(), 2u);
+}
+
+// Closing a changed document asks about that document by its name.
+TEST_F(LifecycleTest, TheSavePromptNamesTheDocument) {
+    Window1* w = app_.Event_OpenDocument(WriteSample("patch.vtdc"));
+    ASSERT_NE(w, nullptr);
+    TypeSwr(w, "3");
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        asked = box->text();
+        box->reject();  // Cancel: the window stays
+    });
+    vantorel::QtModalServices qt;
+    vantorel::ModalServices::Install(&qt);
+    Command(w, "FileClose");
+    vantorel::ModalServices::Install(&services_);
+    EXPECT_EQ(asked, QStringLiteral("Save changes to \"patch.vtdc\" before closing?"));
+    EXPECT_EQ(WindowCount(), 1u);
 }
 
 TEST(QtSavePrompt, AsksWithTheCautionIconAndThreeButtons) {

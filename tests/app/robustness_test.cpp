@@ -120,6 +120,60 @@ TEST_F(RobustnessTest, TypedCharacteristicImpedanceNeverCostsTheLoads) {
     }
 }
 
+// A Z0 or SWR circle the document cannot take is refused when the user
+// leaves the field, as Preferences refuses its defaults: one message naming
+// what is allowed, and the field shows the value in force again, the value
+// the chart, the table and a saved file use.
+TEST_F(RobustnessTest, BadZ0OrSwrCircleIsRefusedAndTheValueInForceShown) {
+    std::vector<double> f = {100}, r = {25}, x = {10};
+    window_->UpdatePoints(f, r, x);
+    auto* list = Find<QListWidget>("TransformationsListbox");
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* message;  // empty: taken
+    };
+    const Case cases[] = {
+        {"CharImpedanceTextField", "0", "The characteristic impedance must be larger than zero"},
+        {"CharImpedanceTextField", "-50", "The characteristic impedance must be larger than zero"},
+        {"CharImpedanceTextField", "", "The characteristic impedance must be larger than zero"},
+        {"CharImpedanceTextField", "inf", "The characteristic impedance must be larger than zero"},
+        {"CharImpedanceTextField", "1e-320", "1e-320 ohms"},  // the loads would not survive
+        {"SWRCircleTextField", "0.5", "The SWR circle must be at least 1"},
+        {"SWRCircleTextField", "0", "The SWR circle must be at least 1"},
+        {"SWRCircleTextField", "nan", "The SWR circle must be at least 1"},
+        {"SWRCircleTextField", "1", ""},
+        {"CharImpedanceTextField", "75", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << " '" << c.typed << "'");
+        auto* field = Find<QLineEdit>(c.field);
+        const double z0 = window_->Doc().CharacteristicImpedance();
+        const double swr = window_->Doc().SwrCircle();
+        const QString shown = field->text();
+        services.messages.clear();
+        Retype(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Tab);  // leaves the field
+        if (*c.message == '\0') {
+            EXPECT_TRUE(services.messages.isEmpty()) << services.messages.join('|').toStdString();
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.typed));
+            continue;
+        }
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_TRUE(services.messages[0].contains(QString::fromLatin1(c.message)))
+            << services.messages[0].toStdString();
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(window_->Doc().CharacteristicImpedance(), z0);
+        EXPECT_EQ(window_->Doc().SwrCircle(), swr);
+        // Going back into the field and out again asks nothing more.
+        field->setFocus();
+        list->setFocus();
+        EXPECT_EQ(services.messages.size(), 1);
+    }
+    EXPECT_EQ(window_->Doc().SwrCircle(), 1);
+    EXPECT_EQ(window_->Doc().CharacteristicImpedance(), 75);
+}
+
 // Every kind of element with every kind of number typed into the editor's
 // fields: the calculated values show, Apply stores what was typed and the
 // window redraws.

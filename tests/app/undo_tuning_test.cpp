@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -102,7 +103,7 @@ TEST_F(UndoTuningTest, WheelAndKeysTuneTheElementAndTheChart) {
     };
     const Case cases[] = {
         {"wheel up", [](QLineEdit* f) { SendWheel(f, 120); }, 101},
-        {"wheel down", [](QLineEdit* f) { SendWheel(f, -120); }, 100 / 1.01},
+        {"wheel down", [](QLineEdit* f) { SendWheel(f, -120); }, 99.0099},  // six digits
         {"two notches at once", [](QLineEdit* f) { SendWheel(f, 240); }, 102.01},
         {"half notches add up",
          [](QLineEdit* f) {
@@ -111,7 +112,7 @@ TEST_F(UndoTuningTest, WheelAndKeysTuneTheElementAndTheChart) {
          },
          101},
         {"Up key", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Up); }, 101},
-        {"Down key", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Down); }, 100 / 1.01},
+        {"Down key", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Down); }, 99.0099},
         {"Shift+Up", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Up, Qt::ShiftModifier); }, 110},
         {"Ctrl+wheel", [](QLineEdit* f) { SendWheel(f, 120, Qt::ControlModifier); }, 100.1},
     };
@@ -131,6 +132,29 @@ TEST_F(UndoTuningTest, WheelAndKeysTuneTheElementAndTheChart) {
         editor->close();
         Settle();
     }
+}
+
+// Repeated steps leave no noise in the list, the field or the file, and a
+// field shows the start of a long value, where its leading digits are.
+TEST_F(UndoTuningTest, TunedValuesKeepSixDigitsAndFieldsShowTheirStart) {
+    window->UpdateTransformation(0, 1, 0.51, 0);  // Shunt Capacitor 0.51 pF
+    TransformationEditWindow* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(Field(editor), Qt::Key_Up);
+    EXPECT_EQ(Value(0), 0.525454);
+    EXPECT_EQ(Field(editor)->text(), QStringLiteral("0.525454"));
+    EXPECT_EQ(List()->item(1)->text(), QStringLiteral("Shunt Capacitor 0.525454 pF"));
+    editor->close();
+    Settle();
+
+    // A long value from elsewhere (a file, the matching): the field starts
+    // at its first digit.
+    window->UpdateTransformation(0, 1, 0.5254535100000001, 0);
+    editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Field(editor)->text(), QStringLiteral("0.5254535100000001"));
+    EXPECT_EQ(Field(editor)->cursorPosition(), 0);
+    EXPECT_LT(Field(editor)->cursorRect().left(), Field(editor)->width() / 4);
 }
 
 TEST_F(UndoTuningTest, AWheelOverAnUnfocusedFieldTunesNothing) {
@@ -209,6 +233,27 @@ TEST_F(UndoTuningTest, SlidersTuneLiveAndRecentreOnRelease) {
     EXPECT_EQ(editor->size(), designed);
 }
 
+// Each slider says what it tunes, following the element's kind.
+TEST_F(UndoTuningTest, SlidersAreLabelledWithWhatTheyTune) {
+    window->Settings().setTuningSlidersShown(true);
+    TransformationEditWindow* editor = OpenEditor(1);  // the shunt inductor
+    ASSERT_NE(editor, nullptr);
+    auto* first = Child<QLabel>(editor, "TuningSliderLabel1");
+    auto* second = Child<QLabel>(editor, "TuningSliderLabel2");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->text(), QStringLiteral("Inductance (uH)"));
+    EXPECT_FALSE(second->isVisible());
+    auto* kind = Child<QComboBox>(editor, "PopupMenu1");
+    kind->setCurrentIndex(0);
+    EXPECT_EQ(first->text(), QStringLiteral("Capacitance (pF)"));
+    kind->setCurrentIndex(4);  // a transmission line: impedance and length
+    EXPECT_EQ(first->text(), QStringLiteral("Impedance (ohms)"));
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->text(), QStringLiteral("Length (meters)"));
+    EXPECT_TRUE(
+        Child<QSlider>(editor, "TuningSlider2")->toolTip().contains(QStringLiteral("length")));
+}
+
 // A new element's editor appends once when tuned, and every later step
 // edits what it appended; the whole burst is one undo step, which the
 // editor's own Ctrl+Z takes back and Ctrl+Shift+Z makes again.
@@ -234,6 +279,81 @@ TEST_F(UndoTuningTest, ABurstIsOneStepAndTheEditorsKeysUndoIt) {
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(SavedBytes(), tuned);
+}
+
+// "+", Series Capacitor 10, Apply, Ctrl+Z, Ctrl+Shift+Z, Up: the editor
+// follows its element back in and tunes it, never appending a second one;
+// through undo-all and redo-all every open editor shows its element's value
+// as the document has it, and Clear All undone gives editors their elements.
+TEST_F(UndoTuningTest, AnEditorFollowsItsElementThroughEveryUndoAndRedo) {
+    TransformationEditWindow* first = OpenEditor(0);
+    ASSERT_NE(first, nullptr);
+    window->activateWindow();
+    Click(window.get(), "BevelButton1");
+    TransformationEditWindow* editor = window->Editors().TransformationEditors().back();
+    ASSERT_NE(editor, first);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    QLineEdit* field = Field(editor);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("10"));
+    Click(editor, "PushButton1");
+    ASSERT_EQ(editor->transNumber, 2);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->Doc().ElementCount(), 2);
+    EXPECT_EQ(editor->transNumber, -1);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->transNumber, 2);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(window->Doc().ElementCount(), 3);
+    EXPECT_EQ(Value(2), 10.1);
+    EXPECT_EQ(List()->item(3)->text(), QStringLiteral("Series Capacitor 10.1 pF"));
+    EXPECT_EQ(List()->count(), 4);
+
+    // Tune the first element too, then walk the whole history both ways.
+    first->activateWindow();
+    Field(first)->setFocus();
+    QTest::keyClick(Field(first), Qt::Key_Up);
+    const auto showsItsElement = [this](TransformationEditWindow* e, const char* when) {
+        SCOPED_TRACE(when);
+        if (e->transNumber < 0) return;
+        ASSERT_LT(e->transNumber, window->Doc().ElementCount());
+        EXPECT_EQ(Field(e)->text().toDouble(), Value(e->transNumber));
+    };
+    window->activateWindow();
+    List()->setFocus();
+    while (window->Doc().CanUndo()) {
+        Item(window.get(), "EditUndo")->trigger();
+        showsItsElement(first, "undo");
+        showsItsElement(editor, "undo");
+    }
+    while (window->Doc().CanRedo()) {
+        Item(window.get(), "EditRedo")->trigger();
+        showsItsElement(first, "redo");
+        showsItsElement(editor, "redo");
+    }
+    EXPECT_EQ(first->transNumber, 0);
+    EXPECT_EQ(Field(first)->text(), QStringLiteral("101"));
+    EXPECT_EQ(editor->transNumber, 2);
+    EXPECT_EQ(Field(editor)->text(), QStringLiteral("10.1"));
+
+    // Clear All empties the editors; its undo gives them their elements.
+    Item(window.get(), "EditClearAlltransformations")->trigger();
+    EXPECT_EQ(first->transNumber, -1);
+    EXPECT_EQ(editor->transNumber, -1);
+    Item(window.get(), "EditUndo")->trigger();
+    EXPECT_EQ(first->transNumber, 0);
+    EXPECT_EQ(editor->transNumber, 2);
+    Item(window.get(), "EditRedo")->trigger();
+    EXPECT_EQ(editor->transNumber, -1);
+    Item(window.get(), "EditUndo")->trigger();
+    EXPECT_EQ(editor->transNumber, 2);
+    editor->activateWindow();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(Value(2), 10);
+    EXPECT_EQ(window->Doc().ElementCount(), 3);
 }
 
 // Typing then the Undo item: the focused field's own undo comes first.
@@ -401,7 +521,7 @@ TEST_F(UndoTuningTest, KeysWalkBackToTheSavedFileAndForwardAgain) {
     TransformationEditWindow* editor = OpenEditor(1);
     ASSERT_NE(editor, nullptr);
     for (int i = 0; i < 5; ++i) SendWheel(Field(editor), 120);
-    EXPECT_DOUBLE_EQ(Value(1), 0.05 * std::pow(1.01, 5));
+    EXPECT_EQ(Value(1), 0.0525505);  // 0.05 * 1.01^5 to six digits
     editor->close();
     Settle();
     window->activateWindow();
@@ -425,7 +545,7 @@ TEST_F(UndoTuningTest, KeysWalkBackToTheSavedFileAndForwardAgain) {
     EXPECT_EQ(List()->count(), 2);
     QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->Doc().ElementCount(), 2);  // the delete
-    EXPECT_DOUBLE_EQ(Value(1), 0.05 * std::pow(1.01, 5));
+    EXPECT_EQ(Value(1), 0.0525505);
     EXPECT_TRUE(window->isWindowModified());
     QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);  // the tuning, all of it
     EXPECT_EQ(Value(1), 0.05);

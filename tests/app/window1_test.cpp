@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -25,6 +26,13 @@
 #include "windows/smith_chart_class.h"
 
 namespace {
+
+// The title as the desktop shows it: Qt puts the changed mark where the
+// title's "[*]" stands, and nothing while the document is unchanged.
+QString ShownTitle(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    return handle != nullptr ? handle->title() : QStringLiteral("<no window>");
+}
 
 class Window1Test : public ::testing::Test {
   protected:
@@ -81,7 +89,7 @@ class Window1Test : public ::testing::Test {
 };
 
 TEST_F(Window1Test, OpensWithThePreferencesAndUnchanged) {
-    EXPECT_EQ(window_->windowTitle(), "Untitled");
+    EXPECT_EQ(ShownTitle(window_.get()), "Untitled");
     EXPECT_EQ(Find<QLineEdit>("CharImpedanceTextField")->text(), "50");
     EXPECT_EQ(Find<QLineEdit>("SWRCircleTextField")->text(), "2");
     EXPECT_EQ(Find<QComboBox>("ChartTypePopup")->currentText(), "Impedance");

@@ -215,6 +215,39 @@ TEST(BandSummary, DocumentKeepsOneSummaryPerStep) {
     EXPECT_TRUE(doc.BandSummaries().empty());
 }
 
+// The summaries are made when asked for, not by each evaluation; whatever
+// changed in between (Z0, circle, chain, undo, redo), they are those of a
+// fresh computation from the store.
+TEST(BandSummary, AskedForAfterAnyChangeTheyAreCurrent) {
+    Document doc = MatchedDocument(1.5);
+    const auto expectCurrent = [&doc](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<BandSummary> fresh =
+            ComputeBandSummaries(doc.Store(), doc.CharacteristicImpedance(), doc.SwrCircle());
+        const std::vector<BandSummary>& kept = doc.BandSummaries();
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_TRUE(Same(kept[i].worstSwr, fresh[i].worstSwr)) << i;
+            EXPECT_TRUE(Same(kept[i].bestSwr, fresh[i].bestSwr)) << i;
+            EXPECT_TRUE(Same(kept[i].bandLowMHz, fresh[i].bandLowMHz)) << i;
+            EXPECT_TRUE(Same(kept[i].bandHighMHz, fresh[i].bandHighMHz)) << i;
+        }
+    };
+    expectCurrent("read");
+    doc.SetCharacteristicImpedance(25);
+    expectCurrent("Z0");
+    doc.SetSwrCircle(3);
+    expectCurrent("circle");
+    doc.Undo();
+    expectCurrent("undo of the circle");
+    doc.UpdateTransformation(1, CodeOf(TransformationType::kShuntCapacitor), 100, 0);
+    expectCurrent("edit");
+    doc.Undo();
+    expectCurrent("undo of the edit");
+    doc.Redo();
+    expectCurrent("redo of the edit");
+}
+
 TEST(BandSummary, Text) {
     BandSummary s;
     EXPECT_EQ(BandSummaryText(s, 2), "No loads with an SWR");
@@ -232,6 +265,38 @@ TEST(BandSummary, Text) {
     EXPECT_EQ(BandSummaryText(s, 2, true),
               "Worst SWR 3.412, best 1.020 at 14.2 MHz; SWR \u2264 2 "
               "from 13.5 MHz to 2450.123456 MHz");
+}
+
+// Loads with |Gamma| > 1 (SWR (1 + g) / (1 - g) below 1) rank as the worst,
+// by |Gamma|, and read as "|Γ| 1.23 (active)", never as a negative SWR.
+TEST(BandSummary, ActiveLoadsRankByGammaAndShowIt) {
+    const auto swrOf = [](double g) { return (1 + g) / (1 - g); };
+    // As reported: every load near the outer circle, one just past it.
+    const std::vector<double> freqs = {1, 2, 3, 4};
+    const std::vector<double> swr = {swrOf(0.9836), swrOf(1.00933), swrOf(0.99), swrOf(1.0005)};
+    const std::vector<size_t> order = FrequencyOrder(freqs.data(), freqs.size());
+    const BandSummary s = SummarizeBand(freqs.data(), swr.data(), order, 2);
+    EXPECT_EQ(s.worstSwr, swr[1]);
+    EXPECT_EQ(s.bestSwr, swr[0]);
+    EXPECT_EQ(BandSummaryText(s, 2),
+              "Worst |\u0393| 1.01 (active), best 120.951 at 1 MHz; never within SWR 2");
+
+    struct Case {
+        double gamma;
+        const char* text;
+    };
+    const Case cases[] = {{1.23, "|\u0393| 1.23 (active)"},
+                          {1.0005, "|\u0393| 1.0005 (active)"},  // not "1.00"
+                          {11, "|\u0393| 11.00 (active)"}};
+    for (const Case& c : cases) EXPECT_EQ(ActiveLoadText(swrOf(c.gamma)), c.text) << c.gamma;
+
+    BandSummary all;
+    all.worstSwr = swrOf(1.5);
+    all.bestSwr = swrOf(1.1);
+    all.bestFreqMHz = 14.2;
+    EXPECT_EQ(BandSummaryText(all, 2),
+              "Worst |\u0393| 1.50 (active), best |\u0393| 1.10 (active) at 14.2 MHz; never "
+              "within SWR 2");
 }
 
 }  // namespace

@@ -103,6 +103,45 @@ TEST(ChartGeometry, PointerReadingTruncatesToWholePixels) {
     }
 }
 
+// The reflection coefficient of a pointer position is that of the grid value
+// read there, so the two readout lines describe one point: at the centre
+// pixel of a 444 chart both say r = 1.0002424, not r = 1 and Gamma = 0.
+TEST(ChartGeometry, PointerGammaIsTheCoefficientOfTheValueRead) {
+    struct Case {
+        double w, h;
+        ChartView view;
+        int x, y;
+    };
+    const Case cases[] = {
+        {444, 444, {}, 222, 222},          {444, 444, {}, 300, 150},
+        {444, 444, {}, 100, 300},          {500, 300.7, {}, 250, 150},
+        {500, 300.7, {}, 199, 77},         {600, 400, {7, 0.3, -0.2}, 310, 205},
+        {600, 400, {0.5, 0, 0}, 120, 350},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " (" << c.x << ", " << c.y << ")");
+        SmithChart chart;
+        chart.view = c.view;
+        chart.ComputeSizes(c.w, c.h);
+        double r = 0, x = 0, re = 0, im = 0;
+        chart.ReadPointer(c.x, c.y, r, x);
+        chart.PointerGamma(c.x, c.y, re, im);
+        ASSERT_GT(r, 0);
+        const std::complex<double> z(r, x);
+        const std::complex<double> gamma = (z - 1.0) / (z + 1.0);
+        EXPECT_NEAR(re, gamma.real(), 1e-9);
+        EXPECT_NEAR(im, gamma.imag(), 1e-9);
+    }
+    // Outside the outer circle the coefficient goes on past 1 where the
+    // resistance reads 0.
+    SmithChart zoomedOut;
+    zoomedOut.view = ChartView{0.5, 0, 0};
+    zoomedOut.ComputeSizes(444, 444);
+    double re = 0, im = 0;
+    zoomedOut.PointerGamma(10, 222, re, im);
+    EXPECT_GT(std::hypot(re, im), 1);
+}
+
 TEST(ChartGeometry, PointerAtTheAxisEndAndLeavingTheChart) {
     SmithChart chart = ChartOfSize(444, 444);
     // U truncates to 0 in the column of the axis end: the reading is not

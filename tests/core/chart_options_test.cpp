@@ -379,9 +379,10 @@ TEST(PointerDetails, AgreesWithHandCalculations) {
         // The centre: no reflection, an infinite return loss.
         {0, 0, ChartType::Impedance, 0,
          "|\u0393| 0.0000 \u2220 0.00\u00B0   RL inf dB   ML 0.00 dB   Q 0.000"},
-        // Outside the unit circle: negative return loss, no mismatch loss.
+        // Outside the unit circle: an active load, negative return loss, no
+        // mismatch loss.
         {-1.5, 0, ChartType::Impedance, 0,
-         "|\u0393| 1.5000 \u2220 180.00\u00B0   RL -3.52 dB   ML nan dB   Q 0.000"},
+         "|\u0393| 1.5000 (active) \u2220 180.00\u00B0   RL -3.52 dB   ML nan dB   Q 0.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.re << "," << c.im);
@@ -440,6 +441,27 @@ TEST(QValues, ReadAndWrittenBack) {
         EXPECT_EQ(ReadQValues(QValuesText(*qs)), qs);
     }
     EXPECT_EQ(QValuesText({0.5, 1, 10}), "0.5, 1, 10");
+}
+
+// A refused list names its first refused entry, as typed but trimmed.
+TEST(QValues, TheRefusedEntryIsNamed) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"0.5, 1", ""},
+        {"1, -2, x", "\"-2\" is not a Q value: each must be a number above 0"},
+        {" 1 , q5 ", "\"q5\" is not a Q value: each must be a number above 0"},
+        {"0", "\"0\" is not a Q value: each must be a number above 0"},
+        {"1,,2", "An entry between commas is empty"},
+        {"1,", "An entry between commas is empty"},
+        {"  ", "Enter at least one Q value"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QValuesProblem(c.text), c.problem) << c.text;
+        EXPECT_EQ(ReadQValues(c.text).has_value(), *c.problem == '\0') << c.text;
+    }
 }
 
 }  // namespace

@@ -464,6 +464,12 @@ TEST_F(ResponsePlotTest, HitTestFindsTheNearestLoad) {
     hit->hasPrevious = false;
     hit->value = 18.4;
     EXPECT_EQ(ResponseReadoutText(ResponseQuantity::ReturnLoss, *hit), "20 MHz   RL 18.40 dB");
+    // |Gamma| = 1.23 gives the SWR 2.23 / -0.23: never shown as such.
+    hit->value = 2.23 / -0.23;
+    hit->hasPrevious = true;
+    hit->previous = 2;
+    EXPECT_EQ(ResponseReadoutText(ResponseQuantity::Swr, *hit),
+              "20 MHz   |\u0393| 1.23 (active) (before: 2.000)");
 }
 
 TEST_F(ResponsePlotTest, MarkedPointIsRinged) {

@@ -43,7 +43,13 @@ ModalServices::SavePromptAnswer QtModalServices::AskSaveChanges(QWidget* parent)
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QGuiApplication::applicationDisplayName());
-    box.setText(QStringLiteral("Do you want to save changes to this document before closing?"));
+    // The prompt names the document: with several windows open, "this
+    // document" may not be the one the user thinks of.
+    QString name = parent != nullptr ? parent->windowTitle() : QString();
+    name.remove(QStringLiteral("[*]"));
+    box.setText(name.isEmpty()
+                    ? QStringLiteral("Do you want to save changes to this document before closing?")
+                    : QStringLiteral("Save changes to \"%1\" before closing?").arg(name));
     box.setInformativeText(QStringLiteral("If you don't save, your changes will be lost. "));
     QPushButton* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
     QPushButton* dontSave =

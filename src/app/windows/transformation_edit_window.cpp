@@ -20,6 +20,7 @@
 #include "platform/app_settings.h"
 #include "platform/modal_services.h"
 #include "text/number_text.h"
+#include "tune/tuning_step.h"
 #include "windows/cable_group.h"
 #include "windows/dialog_keys.h"
 #include "windows/editor_host.h"
@@ -44,6 +45,14 @@ double ReadField(const QLineEdit* field) {
 
 QString NumberText(double v) {
     return QString::fromStdString(vantorel::GeneralNumberText(v));
+}
+
+// A value put into a field by the program: the field shows its start, where
+// the digits that matter are; a narrow field would otherwise show the end of
+// a long number ("5100000001" of 0.5254535100000001).
+void ShowNumber(QLineEdit* field, double v) {
+    field->setText(NumberText(v));
+    field->setCursorPosition(0);
 }
 
 QString Masked(double v, const char* mask) {
@@ -162,7 +171,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     cableGroup_ = new CableGroup(this);
     cableGroup_->hide();
     connect(cableGroup_, &CableGroup::impedanceChosen, this,
-            [this](double ohms) { TextField1->setText(NumberText(ohms)); });
+            [this](double ohms) { ShowNumber(TextField1, ohms); });
     connect(cableGroup_, &CableGroup::lineChanged, this, [this] { CalcValues(); });
 
     auto* layout = new QVBoxLayout(this);
@@ -204,7 +213,7 @@ void TransformationEditWindow::init(EditorHost* owner, double characteristicImpe
     editor_titles::Follow(*this, qobject_cast<QWidget*>(hostLifetime_.data()), [this] {
         return QStringLiteral("Transformation: ") + PopupMenu1->currentText();
     });
-    if (testFrequency > 0) TextField3->setText(NumberText(testFrequency));
+    if (testFrequency > 0) ShowNumber(TextField3, testFrequency);
     transNumber = index;
     if (index != -1 && host) {
         vantorel::Element element;
@@ -233,6 +242,14 @@ void TransformationEditWindow::UpdateFields() {
     if (tuningStrip_ != nullptr) {
         tuningStrip_->FollowFields();
         tuningStrip_->UpdateReadouts();
+        using vantorel::TransformationType;
+        const bool capacitor = *kind == TransformationType::kSeriesCapacitor ||
+                               *kind == TransformationType::kShuntCapacitor;
+        const QString what = line        ? QStringLiteral("Impedance")
+                             : capacitor ? QStringLiteral("Capacitance")
+                                         : QStringLiteral("Inductance");
+        tuningStrip_->Name(0, what + QStringLiteral(" (") + StaticText1->text() + QLatin1Char(')'));
+        tuningStrip_->Name(1, QStringLiteral("Length (meters)"));
     }
     if (line) StaticText2->setText(QStringLiteral("meters"));
     // The window grows below its designed area; nothing designed moves.
@@ -286,7 +303,21 @@ void TransformationEditWindow::CalcValues() {
 
 void TransformationEditWindow::ChangeTransitionNumber(int index) {
     transNumber = index;
+    detachedBy_ = 0;
+    detachedIndex_ = -1;
     StaticText7->setText(QString::number(index));
+}
+
+void TransformationEditWindow::Detach(std::uint64_t change) {
+    const int former = transNumber;
+    ChangeTransitionNumber(-1);
+    detachedBy_ = change;
+    detachedIndex_ = former;
+}
+
+void TransformationEditWindow::Reattach(int index) {
+    ChangeTransitionNumber(index);
+    ShowElement();
 }
 
 void TransformationEditWindow::PopupMenu1_Change() {
@@ -344,7 +375,9 @@ void TransformationEditWindow::TuneField(QLineEdit* field, int notches, double s
 void TransformationEditWindow::SetTunedValue(QLineEdit* field, double value) {
     if (!std::isfinite(value)) return;
     const QString former = field->text();
-    field->setText(NumberText(value));
+    // The sliders' values too: a tuned value never carries more digits
+    // than a person can use.
+    ShowNumber(field, vantorel::RoundToDigits(value, vantorel::kTunedDigits));
     if (!WriteElement(true)) field->setText(former);
 }
 
@@ -365,8 +398,8 @@ void TransformationEditWindow::ShowElement() {
 
 void TransformationEditWindow::ShowValues(const vantorel::Element& element) {
     PopupMenu1->setCurrentIndex(element.type);
-    TextField1->setText(NumberText(element.value));
-    TextField2->setText(NumberText(element.value2));
+    ShowNumber(TextField1, element.value);
+    ShowNumber(TextField2, element.value2);
     cableGroup_->SetLine(element.line, element.value);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <vector>
 
 #include "commands/command_target.h"
@@ -41,8 +42,18 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
     void init(EditorHost* owner, double characteristicImpedance, double testFrequency, int index);
     void UpdateFields();
     void CalcValues();
-    // The element moved to another index of the chain.
+    // The element moved to another index of the chain (-1: none; the
+    // editor then adds a new element on its next write).
     void ChangeTransitionNumber(int index);
+    // The element left the chain through the change with serial `change`
+    // (an undo, a redo, Clear All): the editor edits no element until the
+    // reverse of that same change brings its element back (Reattach).
+    void Detach(std::uint64_t change);
+    // The change that took the element out (0: none), and where it was.
+    std::uint64_t DetachedBy() const { return detachedBy_; }
+    int DetachedIndex() const { return detachedIndex_; }
+    // The element is back at `index`: edit it again, showing its values.
+    void Reattach(int index);
     // Shows the element's values as the document now has them.
     void ShowElement();
     // One tuning step of TextField1 or TextField2 (`notches` up, or down
@@ -80,6 +91,8 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
 
     EditorHost* host_ = nullptr;
     MenuBar1* menuBar_ = nullptr;
+    std::uint64_t detachedBy_ = 0;
+    int detachedIndex_ = -1;
     QPointer<QObject> hostLifetime_;
     QComboBox* PopupMenu1 = nullptr;
     QLineEdit* TextField1 = nullptr;

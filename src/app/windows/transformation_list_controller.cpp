@@ -132,9 +132,16 @@ void TransformationListController::ClearAllFrequencies() {
 void TransformationListController::ClearAllTransformations() {
     // Left on their old indices, two editors could later write one element;
     // as editors of new elements each appends its own on the next Apply.
-    for (TransformationEditWindow* editor : editors_.TransformationEditors())
-        editor->ChangeTransitionNumber(-1);
+    const std::uint64_t before = document_.UndoSerial();
     document_.ClearAllTransformations();
+    // Undoing the Clear All gives each editor its element back.
+    const std::uint64_t change = document_.UndoSerial();
+    for (TransformationEditWindow* editor : editors_.TransformationEditors()) {
+        if (change != before)
+            editor->Detach(change);
+        else
+            editor->ChangeTransitionNumber(-1);
+    }
 }
 
 void TransformationListController::Follow(const vantorel::ChainEffect& effect) {
@@ -145,7 +152,17 @@ void TransformationListController::Follow(const vantorel::ChainEffect& effect) {
             : std::vector<int>();
     for (TransformationEditWindow* editor : editors_.TransformationEditors()) {
         const int n = editor->transNumber;
-        if (n < 0) continue;
+        if (n < 0) {
+            // The reverse of the change that took an editor's element out
+            // brings that element back: the editor follows it, rather than
+            // appending a second one on its next step.
+            if (effect.change == 0 || editor->DetachedBy() != effect.change) continue;
+            const int back = effect.kind == Kind::Inserted   ? effect.index
+                             : effect.kind == Kind::Refilled ? editor->DetachedIndex()
+                                                             : -1;
+            if (back >= 0 && back < document_.ElementCount()) editor->Reattach(back);
+            continue;
+        }
         switch (effect.kind) {
             case Kind::Edited:
                 if (n == effect.index) editor->ShowElement();
@@ -155,7 +172,7 @@ void TransformationListController::Follow(const vantorel::ChainEffect& effect) {
                 break;
             case Kind::Removed:
                 if (n == effect.index)
-                    editor->ChangeTransitionNumber(-1);
+                    editor->Detach(effect.change);
                 else if (n > effect.index)
                     editor->ChangeTransitionNumber(n - 1);
                 break;
@@ -164,7 +181,7 @@ void TransformationListController::Follow(const vantorel::ChainEffect& effect) {
                     editor->ChangeTransitionNumber(moved[static_cast<size_t>(n)]);
                 break;
             case Kind::Emptied:
-                editor->ChangeTransitionNumber(-1);
+                editor->Detach(effect.change);
                 break;
             case Kind::Cut:
                 if (n >= effect.index) editor->ChangeTransitionNumber(-1);

@@ -20,6 +20,11 @@ TuningStrip::TuningStrip(QWidget* parent, std::vector<QLineEdit*> fields,
         auto* row = new QWidget(this);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
+        // What the slider tunes, before its span: the editor names it for
+        // the element's kind.
+        auto* name = new QLabel(row);
+        name->setObjectName(QStringLiteral("TuningSliderLabel%1").arg(number));
+        name->setMinimumWidth(110);
         auto* low = new QLabel(QStringLiteral("-50 %"), row);
         auto* slider = new QSlider(Qt::Horizontal, row);
         slider->setObjectName(QStringLiteral("TuningSlider%1").arg(number++));
@@ -33,12 +38,13 @@ TuningStrip::TuningStrip(QWidget* parent, std::vector<QLineEdit*> fields,
         readout->setMinimumWidth(
             readout->fontMetrics().horizontalAdvance(QStringLiteral("-000.0 \u00B5H")));
         readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rowLayout->addWidget(name);
         rowLayout->addWidget(low);
         rowLayout->addWidget(slider, 1);
         rowLayout->addWidget(high);
         rowLayout->addWidget(readout);
         layout->addWidget(row);
-        rows_.push_back(Row{field, slider, row, readout});
+        rows_.push_back(Row{field, slider, row, readout, name});
         connect(field, &QLineEdit::textChanged, this, &TuningStrip::UpdateReadouts);
     }
     for (Row& row : rows_) {
@@ -59,6 +65,13 @@ void TuningStrip::UpdateReadouts() {
 
 void TuningStrip::FollowFields() {
     for (Row& row : rows_) row.row->setVisible(!row.field->isHidden());
+}
+
+void TuningStrip::Name(size_t row, const QString& what) {
+    if (row >= rows_.size()) return;
+    rows_[row].name->setText(what);
+    rows_[row].slider->setToolTip(
+        QStringLiteral("Tunes the %1 live, up to 50 % either way").arg(what.toLower()));
 }
 
 void TuningStrip::Moved(Row& row, int position) {

@@ -33,6 +33,10 @@ class TuningStrip : public QWidget {
     std::function<Readout(const QLineEdit*)> readout;
     // Brings the readouts up to date (the element kind changed).
     void UpdateReadouts();
+    // Names what the slider of field `row` tunes ("Capacitance (pF)"), in
+    // its label and tooltip.
+    void Name(size_t row, const QString& what);
+
     // Half the span of a slider, in thousandths of the centre value.
     static constexpr int kHalfSpan = 500;
 
@@ -42,6 +46,7 @@ class TuningStrip : public QWidget {
         QSlider* slider;
         QWidget* row;
         QLabel* readout;
+        QLabel* name;
         double centre = NAN;  // NaN: not taken up
     };
     void Moved(Row& row, int position);

@@ -20,6 +20,7 @@
 #include "commands/command_router.h"
 #include "commands/menu_bar.h"
 #include "platform/app_settings.h"
+#include "platform/modal_services.h"
 #include "text/number_text.h"
 #include "windows/band_plot_window.h"
 #include "windows/band_tooltips.h"
@@ -77,7 +78,9 @@ QString ToQString(const std::string& text) {
 Window1::Window1(DocumentHost* host, QWidget* parent)
     : QMainWindow(parent), host_(host != nullptr ? *host : DocumentHost::Standalone()) {
     setObjectName(QStringLiteral("Window1"));
-    setWindowTitle(QStringLiteral("Untitled"));
+    // "[*]" is where Qt shows the changed mark while the document has
+    // unsaved changes; unchanged, the title reads as designed.
+    setWindowTitle(QStringLiteral("Untitled[*]"));
     setWindowFlag(Qt::WindowFullscreenButtonHint, false);
 
     menuBar_ = new MenuBar1(this, host_.Commands());
@@ -238,7 +241,10 @@ void Window1::ConnectControls() {
     connect(checkBox1_, &QCheckBox::toggled, this, &Window1::CheckBox1_Action);
     // Typing a value is one undo step; leaving the field ends it.
     for (QLineEdit* field : {charImpedanceField_, swrCircleField_}) {
-        connect(field, &QLineEdit::editingFinished, this, [this] { document_.EndBurst(); });
+        connect(field, &QLineEdit::editingFinished, this, [this, field] {
+            document_.EndBurst();
+            RefuseBadSetting(field);
+        });
         CommandRouter::PassDocumentUndo(field);
     }
 }
@@ -545,17 +551,54 @@ void Window1::ResTypePopup_Change() {
 
 void Window1::CharImpedanceTextField_TextChange() {
     const double z0 = vantorel::LenientRead(charImpedanceField_->text().toStdString());
-    // Text that reads as 0 or not finite (an emptied field, a half-typed
-    // value) is left in the field but not applied: the loads are held
-    // normalised, and such a Z0 would destroy them. The document counts as
-    // changed all the same, as for any edit of the field.
-    if (!document_.SetCharacteristicImpedance(z0)) document_.SetDirty(true);
+    // Text that reads as 0 or less or not finite (an emptied field, a
+    // half-typed value) is left in the field but not applied: the loads are
+    // held normalised, and such a Z0 would destroy them; leaving the field
+    // then restores the Z0 in force. The document counts as changed all the
+    // same, as for any edit of the field.
+    if (!(z0 > 0) || !document_.SetCharacteristicImpedance(z0)) document_.SetDirty(true);
     ShowModified();
     FollowReadout();
 }
 
+namespace {
+
+// The SWR circles a document takes: a ratio of at least 1, as Preferences
+// asks of the default.
+bool UsableSwrCircle(double swr) {
+    return swr >= 1 && std::isfinite(swr);
+}
+
+}  // namespace
+
 void Window1::SWRCircleTextField_TextChange() {
-    document_.SetSwrCircle(vantorel::LenientRead(swrCircleField_->text().toStdString()));
+    // Text on the way to a value ("", "1.") or a value below 1 is not
+    // applied: the circle in force stays until the field is left, and then
+    // the field shows it again.
+    const double swr = vantorel::LenientRead(swrCircleField_->text().toStdString());
+    if (UsableSwrCircle(swr)) document_.SetSwrCircle(swr);
+}
+
+void Window1::RefuseBadSetting(QLineEdit* field) {
+    // Only what the user typed is checked, once: a value the program put in
+    // (a file read, an undo) is the document's own.
+    if (!field->isModified()) return;
+    field->setModified(false);
+    const double typed = vantorel::LenientRead(field->text().toStdString());
+    QString message;
+    if (field == swrCircleField_) {
+        if (!UsableSwrCircle(typed)) message = QStringLiteral("The SWR circle must be at least 1");
+    } else if (!(typed > 0) || !std::isfinite(typed)) {
+        message = QStringLiteral("The characteristic impedance must be larger than zero");
+    } else if (typed != document_.CharacteristicImpedance()) {
+        message = QStringLiteral(
+                      "The characteristic impedance must be larger than zero, and one the loads "
+                      "keep their values against: %1 ohms is not")
+                      .arg(field->text().trimmed());
+    }
+    if (message.isEmpty()) return;
+    vantorel::ModalServices::Instance().ShowMessage(this, message);
+    ShowSettingFields();
 }
 
 void Window1::CheckBox1_Action() {

@@ -199,6 +199,9 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void ShowModified();
     // The Z0 and SWR fields show the document's values (after an undo).
     void ShowSettingFields();
+    // When the user leaves the Z0 or SWR circle field with a value that the
+    // document refuses: says what is allowed and shows the value in force.
+    void RefuseBadSetting(QLineEdit* field);
     void UpdateReadout();
     void FollowReadout();
     void UpdateDeleteButton();

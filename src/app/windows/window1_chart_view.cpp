@@ -160,12 +160,19 @@ bool Window1::ViewQValues_Action() {
     field->setObjectName(QStringLiteral("QValuesField"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* layout = new QFormLayout(&dialog);
+    // Says which entry is refused while OK is off.
+    auto* problem = new QLabel(&dialog);
+    problem->setObjectName(QStringLiteral("QValuesProblem"));
     layout->addRow(QStringLiteral("Q values:"), field);
+    layout->addRow(problem);
     layout->addRow(buttons);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     // OK only for a list that reads: values above 0, separated by commas.
-    auto check = [field, ok] {
-        ok->setEnabled(vantorel::ReadQValues(field->text().toStdString()).has_value());
+    auto check = [field, ok, problem] {
+        const std::string why = vantorel::QValuesProblem(field->text().toStdString());
+        ok->setEnabled(why.empty());
+        problem->setText(QString::fromStdString(why));
+        problem->setVisible(!why.empty());
     };
     connect(field, &QLineEdit::textChanged, &dialog, check);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -185,7 +192,8 @@ QString Window1::PointerDetailsText() const {
     const vantorel::SmithChart& chart = canvas_->Chart();
     const QPoint p = canvas_->PointerPosition();
     double re = 0, im = 0;
-    chart.GammaAt(p.x(), p.y(), re, im);
+    // The point the line above reads, to the pixel: both lines describe it.
+    chart.PointerGamma(p.x(), p.y(), re, im);
     double freq = 0;
     const int row = SelectedTableRow();
     const vantorel::DataSetStore& store = document_.Store();

@@ -110,7 +110,7 @@ void Window1::SetDataFile(const QString& file) {
     host_.Settings().addRecentFile(file);
     // The title is the file's name as the design shows it; the file path
     // lets the desktop offer the file's own icon and folder menu.
-    setWindowTitle(QFileInfo(file).fileName());
+    setWindowTitle(QFileInfo(file).fileName() + QStringLiteral("[*]"));
     setWindowFilePath(file);
     ShowModified();
 }

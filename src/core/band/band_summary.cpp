@@ -12,7 +12,7 @@ namespace vantorel {
 namespace {
 
 std::string SwrText(double swr) {
-    return FormatMask(swr, "###.000");
+    return IsActiveSwr(swr) ? ActiveLoadText(swr) : FormatMask(swr, "###.000");
 }
 
 // How far (in |Gamma|, relative to the larger of 1 and the value) the cheap
@@ -64,6 +64,13 @@ class WidestRun {
 };
 
 }  // namespace
+
+std::string ActiveLoadText(double swr) {
+    // s = (1 + g) / (1 - g) turned round.
+    const double gamma = (swr - 1) / (swr + 1);
+    const bool close = gamma < 1.005;
+    return "|\u0393| " + FormatMask(gamma, close ? "0.0000" : "0.00") + " (active)";
+}
 
 void StepSwr(const DataSetStore& store, int set, double z0, double* swr) {
     // In ohms as the table reads them (the loads as they were entered).
@@ -221,8 +228,10 @@ std::string BandSummaryText(const BandSummary& summary, double swrCircle, bool e
     const auto freq = [exact](double fMHz) {
         return exact ? GeneralNumberText(fMHz) + " MHz" : FrequencyText(fMHz);
     };
-    std::string text = "Worst SWR " + SwrText(summary.worstSwr) + ", best " +
-                       SwrText(summary.bestSwr) + " at " + freq(summary.bestFreqMHz);
+    const std::string worst = IsActiveSwr(summary.worstSwr) ? SwrText(summary.worstSwr)
+                                                            : "SWR " + SwrText(summary.worstSwr);
+    std::string text = "Worst " + worst + ", best " + SwrText(summary.bestSwr) + " at " +
+                       freq(summary.bestFreqMHz);
     const std::string circle = GeneralNumberText(swrCircle);
     if (summary.HasBand()) {
         text += "; SWR \u2264 " + circle + " from " + freq(summary.bandLowMHz) + " to " +

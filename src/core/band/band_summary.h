@@ -45,6 +45,17 @@ inline bool SwrWorse(double a, double b) {
     return aBeyond != bBeyond ? aBeyond : a > b;
 }
 
+// An SWR below 1 stands for |Gamma| > 1: a load that gives back more than it
+// receives (an active one, or a negative resistance), which has no SWR.
+inline bool IsActiveSwr(double swr) {
+    return swr < 1;
+}
+
+// What a person reads for such a load: "|Γ| 1.23 (active)", the magnitude
+// (s - 1) / (s + 1) of the reflection the SWR s was computed from, with two
+// decimals (four while two would read 1.00).
+std::string ActiveLoadText(double swr);
+
 // The SWR of every point of `set` against z0, exactly as the results table
 // computes it, into `swr` (PointCount() values).
 void StepSwr(const DataSetStore& store, int set, double z0, double* swr);
@@ -69,7 +80,9 @@ std::vector<BandSummary> ComputeBandSummaries(const DataSetStore& store, double 
 
 // One line for people: "Worst SWR 3.412, best 1.020 at 14.20 MHz; SWR <= 2
 // from 13.50 MHz to 15.00 MHz", "; never within SWR 2", or "No loads". With
-// `exact`, the frequencies as the loads hold them ("at 14.2 MHz").
+// `exact`, the frequencies as the loads hold them ("at 14.2 MHz"). A load
+// with |Gamma| > 1 shows as ActiveLoadText ("Worst |Γ| 1.23 (active), best
+// 1.020 at ..."), never as a negative SWR.
 std::string BandSummaryText(const BandSummary& summary, double swrCircle, bool exact = false);
 
 }  // namespace vantorel

@@ -152,8 +152,16 @@ std::string ValueText(ResponseQuantity q, double v) {
         case ResponseQuantity::Gamma:
             return FormatMask(v, "-0.0000");
         default:
-            return FormatMask(v, "-###.000");
+            // Never a negative SWR: such a load has |Gamma| > 1.
+            return IsActiveSwr(v) ? ActiveLoadText(v) : FormatMask(v, "-###.000");
     }
+}
+
+// "SWR 1.234", "RL 18.40 dB", or for a load with |Gamma| > 1 in the SWR view
+// "|Γ| 1.23 (active)".
+std::string Reading(ResponseQuantity q, double v) {
+    if (q == ResponseQuantity::Swr && IsActiveSwr(v)) return ActiveLoadText(v);
+    return QuantityName(q) + " " + ValueText(q, v);
 }
 
 }  // namespace
@@ -546,8 +554,7 @@ std::optional<PlotHit> ResponsePlot::HitTest(double x, double y) const {
 }
 
 std::string ResponseReadoutText(ResponseQuantity quantity, const PlotHit& hit) {
-    std::string text = GeneralNumberText(hit.freqMHz) + " MHz   " + QuantityName(quantity) + " " +
-                       ValueText(quantity, hit.value);
+    std::string text = GeneralNumberText(hit.freqMHz) + " MHz   " + Reading(quantity, hit.value);
     if (hit.hasPrevious) text += " (before: " + ValueText(quantity, hit.previous) + ")";
     return text;
 }

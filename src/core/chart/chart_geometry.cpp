@@ -131,11 +131,28 @@ void ChartGeometry::PlaceMany(const double* rs, const double* xs, double* pxs, d
     PlaceBatch(zeroRadius, centerX, centerY, rs, xs, pxs, pys, n);
 }
 
+namespace {
+
+// Whole pixels from the right end of the axis to the pointer, leftwards (u)
+// and upwards (v).
+void PointerOffsets(const ChartGeometry& g, int x, int y, double& u, double& v) {
+    u = std::trunc(g.centerX + g.zeroRadius - x);
+    v = std::trunc(g.centerY - y);
+}
+
+}  // namespace
+
+void ChartGeometry::PointerGamma(int x, int y, double& re, double& im) const {
+    double u = 0, v = 0;
+    PointerOffsets(*this, x, y, u, v);
+    re = 1 - u / zeroRadius;
+    im = v / zeroRadius;
+}
+
 void ChartGeometry::ReadPointer(int x, int y, double& resistance, double& reactance) const {
     const double rz = zeroRadius;
-    // Whole pixels measured from the right end of the axis.
-    const double u = std::trunc(centerX + rz - x);
-    const double v = std::trunc(centerY - y);
+    double u = 0, v = 0;
+    PointerOffsets(*this, x, y, u, v);
     const double s = u * u + v * v;
 
     const double k = s / (2 * u) / rz;

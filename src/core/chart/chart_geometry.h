@@ -53,6 +53,10 @@ struct ChartGeometry {
     // The normalised grid value under a whole-pixel pointer position: the
     // resistance (never below 0) and the reactance.
     void ReadPointer(int x, int y, double& resistance, double& reactance) const;
+    // The reflection coefficient of the point ReadPointer reads at (x, y):
+    // the same whole-pixel offsets from the right end of the axis, so that
+    // every reading of one pointer position describes one point.
+    void PointerGamma(int x, int y, double& re, double& im) const;
 };
 
 // The view `view` zoomed by `factor` (the result's zoom kept between the

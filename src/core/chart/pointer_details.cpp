@@ -64,8 +64,10 @@ PointerDetails ComputePointerDetails(double re, double im, ChartType chartType, 
 }
 
 std::string PointerDetailsText(const PointerDetails& d) {
-    std::string text = "|\u0393| " + FixedOrNonFinite(d.gammaMagnitude, 4) + " \u2220 " +
-                       FixedOrNonFinite(d.gammaDegrees, 2) + "\u00B0";
+    std::string text = "|\u0393| " + FixedOrNonFinite(d.gammaMagnitude, 4);
+    // Past the outer circle a load gives back more than it receives.
+    if (d.gammaMagnitude > 1) text += " (active)";
+    text += " \u2220 " + FixedOrNonFinite(d.gammaDegrees, 2) + "\u00B0";
     text += "   RL " + FixedOrNonFinite(d.returnLossDb, 2) + " dB";
     text += "   ML " + FixedOrNonFinite(d.mismatchLossDb, 2) + " dB";
     text += "   Q " + FixedOrNonFinite(d.q, 3);

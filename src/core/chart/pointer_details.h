@@ -34,7 +34,8 @@ PointerDetails ComputePointerDetails(double re, double im, ChartType chartType, 
                                      double frequencyMHz);
 
 // The line as the window shows it, e.g.
-// "|Γ| 0.4472 ∠ 63.43°   RL 6.99 dB   ML 0.97 dB   Q 1.000   series L 0.07958 µH at 100 MHz".
+// "|Γ| 0.4472 ∠ 63.43°   RL 6.99 dB   ML 0.97 dB   Q 1.000   series L 0.07958 µH at 100 MHz";
+// past the outer circle "|Γ| 1.2300 (active) ∠ ...".
 std::string PointerDetailsText(const PointerDetails& d);
 
 // A number with `decimals` places, or "inf", "-inf", "nan".

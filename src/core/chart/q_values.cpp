@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "text/number_text.h"
 
@@ -18,11 +19,11 @@ std::string_view Trimmed(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::vector<double>> ReadQValues(std::string_view text) {
-    // Counted before anything is read: a list of 200,000 is refused at once.
-    if (static_cast<size_t>(std::count(text.begin(), text.end(), ',')) >= kMaxQValues)
-        return std::nullopt;
-    std::vector<double> qs;
+namespace {
+
+// Reads the entries into `qs`; false at the first entry that is not a value
+// above 0, which `refused` then holds (trimmed; empty for an empty entry).
+bool ReadEntries(std::string_view text, std::vector<double>& qs, std::string_view& refused) {
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
@@ -31,13 +32,41 @@ std::optional<std::vector<double>> ReadQValues(std::string_view text) {
         double q = 0;
         const char* end = word.data() + word.size();
         const auto [ptr, ec] = std::from_chars(word.data(), end, q);
-        if (word.empty() || ec != std::errc() || ptr != end || !(q > 0) || !std::isfinite(q))
-            return std::nullopt;
+        if (word.empty() || ec != std::errc() || ptr != end || !(q > 0) || !std::isfinite(q)) {
+            refused = word;
+            return false;
+        }
         qs.push_back(q);
-        if (comma == std::string_view::npos) break;
+        if (comma == std::string_view::npos) return true;
         start = comma + 1;
     }
+}
+
+bool TooMany(std::string_view text) {
+    // Counted before anything is read: a list of 200,000 is refused at once.
+    return static_cast<size_t>(std::count(text.begin(), text.end(), ',')) >= kMaxQValues;
+}
+
+}  // namespace
+
+std::optional<std::vector<double>> ReadQValues(std::string_view text) {
+    if (TooMany(text)) return std::nullopt;
+    std::vector<double> qs;
+    std::string_view refused;
+    if (!ReadEntries(text, qs, refused)) return std::nullopt;
     return qs;
+}
+
+std::string QValuesProblem(std::string_view text) {
+    if (TooMany(text)) return "At most " + std::to_string(kMaxQValues) + " Q values";
+    std::vector<double> qs;
+    std::string_view refused;
+    if (ReadEntries(text, qs, refused)) return {};
+    if (refused.empty()) {
+        return qs.empty() && Trimmed(text).empty() ? "Enter at least one Q value"
+                                                   : "An entry between commas is empty";
+    }
+    return "\"" + std::string(refused) + "\" is not a Q value: each must be a number above 0";
 }
 
 std::string QValuesText(const std::vector<double>& qs) {

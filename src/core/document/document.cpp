@@ -138,6 +138,11 @@ std::string Document::RedoName() const {
     return change != nullptr ? change->name : std::string();
 }
 
+std::uint64_t Document::UndoSerial() const {
+    const DocumentChange* change = history_.NextUndo();
+    return change != nullptr ? change->serial : 0;
+}
+
 std::optional<ChainEffect> Document::Undo() {
     return Revisit(history_.TakeUndo());
 }
@@ -148,7 +153,8 @@ std::optional<ChainEffect> Document::Redo() {
 
 std::optional<ChainEffect> Document::Revisit(DocumentChange* change) {
     if (change == nullptr) return std::nullopt;
-    const ChainEffect effect = Exchange(*change);
+    ChainEffect effect = Exchange(*change);
+    effect.change = change->serial;
     isDirty_ = !history_.AtSavedState();
     if (change->kind == ChangeKind::SetMarkers) {
         // Nothing but the markers moved: no re-evaluation, no new list.
@@ -237,7 +243,7 @@ ChainEffect Document::Exchange(DocumentChange& change) {
         }
         case ChangeKind::SetSwr:
             std::swap(swrCircle_, change.number);
-            bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
+            summariesStale_ = true;
             break;
         case ChangeKind::SetMarkers:
             std::swap(markers_, change.markers);
@@ -552,9 +558,17 @@ void Document::SetSwrCircle(double swr) {
     if (!(swr == swrCircle_ || (std::isnan(swr) && std::isnan(swrCircle_))))
         RecordTypedValue(ChangeKind::SetSwr, "Change SWR Circle", swrCircle_);
     swrCircle_ = swr;
-    bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
+    summariesStale_ = true;
     isDirty_ = true;
     Notify(false);
+}
+
+const std::vector<BandSummary>& Document::BandSummaries() const {
+    if (summariesStale_) {
+        bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
+        summariesStale_ = false;
+    }
+    return bandSummaries_;
 }
 
 void Document::EvaluateFrom(int first) {
@@ -570,7 +584,7 @@ void Document::EvaluateFrom(int first) {
     // which would otherwise linger on the chart. (When a step could not be
     // computed the store holds fewer sets than that already.)
     store_.DropSetsAbove(ElementCount());
-    bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
+    summariesStale_ = true;
 }
 
 bool Document::SetMarkers(const std::vector<double>& markersMHz, const std::string& name) {

@@ -73,9 +73,11 @@ class Document {
     const std::vector<Element>& Chain() const { return chain_; }
     int ElementCount() const { return static_cast<int>(chain_.size()); }
     const std::vector<double>& TestFreqs() const { return testFreqs_; }
-    // How every step does over the band, one entry per set of the store;
-    // brought up to date by every evaluation and SWR circle change.
-    const std::vector<BandSummary>& BandSummaries() const { return bandSummaries_; }
+    // How every step does over the band, one entry per set of the store, as
+    // the store and SWR circle are now. Computed when first asked for after
+    // a change, not by every evaluation: a window without a band view (and
+    // every tuning step) pays nothing for them.
+    const std::vector<BandSummary>& BandSummaries() const;
 
     double CharacteristicImpedance() const { return z0_; }
     double SwrCircle() const { return swrCircle_; }
@@ -94,6 +96,8 @@ class Document {
     // What Undo or Redo would change ("Delete Shunt Capacitor"); empty when
     // there is nothing to undo or redo.
     std::string UndoName() const;
+    // The serial of the change Undo would take back (0: none).
+    std::uint64_t UndoSerial() const;
     std::string RedoName() const;
     // Takes back the last change (or makes the last undone one again),
     // re-evaluates, notifies, and sets isDirty unless the document is then
@@ -241,7 +245,12 @@ class Document {
     std::vector<Element> chain_;
     std::vector<double> testFreqs_;
     std::vector<double> markers_;
-    std::vector<BandSummary> bandSummaries_;
+    // The band summaries of the last evaluation; stale after any change of
+    // the store, Z0 or SWR circle until BandSummaries() asks for them. The
+    // document belongs to one thread at a time, so a const read may fill
+    // this cache.
+    mutable std::vector<BandSummary> bandSummaries_;
+    mutable bool summariesStale_ = true;
     double z0_ = kDefaultImpedanceOhms;
     double swrCircle_ = 0;
     bool isDirty_ = false;

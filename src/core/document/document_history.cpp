@@ -50,6 +50,7 @@ void DocumentHistory::Push(DocumentChange change) {
     // state that only a redo could have reached.
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(position_), records_.end());
     if (savedAt_ && *savedAt_ > position_) savedAt_.reset();
+    change.serial = ++lastSerial_;
     records_.push_back(std::move(change));
     ++position_;
     burstOpen_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ struct DocumentChange {
     DataSet loads;                  // SetLoads, ClearLoads: the loads (ohms) on the other side
     bool hasLoadSet = false;        // whether that side had a set 0 at all
     std::vector<double> markers;    // SetMarkers: the marker frequencies on the other side
+    // Names this change among every change of the document's life (1, 2,
+    // ...; given by the history): an undo and the redo of the same change
+    // carry the same serial.
+    std::uint64_t serial = 0;
 
     // The heap memory the record holds beyond its own size.
     size_t HeldBytes() const;
@@ -71,6 +76,10 @@ struct ChainEffect {
     Kind kind = Kind::None;
     int index = -1;
     int toIndex = -1;
+    // The serial of the change undone or redone: an element that one undo
+    // or redo took out is the one that the reverse of the same change puts
+    // back.
+    std::uint64_t change = 0;
 };
 
 // Where every element index goes when the element at `from` is moved to
@@ -95,6 +104,7 @@ class DocumentHistory {
     DocumentChange* TakeUndo();  // moves the position back; null when none
     DocumentChange* TakeRedo();  // moves the position on; null when none
 
+    // Gives the change its serial and puts it on top.
     void Push(DocumentChange change);
     // The record on top when it is still open for `kind` on element `index`
     // (a burst in progress, not the saved state): a further change of that
@@ -122,6 +132,7 @@ class DocumentHistory {
     size_t position_ = 0;  // records before it are done, from it on undone
     std::optional<size_t> savedAt_;
     bool burstOpen_ = false;
+    std::uint64_t lastSerial_ = 0;
 };
 
 }  // namespace vantorel

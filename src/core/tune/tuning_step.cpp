@@ -1,7 +1,9 @@
 #include "tune/tuning_step.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #include "text/number_text.h"
 
@@ -25,12 +27,25 @@ double TunedValue(double value, int notches, double scale, const TuningRule& rul
         const int members = std::abs(notches) * (scale > 1 ? 10 : 1);
         double v = value;
         for (int i = 0; i < members; ++i) v = NeighbourInSeries(v, *rule.series, up);
-        return v;
+        return RoundToDigits(v, kTunedDigits);
     }
     const double factor = 1 + rule.percent * scale / 100;
     double v = value;
     for (int i = 0; i < std::abs(notches); ++i) v = notches > 0 ? v * factor : v / factor;
-    return v;
+    return RoundToDigits(v, kTunedDigits);
+}
+
+double RoundToDigits(double value, int digits) {
+    if (value == 0 || !std::isfinite(value) || digits < 1) return value;
+    // Through decimal text: the rounding is the decimal one a person reads,
+    // and reading the text back gives the double nearest to it.
+    char text[40];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+    if (written.ec != std::errc()) return value;
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
 }
 
 }  // namespace vantorel

@@ -26,7 +26,19 @@ TuningRule ParseTuningRule(std::string_view name);
 // steps up and down come back to the value. A series step goes to the next
 // member up or down; a larger scale goes ten members at a time, and none is
 // finer than one member. A value that is not positive and finite stays as it
-// is: there is no share of it to step by.
+// is: there is no share of it to step by. The result is rounded to
+// kTunedDigits significant digits (RoundToDigits).
 double TunedValue(double value, int notches, double scale, const TuningRule& rule);
+
+// Significant digits a tuned value keeps: a few 1 % steps would otherwise
+// leave "0.5254535100000001" where a person reads 0.525454, and no
+// component is known to better than six digits.
+inline constexpr int kTunedDigits = 6;
+
+// `value` rounded to `digits` significant digits, as the double nearest to
+// that decimal, so its shortest text has at most `digits` digits; a series
+// member (two or three digits) comes back unchanged. Values that are zero or
+// not finite are returned as they are.
+double RoundToDigits(double value, int digits);
 
 }  // namespace vantorel
