@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -520,6 +521,33 @@ TEST_F(TransformationListTest, EditorWindowsPlaceTheirControlsAsDesigned) {
         {"PushButton2", -1, {418, 217, 80, 20}, "Cancel", true},
     };
     ExpectControls(import, importControls, std::size(importControls));
+    Click(import, "PushButton2");
+}
+
+// The import window names the document its loads go to, follows a new name,
+// and says above its buttons what they choose.
+TEST_F(EditorsFixture, TheImportWindowNamesItsDocumentAndExplainsTheDelimiters) {
+    QTemporaryDir dir;
+    window->SetDataFile(dir.filePath(QStringLiteral("patch.vtdc")));
+    DoubleClickRow(0);
+    LoadDataWindow* loads = window->Editors().LoadEditor();
+    ASSERT_NE(loads, nullptr);
+    Click(loads, "PushButton4");
+    ImportLoadsWindow* import = ImportLoadsWindow::Existing();
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->windowTitle(), QStringLiteral("patch.vtdc"));
+    window->SetDataFile(dir.filePath(QStringLiteral("renamed.vtdc")));
+    EXPECT_EQ(import->windowTitle(), QStringLiteral("renamed.vtdc"));
+    auto* hint = Child<QLabel>(import, "ImportHintLabel");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("separates"))) << hint->text().toStdString();
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("frequency (MHz)")));
+    // Above the buttons, clear of every designed control.
+    for (QWidget* control : import->findChildren<QWidget*>()) {
+        if (control == hint || control->parentWidget() != import) continue;
+        EXPECT_FALSE(hint->geometry().intersects(control->geometry()))
+            << control->objectName().toStdString();
+    }
     Click(import, "PushButton2");
 }
 

@@ -20,17 +20,17 @@ struct StepCase {
 // E12, E24 and E96 lists.
 TEST(TuningStep, MovesByShareOrToTheNeighbouringSeriesMember) {
     const StepCase cases[] = {
-        {100, 1, 1, "1 %", 101},       {100, -1, 1, "1 %", 99.0099}, {100, 1, 10, "1 %", 110},
-        {100, 1, 0.1, "1 %", 100.1},   {100, 2, 1, "1 %", 102.01},   {47, 1, 1, "E12", 56},
+        {100, 1, 1, "1 %", 101},       {100, -1, 1, "1 %", 99.01}, {100, 1, 10, "1 %", 110},
+        {100, 1, 0.1, "1 %", 100.1},   {100, 2, 1, "1 %", 102.01}, {47, 1, 1, "E12", 56},
         {47, -1, 1, "E12", 39},        {50, -1, 1, "E12", 47},   // between members: the one below
         {50, 1, 1, "E12", 56},                                   // and the one above
         {82, 1, 1, "E12", 100},                                  // into the next decade
         {10, -1, 1, "E12", 8.2},                                 // and the one below
         {0.0047, 1, 1, "E12", 0.0056}, {47, 1, 10, "E12", 330},  // ten members at a time
         {47, 1, 0.1, "E12", 56},                                 // nothing finer than one member
-        {3.3, 1, 1, "E24", 3.6},       {9.1, 1, 1, "E24", 10},       {100, 1, 1, "E96", 102},
+        {3.3, 1, 1, "E24", 3.6},       {9.1, 1, 1, "E24", 10},     {100, 1, 1, "E96", 102},
         {976, 1, 1, "E96", 1000},      {0, 1, 1, "1 %", 0},  // no share of nothing
-        {-5, 1, 1, "1 %", -5},         {-5, 1, 1, "E12", -5},        {100, 0, 1, "E12", 100},
+        {-5, 1, 1, "1 %", -5},         {-5, 1, 1, "E12", -5},      {100, 0, 1, "E12", 100},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -48,7 +48,10 @@ TEST(TuningStep, TunedValuesKeepSixDigits) {
     const TuningRule percent;
     EXPECT_EQ(TunedValue(0.51, 3, 1, percent), 0.525454);              // not 0.5254535100000001
     EXPECT_EQ(TunedValue(0.0525505025, 0, 1, percent), 0.0525505025);  // no step, no change
-    EXPECT_EQ(TunedValue(100, -7, 1, percent), 93.2718);
+    // Down across a decade: six digits at the scale of the value it came
+    // from (100.000), so 93.272.
+    EXPECT_EQ(TunedValue(100, -7, 1, percent), 93.272);
+    EXPECT_EQ(TunedValue(1, -3, 1, percent), 0.97059);
     const char* series[] = {"E12", "E24", "E96"};
     for (const char* name : series) {
         SCOPED_TRACE(name);

@@ -23,7 +23,11 @@ class Follower : public QObject {
         if (document_) document_->removeEventFilter(this);
     }
 
-    void Apply() { editor_.setWindowTitle(Compose(base_(), document_)); }
+    void Apply() {
+        const QString title = Compose(base_(), document_);
+        // A window without a document keeps the title it has.
+        if (!title.isEmpty()) editor_.setWindowTitle(title);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -49,7 +53,8 @@ QString Compose(const QString& base, const QWidget* documentWindow) {
     QString document = documentWindow->windowTitle();
     // Qt's placeholder for the changed mark is no part of the name.
     document.remove(QStringLiteral("[*]"));
-    return document.isEmpty() ? base : base + QStringLiteral(" \u2014 ") + document;
+    if (document.isEmpty()) return base;
+    return base.isEmpty() ? document : base + QStringLiteral(" \u2014 ") + document;
 }
 
 void Follow(QWidget& editor, QWidget* documentWindow, std::function<QString()> base) {

@@ -10,7 +10,8 @@ class QWidget;
 // the document a new name.
 namespace editor_titles {
 
-// `base` + " — " + the document window's title.
+// `base` + " — " + the document window's title (without its changed mark);
+// the document's name alone when `base` is empty.
 QString Compose(const QString& base, const QWidget* documentWindow);
 
 // Titles `editor` with Compose(base(), documentWindow) now and whenever the

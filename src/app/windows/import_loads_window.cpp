@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,6 +12,9 @@
 #include "platform/file_names.h"
 #include "platform/modal_services.h"
 #include "windows/dialog_keys.h"
+#include "windows/editor_host.h"
+#include "windows/editor_titles.h"
+#include "windows/load_data_window.h"
 #include "windows/tool_tips.h"
 
 namespace {
@@ -46,6 +50,17 @@ ImportLoadsWindow::ImportLoadsWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     setWindowTitle(QStringLiteral("Untitled"));
     setFixedSize(600, 282);
 
+    // Says what the three buttons choose, above them; the designed controls
+    // keep their places.
+    auto* hint = new QLabel(
+        QStringLiteral("Each line of the file is one load: frequency (MHz), resistance and "
+                       "reactance (ohms). Choose what separates the three numbers on a line, "
+                       "then Select File."),
+        this);
+    hint->setObjectName(QStringLiteral("ImportHintLabel"));
+    hint->setWordWrap(true);
+    hint->setGeometry(70, 24, 460, 60);
+
     group_ = new QButtonGroup(this);
     const char* captions[3] = {"Space", "Comma", "Tab"};
     for (int i = 0; i < 3; ++i) {
@@ -75,6 +90,13 @@ void ImportLoadsWindow::init(QObject* editor) {
     disconnect(this, &ImportLoadsWindow::LoadsRead, nullptr, nullptr);
     rowsProblem = nullptr;
     wind = editor;
+    // Titled with the name of the document the loads go to ("Untitled" for
+    // a new one, as the window has always been), following a Save As.
+    auto* loads = qobject_cast<LoadDataWindow*>(editor);
+    EditorHost* host = loads != nullptr ? loads->Host() : nullptr;
+    editor_titles::Follow(*this,
+                          host != nullptr ? qobject_cast<QWidget*>(host->HostLifetime()) : nullptr,
+                          [] { return QString(); });
 }
 
 void ImportLoadsWindow::PushButton1_Action() {

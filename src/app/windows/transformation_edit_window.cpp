@@ -377,7 +377,7 @@ void TransformationEditWindow::SetTunedValue(QLineEdit* field, double value) {
     const QString former = field->text();
     // The sliders' values too: a tuned value never carries more digits
     // than a person can use.
-    ShowNumber(field, vantorel::RoundToDigits(value, vantorel::kTunedDigits));
+    ShowNumber(field, vantorel::RoundTuned(value, ReadField(field)));
     if (!WriteElement(true)) field->setText(former);
 }
 

@@ -115,7 +115,11 @@ Window1::Window1(DocumentHost* host, QWidget* parent)
     menuBar_->UpdateEnabling();
 }
 
-Window1::~Window1() = default;
+Window1::~Window1() {
+    // The fields lose the focus while the widgets are taken apart; what they
+    // would report then reaches a window that is already gone.
+    for (QLineEdit* field : {charImpedanceField_, swrCircleField_}) field->disconnect(this);
+}
 
 void Window1::closeEvent(QCloseEvent* event) {
     // The close box and quitting pass through the save prompt; a close that

@@ -1,5 +1,6 @@
 #include "tune/tuning_step.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -27,12 +28,23 @@ double TunedValue(double value, int notches, double scale, const TuningRule& rul
         const int members = std::abs(notches) * (scale > 1 ? 10 : 1);
         double v = value;
         for (int i = 0; i < members; ++i) v = NeighbourInSeries(v, *rule.series, up);
-        return RoundToDigits(v, kTunedDigits);
+        return RoundTuned(v, value);
     }
     const double factor = 1 + rule.percent * scale / 100;
     double v = value;
     for (int i = 0; i < std::abs(notches); ++i) v = notches > 0 ? v * factor : v / factor;
-    return RoundToDigits(v, kTunedDigits);
+    return RoundTuned(v, value);
+}
+
+double RoundTuned(double tuned, double from) {
+    if (!(tuned > 0) || !std::isfinite(tuned)) return tuned;
+    const double larger = std::isfinite(from) && from > tuned ? from : tuned;
+    // Decades the step went down: a digit fewer for each, so that a step
+    // back up lands on the same digits (1 down three steps and up again is
+    // 1, not 0.999999).
+    const int lost = static_cast<int>(std::floor(std::log10(larger))) -
+                     static_cast<int>(std::floor(std::log10(tuned)));
+    return RoundToDigits(tuned, std::max(1, kTunedDigits - lost));
 }
 
 double RoundToDigits(double value, int digits) {

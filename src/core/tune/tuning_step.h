@@ -26,8 +26,8 @@ TuningRule ParseTuningRule(std::string_view name);
 // steps up and down come back to the value. A series step goes to the next
 // member up or down; a larger scale goes ten members at a time, and none is
 // finer than one member. A value that is not positive and finite stays as it
-// is: there is no share of it to step by. The result is rounded to
-// kTunedDigits significant digits (RoundToDigits).
+// is: there is no share of it to step by. The result is rounded as
+// RoundTuned says.
 double TunedValue(double value, int notches, double scale, const TuningRule& rule);
 
 // Significant digits a tuned value keeps: a few 1 % steps would otherwise
@@ -40,5 +40,11 @@ inline constexpr int kTunedDigits = 6;
 // member (two or three digits) comes back unchanged. Values that are zero or
 // not finite are returned as they are.
 double RoundToDigits(double value, int digits);
+
+// A value tuned from `from` to `tuned`, rounded to kTunedDigits significant
+// digits at the scale of the larger of the two: a step down across a decade
+// keeps the digits of the decade it came from, so steps down and back up
+// return to the value (0.001 three 1 % steps down and up is 0.001 again).
+double RoundTuned(double tuned, double from);
 
 }  // namespace vantorel
