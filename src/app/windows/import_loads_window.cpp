@@ -12,9 +12,7 @@
 #include "platform/file_names.h"
 #include "platform/modal_services.h"
 #include "windows/dialog_keys.h"
-#include "windows/editor_host.h"
 #include "windows/editor_titles.h"
-#include "windows/load_data_window.h"
 #include "windows/tool_tips.h"
 
 namespace {
@@ -86,17 +84,13 @@ ImportLoadsWindow::ImportLoadsWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     tool_tips::Apply(*this);
 }
 
-void ImportLoadsWindow::init(QObject* editor) {
+void ImportLoadsWindow::init(QObject* editor, QWidget* documentWindow) {
     disconnect(this, &ImportLoadsWindow::LoadsRead, nullptr, nullptr);
     rowsProblem = nullptr;
     wind = editor;
     // Titled with the name of the document the loads go to ("Untitled" for
     // a new one, as the window has always been), following a Save As.
-    auto* loads = qobject_cast<LoadDataWindow*>(editor);
-    EditorHost* host = loads != nullptr ? loads->Host() : nullptr;
-    editor_titles::Follow(*this,
-                          host != nullptr ? qobject_cast<QWidget*>(host->HostLifetime()) : nullptr,
-                          [] { return QString(); });
+    editor_titles::Follow(*this, documentWindow, [] { return QString(); });
 }
 
 void ImportLoadsWindow::PushButton1_Action() {

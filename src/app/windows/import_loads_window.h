@@ -33,7 +33,9 @@ class ImportLoadsWindow : public QWidget {
 
     // From now on the window serves `editor`: whoever was connected to
     // LoadsRead before is disconnected; the editor connects itself.
-    void init(QObject* editor);
+    // `documentWindow`: the window of the document the loads go to, whose
+    // name titles this one (null: the title stays as it is).
+    void init(QObject* editor, QWidget* documentWindow = nullptr);
     void PushButton1_Action();  // "Select File..."
     void PushButton2_Action();  // "Cancel"
     // Runs the import with `delimiter`; nothing for a code without a name.

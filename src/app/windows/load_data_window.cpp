@@ -195,7 +195,8 @@ void LoadDataWindow::PushButton4_Action() {
     import->activateWindow();
     // The import window serves the editor that asked last; it hands the rows
     // over through its signal, which init has just freed of other editors.
-    import->init(this);
+    EditorHost* host = Host();
+    import->init(this, host != nullptr ? qobject_cast<QWidget*>(host->HostLifetime()) : nullptr);
     connect(import, &ImportLoadsWindow::LoadsRead, this, &LoadDataWindow::PopulateWindow);
     import->rowsProblem = [this](size_t rows) { return LoadsBudgetProblem(rows);
 };
