@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "commands/menu_bar.h"
@@ -55,6 +56,9 @@ class LifecycleServices : public vantorel::ModalServices {
     QStringList saveFolders;    // the folders the dialogs start in
     QStringList messages;
     int prompts = 0;
+    // Works the import dialog; without one the dialog is cancelled.
+    std::function<bool(QDialog&)> dialogScript;
+    int dialogs = 0;
 
     QString GetOpenFileName(QWidget*, const QString& filter) override {
         openFilters << filter;
@@ -74,6 +78,11 @@ class LifecycleServices : public vantorel::ModalServices {
     bool OpenFileExternally(const QString&) override { return true; }
     bool OpenUrl(const QString&) override { return true; }
     void CopyImage(const QImage&) override {}
+    bool ExecDialog(QDialog& dialog) override {
+        ++dialogs;
+        dialog.show();
+        return dialogScript && dialogScript(dialog);
+    }
 
   private:
     template <typename T>
@@ -281,7 +290,10 @@ TEST_F(LifecycleTest, OpenFillsTheUntouchedWindowThenUsesNewWindows) {
 
     services_.openAnswers = {first};
     Command(start, "FileOpen");
-    EXPECT_EQ(services_.openFilters, QStringList{"Vantorel Document (*.vtdc)"});
+    // Documents come first; files of loads are offered after them.
+    ASSERT_EQ(services_.openFilters.size(), 1);
+    EXPECT_TRUE(services_.openFilters[0].startsWith("Vantorel Document (*.vtdc);;Loads ("))
+        << services_.openFilters[0].toStdString();
     ASSERT_EQ(WindowCount(), 1u);
     EXPECT_EQ(ShownTitle(start), "first.vtdc");
     EXPECT_EQ(start->DataFile(), QFileInfo(first).absoluteFilePath());
@@ -312,6 +324,57 @@ TEST_F(LifecycleTest, OpenFillsTheUntouchedWindowThenUsesNewWindows) {
     Command(start, "FileOpen");
     EXPECT_EQ(WindowCount(), 2u);
     EXPECT_TRUE(services_.messages.isEmpty());
+}
+
+// A file of loads handed to Open, to the command line or by the desktop is a
+// new document made through the import dialog, not a document to read; its
+// first save is proposed beside the sweep.
+TEST_F(LifecycleTest, FilesOfLoadsOpenThroughTheImportDialog) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VANTOREL_TEST_DATA "/loadfiles/s_ma_r50.s1p"),
+                            Path("sweep.s1p")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(VANTOREL_TEST_DATA "/loadfiles/columns_comma_quoted.csv"),
+                    Path("bench.csv")));
+    const auto pressOk = [](QDialog& d) {
+        auto* ok = d.findChild<QPushButton*>(QStringLiteral("ImportOkButton"));
+        if (ok == nullptr || !ok->isEnabled()) return false;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return d.result() == QDialog::Accepted;
+    };
+
+    QPointer<Window1> start = app_.Event_NewDocument();
+    services_.openAnswers = {Path("sweep.s1p")};
+    services_.dialogScript = pressOk;
+    Command(start, "FileOpen");
+    EXPECT_EQ(services_.dialogs, 1);
+    EXPECT_TRUE(services_.messages.isEmpty()) << services_.messages.join('|').toStdString();
+    ASSERT_EQ(WindowCount(), 1u);
+    EXPECT_EQ(start->Doc().Loads().freqs, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(start->DataFile().isEmpty());
+    EXPECT_TRUE(start->Doc().IsDirty());
+
+    services_.saveAnswers = {Path("sweep.vtdc")};
+    Command(start, "FileSave");
+    ASSERT_EQ(services_.saveProposals, QStringList{"sweep.vtdc"});
+    EXPECT_EQ(QDir(services_.saveFolders[0]).canonicalPath(), QDir(dir_.path()).canonicalPath());
+    EXPECT_EQ(start->windowTitle(), "sweep.vtdc");
+    // Once the document has a file of its own, Save As proposes as before.
+    Command(start, "FileSaveAs");
+    EXPECT_EQ(services_.saveProposals.last(), "Untitled.vtdc");
+
+    // From the desktop or the command line: always a new window; a cancelled
+    // import leaves none behind and says nothing.
+    services_.dialogScript = nullptr;
+    EXPECT_EQ(app_.Event_OpenDocument(Path("bench.csv")), nullptr);
+    EXPECT_EQ(WindowCount(), 1u);
+    EXPECT_TRUE(services_.messages.isEmpty()) << services_.messages.join('|').toStdString();
+    services_.dialogScript = pressOk;
+    Window1* opened = app_.Event_OpenDocument(Path("bench.csv"));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, start.data());
+    EXPECT_EQ(WindowCount(), 2u);
+    EXPECT_GT(opened->Doc().Loads().freqs.size(), 0u);
+    EXPECT_TRUE(services_.messages.isEmpty()) << services_.messages.join('|').toStdString();
 }
 
 TEST_F(LifecycleTest, OpenNeverReplacesUnsavedChanges) {

@@ -176,6 +176,56 @@ TEST_F(UndoTuningTest, SeriesStepsForComponents) {
     EXPECT_DOUBLE_EQ(Value(0), 22);                                   // 120, 100, 82, ... 27, 22
 }
 
+// Tuning can be found from the editor itself: the fields' tooltips and a
+// line under them say how; the step shows beside the value once it is not
+// the plain 1 %, and only where it applies (not to lines).
+TEST_F(UndoTuningTest, TheEditorSaysHowToTuneAndWhichStep) {
+    TransformationEditWindow* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Field(editor)->toolTip().contains("Up and Down"))
+        << Field(editor)->toolTip().toStdString();
+    auto* hint = Child<QLabel>(editor, "TuningHintLabel");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().startsWith("Wheel")) << hint->text().toStdString();
+    // Under the fields, clear of every designed control.
+    for (const char* designed : {"TextField1", "TextField2", "StaticText3", "StaticText1"})
+        EXPECT_FALSE(hint->geometry().intersects(Child<QWidget>(editor, designed)->geometry()))
+            << designed;
+    auto* step = Child<QLabel>(editor, "TuningStepLabel");
+    EXPECT_FALSE(step->isVisible());
+
+    const QPoint at(5, 5);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, Field(editor)->mapToGlobal(at));
+    QApplication::sendEvent(Field(editor), &request);
+    QAction* e24 = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (menu == nullptr || !menu->isVisible()) continue;
+        if (auto* steps = menu->findChild<QMenu*>(QStringLiteral("TuningStepMenu")))
+            for (QAction* a : steps->actions())
+                if (a->text() == "E24") e24 = a;
+    }
+    ASSERT_NE(e24, nullptr);
+    e24->trigger();
+    Settle();
+    EXPECT_TRUE(step->isVisible());
+    EXPECT_EQ(step->text(), "step E24");
+    EXPECT_FALSE(step->geometry().intersects(Child<QWidget>(editor, "TextField1")->geometry()));
+    // The menu took the focus; the user comes back to the field.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMenu*>(w) != nullptr) w->close();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    Field(editor)->setFocus();
+    SendWheel(Field(editor), 120);
+    EXPECT_EQ(Value(0), 110);  // the step shown is the step taken
+
+    // A line tunes by 1 % whatever the series: nothing to show.
+    Child<QComboBox>(editor, "PopupMenu1")->setCurrentIndex(4);
+    EXPECT_FALSE(step->isVisible());
+    EXPECT_TRUE(Child<QLineEdit>(editor, "TextField2")->toolTip().contains("Up and Down"));
+}
+
 // The sliders are off until asked for in a value field's context menu; a
 // drag tunes live around the value it started from, is one undo step, and
 // the slider is centred on the new value when let go.

@@ -1,5 +1,15 @@
 #include "platform/file_types.h"
 
+#include <QFileInfo>
+
+namespace {
+
+// Two-port Touchstone is listed so that such a file reaches the import
+// dialog, which says why it cannot be used, rather than the document reader.
+const char* const kLoadExtensions[] = {"s1p", "s2p", "z1p", "y1p", "ts", "csv", "txt"};
+
+}  // namespace
+
 QString FileType::DialogFilter() const {
     return QStringLiteral("%1 (*%2)").arg(name, extension);
 }
@@ -26,4 +36,25 @@ QString FileTypes1::DialogFilter() {
     QStringList filters;
     for (const FileType& type : All()) filters << type.DialogFilter();
     return filters.join(QStringLiteral(";;"));
+}
+
+QString FileTypes1::LoadsFilter() {
+    QStringList patterns;
+    for (const char* extension : kLoadExtensions) {
+        const QString e = QString::fromLatin1(extension);
+        patterns << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
+    }
+    return QStringLiteral("Loads (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+bool FileTypes1::IsLoadFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const char* extension : kLoadExtensions)
+        if (suffix == QLatin1String(extension)) return true;
+    return false;
+}
+
+QString FileTypes1::OpenDialogFilter() {
+    return DialogFilter() + QStringLiteral(";;") + LoadsFilter() +
+           QStringLiteral(";;All files (*)");
 }

@@ -27,4 +27,12 @@ class FileTypes1 {
     static const std::vector<FileType>& All();
     // All types in one filter string for the file dialogs.
     static QString DialogFilter();
+
+    // Files of measured loads the importer reads (Touchstone and column
+    // text), as a dialog filter, and whether a file's name is one of them.
+    static QString LoadsFilter();
+    static bool IsLoadFile(const QString& path);
+    // File > Open: documents first, then files of loads, which open as new
+    // documents through the import dialog.
+    static QString OpenDialogFilter();
 };

@@ -31,7 +31,7 @@ bool App::FileNew_Action() {
 
 bool App::FileOpen_Action() {
     const QString file = vantorel::ModalServices::Instance().GetOpenFileName(
-        QApplication::activeWindow(), FileTypes1::DialogFilter());
+        QApplication::activeWindow(), FileTypes1::OpenDialogFilter());
     if (!file.isEmpty()) DocumentWindows::Open(*this, file, true);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "platform/file_types.h"
 #include "windows/window1.h"
 
 std::vector<Window1*> DocumentWindows::FrontToBack() {
@@ -44,6 +45,12 @@ Window1* DocumentWindows::Open(DocumentHost& host, const QString& file, bool reu
         open->BringToFront();
         return open;
     }
+    // A file of loads becomes a new document through the import dialog; a
+    // cancelled import leaves no window behind.
+    const bool loads = FileTypes1::IsLoadFile(path);
+    const auto fill = [&](Window1* window) {
+        return loads ? window->ImportLoadsFile(path) : window->OpenFile(path);
+    };
     if (reuseUntouched) {
         const std::vector<Window1*> windows = FrontToBack();
         const auto fileless = std::find_if(windows.begin(), windows.end(), [](const Window1* w) {
@@ -53,7 +60,7 @@ Window1* DocumentWindows::Open(DocumentHost& host, const QString& file, bool reu
         // and the document gets a window of its own.
         if (fileless != windows.end() && (*fileless)->IsUntouchedWindow()) {
             Window1* window = *fileless;
-            if (!window->OpenFile(path)) return nullptr;
+            if (!fill(window)) return nullptr;
             window->BringToFront();
             return window;
         }
@@ -61,7 +68,7 @@ Window1* DocumentWindows::Open(DocumentHost& host, const QString& file, bool reu
     // The file is read before the window is shown, so a file that cannot be
     // read leaves no empty window behind.
     Window1* window = Create(host);
-    if (!window->OpenFile(path)) {
+    if (!fill(window)) {
         delete window;
         return nullptr;
     }

@@ -19,7 +19,10 @@ class DocumentWindows {
     // otherwise, when `reuseUntouched` is set and the first document window
     // without a file is untouched, the document is read into that one, else
     // into a new window of `host`. Null when the file could not be read: the
-    // failure has been reported and no new window remains.
+    // failure has been reported and no new window remains. A file of loads
+    // (FileTypes1::IsLoadFile) goes through the import dialog into the
+    // window instead of being read as a document; a cancelled import counts
+    // as not read.
     static Window1* Open(DocumentHost& host, const QString& file, bool reuseUntouched);
     // A new document window of `host`, not yet shown, deleted when it
     // closes.

@@ -33,7 +33,12 @@ constexpr Tip kTips[] = {
     {"Window1", "StaticText1", "Value and SWR under the pointer on the chart."},
 
     {"TransformationEditWindow", "PopupMenu1", "Kind of matching element."},
-    {"TransformationEditWindow", "TextField2", "Length of the line, in metres."},
+    {"TransformationEditWindow", "TextField2",
+     "Length of the line, in metres; the wheel or Up and Down tune it live."},
+    {"TransformationEditWindow", "TuningHintLabel",
+     "Tuning applies each step at once; a burst of tuning is one step of Undo."},
+    {"TransformationEditWindow", "TuningStepLabel",
+     "The step of the wheel and the Up and Down keys; right-click the field to change it."},
     {"TransformationEditWindow", "TextField3", "Test frequency for the calculated values, in MHz."},
     {"TransformationEditWindow", "StaticText5",
      "Reactance of the element at the test frequency, in ohms and normalized to Z0."},
@@ -81,11 +86,19 @@ void Apply(QWidget& window) {
 
 QString FirstValue(vantorel::TransformationType kind) {
     using vantorel::TransformationType;
+    QString what;
     if (vantorel::IsLineTransformationType(kind))
-        return QStringLiteral("Characteristic impedance of the line, in ohms.");
-    if (kind == TransformationType::kSeriesCapacitor || kind == TransformationType::kShuntCapacitor)
-        return QStringLiteral("Capacitance, in pF.");
-    return QStringLiteral("Inductance, in uH.");
+        what = QStringLiteral("Characteristic impedance of the line, in ohms");
+    else if (kind == TransformationType::kSeriesCapacitor ||
+             kind == TransformationType::kShuntCapacitor)
+        what = QStringLiteral("Capacitance, in pF");
+    else
+        what = QStringLiteral("Inductance, in uH");
+    return what + TuningTip();
+}
+
+QString TuningTip() {
+    return QStringLiteral("; the wheel or Up and Down tune it live.");
 }
 
 }  // namespace tool_tips

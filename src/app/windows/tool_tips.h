@@ -14,7 +14,10 @@ namespace tool_tips {
 // object names) their tooltips.
 void Apply(QWidget& window);
 
-// The transformation editor's first value, whose unit follows the kind.
+// The transformation editor's first value, whose unit follows the kind,
+// with the tuning keys.
 QString FirstValue(vantorel::TransformationType kind);
+// The end of a value field's tip that says how it tunes.
+QString TuningTip();
 
 }  // namespace tool_tips

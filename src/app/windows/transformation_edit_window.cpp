@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -93,6 +94,21 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     // Holds the element index for anyone inspecting the window; never shown.
     StaticText7 = Make<QLabel>(content, "StaticText7", 298, 15, 100, 20);
     StaticText7->hide();
+    // In the free strips of the designed area: nothing designed moves.
+    tuningHint_ = Make<QLabel>(content, "TuningHintLabel", 20, 103, 378, 18);
+    tuningHint_->setText(
+        QStringLiteral("Wheel or \u2191/\u2193 tunes live \u00B7 Shift \u00D710, Ctrl \u00F710 "
+                       "\u00B7 right-click: step, sliders"));
+    tuningHint_->setForegroundRole(QPalette::PlaceholderText);
+    QFont hintFont = tuningHint_->font();
+    if (hintFont.pointSizeF() > 0)
+        hintFont.setPointSizeF(std::max(6.0, hintFont.pointSizeF() - 1.5));
+    else
+        hintFont.setPixelSize(std::max(8, hintFont.pixelSize() - 2));
+    tuningHint_->setFont(hintFont);
+    tuningStepLabel_ = Make<QLabel>(content, "TuningStepLabel", 340, 47, 70, 20);
+    tuningStepLabel_->setFont(hintFont);
+    tuningStepLabel_->hide();
     PushButton1 = Make<QPushButton>(content, "PushButton1", 232, 257, 80, 20);
     PushButton1->setText(QStringLiteral("Apply"));
     PushButton1->setDefault(true);
@@ -140,6 +156,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
             return host != nullptr ? &host->Settings() : nullptr;
         };
         tuners_.push_back(tuner);
+        tuner->ruleChanged = [this] { ShowTuningStep(); };
         tuner->extendMenu = [this](QMenu& menu) {
             QAction* sliders = menu.addAction(QStringLiteral("Tuning Sliders"));
             sliders->setObjectName(QStringLiteral("TuningSlidersItem"));
@@ -252,6 +269,7 @@ void TransformationEditWindow::UpdateFields() {
         tuningStrip_->Name(1, QStringLiteral("Length (meters)"));
     }
     if (line) StaticText2->setText(QStringLiteral("meters"));
+    ShowTuningStep();
     // The window grows below its designed area; nothing designed moves.
     cableGroup_->setVisible(line);
     if (layout() != nullptr) layout()->activate();
@@ -370,6 +388,20 @@ void TransformationEditWindow::TuneField(QLineEdit* field, int notches, double s
     const double value = ReadField(field);
     const double tuned = vantorel::TunedValue(value, notches, scale, rule);
     if (tuned != value) SetTunedValue(field, tuned);
+}
+
+void TransformationEditWindow::ShowTuningStep() {
+    if (tuningStepLabel_ == nullptr) return;
+    const std::optional<vantorel::TransformationType> kind =
+        vantorel::KindOfCode(PopupMenu1->currentIndex());
+    vantorel::TuningRule rule =
+        Host() != nullptr ? Host()->Settings().tuningRule() : vantorel::TuningRule{};
+    // As TuneField steps: series values only for capacitors and inductors.
+    if (!kind || vantorel::IsLineTransformationType(*kind)) rule.series.reset();
+    const bool plain = !rule.series && rule.percent == 1.0;
+    tuningStepLabel_->setText(
+        QStringLiteral("step %1").arg(QString::fromStdString(vantorel::TuningRuleName(rule))));
+    tuningStepLabel_->setVisible(!plain);
 }
 
 void TransformationEditWindow::SetTunedValue(QLineEdit* field, double value) {

@@ -109,6 +109,11 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
     QPushButton* PushButton2 = nullptr;
     TuningStrip* tuningStrip_ = nullptr;
     std::vector<ValueTuner*> tuners_;
+    // Under the value fields: how they tune. Beside the first: the tuning
+    // step of the wheel and keys, shown only when it is not the plain 1 %.
+    QLabel* tuningHint_ = nullptr;
+    QLabel* tuningStepLabel_ = nullptr;
+    void ShowTuningStep();
     // Below the designed controls, for the line kinds only.
     CableGroup* cableGroup_ = nullptr;
     // The cable section's values while a line kind is chosen, else the

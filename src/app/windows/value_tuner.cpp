@@ -81,6 +81,7 @@ void ValueTuner::ShowContextMenu(const QPoint& position) {
         connect(action, &QAction::triggered, this, [this, rule] {
             if (AppSettings* s = this->settings ? this->settings() : nullptr)
                 s->setTuningRule(rule);
+            if (ruleChanged) ruleChanged();
         });
     }
     if (extendMenu) extendMenu(*menu);

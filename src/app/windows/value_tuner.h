@@ -24,6 +24,8 @@ class ValueTuner : public QObject {
 
     // Adds the owner's own items to the field's context menu.
     std::function<void(QMenu&)> extendMenu;
+    // Called after the user chose another tuning step in the menu.
+    std::function<void()> ruleChanged;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

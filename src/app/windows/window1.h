@@ -120,8 +120,10 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     bool FileSave_Action();
     bool FileSaveAs_Action();
     bool FileClose_Action();
-    // Asks for a file, always proposing "Untitled.vtdc", and saves there.
-    // True when the document was saved.
+    // Asks for a file and saves there. True when the document was saved.
+    // A document read from a file proposes that file; one made from a file
+    // of loads proposes the loads' folder and name with ".vtdc"; any other
+    // proposes "Untitled.vtdc".
     bool DoSaveAs();
     // The save prompt; true means the close is called off.
     bool TryToSaveDirtyFile();
@@ -147,7 +149,13 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     quint64 FrontOrder() const { return frontOrder_; }
     // --- printing and the chart picture --------------------------------
     bool FilePrint_Action();
+    // File > Print Summary...: one page with the chart, the band plot, the
+    // chain and the band summary of the selected step.
+    bool FilePrintSummary_Action();
     bool EditCopyGraph_Action();
+    // The document's name as printouts carry it: its file's name, or
+    // "Untitled".
+    QString DocumentName() const;
 
     // --- measured loads in, results out (window_load_exchange.cpp) -------
     bool FileImportLoads_Action();
@@ -157,6 +165,8 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     // Reads a file of loads, shows what it holds and, on OK, replaces the
     // loads as the load editor does. True when the loads were replaced.
     bool ImportLoadsFile(const QString& file);
+    // What the first save of a document without a file proposes.
+    QString SaveProposal() const;
     // The shown results table as tab-separated text with its headings.
     QString TableAsText() const;
 
@@ -242,6 +252,9 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     bool remembersSize_ = false;
     DocumentEditors editors_;
     QString ourDataFile_;
+    // The file of loads last imported while the document had no file of its
+    // own: its first save is proposed beside it.
+    QString sweepFile_;
     // "Close" has already asked; the close that follows must not ask again.
     bool closeConfirmed_ = false;
     quint64 frontOrder_ = 0;

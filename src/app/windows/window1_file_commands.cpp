@@ -115,10 +115,19 @@ void Window1::SetDataFile(const QString& file) {
     ShowModified();
 }
 
+QString Window1::SaveProposal() const {
+    if (ourDataFile_.isEmpty() && !sweepFile_.isEmpty()) {
+        const QFileInfo sweep(sweepFile_);
+        const QString name = sweep.completeBaseName() + FileTypes1::VTDC().extension;
+        if (sweep.absoluteDir().exists()) return sweep.absoluteDir().filePath(name);
+        return document_folders::SaveDialogProposal(QString(), name);
+    }
+    return document_folders::SaveDialogProposal(ourDataFile_, kProposedName);
+}
+
 bool Window1::DoSaveAs() {
-    const QString file = Services().GetSaveFileName(
-        this, document_folders::SaveDialogProposal(ourDataFile_, kProposedName),
-        FileTypes1::DialogFilter());
+    const QString file =
+        Services().GetSaveFileName(this, SaveProposal(), FileTypes1::DialogFilter());
     if (file.isEmpty()) return false;
     return SaveToFile(file);
 }

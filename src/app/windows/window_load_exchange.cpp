@@ -15,6 +15,7 @@
 #include "exchange/touchstone_writer.h"
 #include "io/atomic_file.h"
 #include "io/text_file.h"
+#include "platform/file_types.h"
 #include "platform/modal_services.h"
 #include "windows/load_data_window.h"
 #include "windows/load_file_import_dialog.h"
@@ -63,8 +64,7 @@ void Window1::AddLoadExchangeMenuHandlers() {
 
 bool Window1::FileImportLoads_Action() {
     const QString file = ModalServices::Instance().GetOpenFileName(
-        this, QStringLiteral("Loads (*.s1p *.S1P *.z1p *.Z1P *.y1p *.Y1P *.ts *.TS *.csv *.CSV "
-                             "*.txt *.TXT);;All files (*)"));
+        this, FileTypes1::LoadsFilter() + QStringLiteral(";;All files (*)"));
     if (!file.isEmpty()) ImportLoadsFile(file);
     return true;
 }
@@ -88,6 +88,7 @@ bool Window1::ImportLoadsFile(const QString& file) {
     if (!dialog.Reading().ok || loads.size() == 0 || loads.size() > vantorel::kMaxDocumentItems)
         return false;
     UpdatePoints(loads.freqs, loads.resistances, loads.reactances);
+    if (ourDataFile_.isEmpty()) sweepFile_ = QFileInfo(file).absoluteFilePath();
     // An open load editor of this document shows the new loads.
     const vantorel::DataSet stored = document_.Loads();
     if (LoadDataWindow* editor = editors_.LoadEditor())
