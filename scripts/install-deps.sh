@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core ccache nlohmann-json3-dev clang-format clang-tidy
   bash-completion
+  # pdftotext: the tests read the text of the printouts and reports back.
+  poppler-utils
 )
 # dpkg-dev computes the package's Depends (dpkg-shlibdeps); help2man writes
 # the manual pages from the programs' own --help; lintian and

@@ -39,6 +39,7 @@ extern const CliCommand kDumpCommand;
 extern const CliCommand kBuildCommand;
 extern const CliCommand kRenderCommand;
 extern const CliCommand kPlotCommand;
+extern const CliCommand kReportCommand;
 
 // Every command, in the order the help lists them.
 std::span<const CliCommand* const> CliCommands();

@@ -46,6 +46,19 @@ void IgnoreQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 }  // namespace
 
+void WithOffscreenGui(const std::function<void()>& work) {
+    // The platform's start-up notes (a missing runtime directory and the
+    // like) are no business of the command's output while it runs its own
+    // application object.
+    const bool ownApplication = QCoreApplication::instance() == nullptr;
+    const QtMessageHandler previousHandler =
+        ownApplication ? qInstallMessageHandler(IgnoreQtMessage) : nullptr;
+    std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
+    work();
+    app.reset();
+    if (ownApplication) qInstallMessageHandler(previousHandler);
+}
+
 std::optional<PictureFormat> PictureFormatOf(const std::string& path) {
     std::string lower;
     std::transform(path.begin(), path.end(), std::back_inserter(lower),
@@ -76,30 +89,20 @@ std::optional<std::string> WritePicture(const std::string& path, PictureFormat f
         draw(svg);
         return WriteBytes(path, svg.Document());
     }
-    // The platform's start-up notes (a missing runtime directory and the
-    // like) are no business of the command's output while it runs its own
-    // application object.
-    const bool ownApplication = QCoreApplication::instance() == nullptr;
-    const QtMessageHandler previousHandler =
-        ownApplication ? qInstallMessageHandler(IgnoreQtMessage) : nullptr;
-    std::unique_ptr<QGuiApplication> app = EnsureGuiApplication();
     QByteArray png;
     bool encoded = false;
-    {
+    WithOffscreenGui([&] {
         QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
-        if (!image.isNull()) {
-            image.fill(Qt::white);
-            {
-                QPainter painter(&image);
-                QPainterAdapter adapter(painter, size.width, size.height);
-                draw(adapter);
-            }
-            QBuffer buffer(&png);
-            encoded = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
+        if (image.isNull()) return;
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QPainterAdapter adapter(painter, size.width, size.height);
+            draw(adapter);
         }
-    }
-    app.reset();
-    if (ownApplication) qInstallMessageHandler(previousHandler);
+        QBuffer buffer(&png);
+        encoded = buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
+    });
     if (!encoded) return std::string("cannot encode the picture");
     return WriteBytes(path, std::string_view(png.constData(), static_cast<size_t>(png.size())));
 }

@@ -44,6 +44,11 @@ std::optional<std::string> WritePicture(const std::string& path, PictureFormat f
                                         PictureSize size,
                                         const std::function<void(Painter&)>& draw);
 
+// Runs `work` with a Qt GUI application for fonts and painting: the
+// process's own, or one made on the offscreen platform for the call, whose
+// start-up notes are kept off the command's output.
+void WithOffscreenGui(const std::function<void()>& work);
+
 // The words every drawing command takes: FILE ('-' for standard input),
 // -o/--output OUT, --size WxH, --step K and --previous.
 struct PictureArgs {

@@ -73,6 +73,7 @@ const Row kRows[] = {
     {"FileMenu", "UntitledSeparator1", "-", ""},
     {"FileMenu", "FilePageSetup", "Page Setup...", "Ctrl+Shift+P"},
     {"FileMenu", "FilePrint", "Print...", "Ctrl+P"},
+    {"FileMenu", "FilePrintSummary", "Print Summary...", ""},
     {"FileMenu", "FileQuit", "&Quit", "Ctrl+Q"},
     {"EditMenu", "EditUndo", "&Undo", "Ctrl+Z"},
     {"EditMenu", "EditRedo", "&Redo", "Ctrl+Shift+Z"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
@@ -10,7 +11,10 @@
 
 #include "calc/data_set_store.h"
 #include "chart/smith_chart.h"
+#include "commands/menu_bar.h"
+#include "pdf_text_support.h"
 #include "shell_test_support.h"
+#include "summary_page.h"
 #include "windows/chart_printer.h"
 #include "windows/smith_chart_class.h"
 #include "windows/window1.h"
@@ -174,11 +178,12 @@ TEST_F(PrintTest, TableRowsRunOverPagesAndTheScreenChartComesBack) {
     window->FilePrint_Action();
 
     // The chart page and the table pages the layout asks for: A4 with 10 mm
-    // margins is 538 x 785 points.
+    // margins is 538 x 785 points, less the foot kept for the page number.
     const std::vector<TableRow> rows =
         chart_printer::TableRows(*window->findChild<QAbstractItemView*>("PointsListbox")->model());
     ASSERT_EQ(rows.size(), 120u);
-    const auto lines = LayoutTable(rows, 538.58, 785.2, chart_printer::TableLineHeight());
+    const auto lines = LayoutTable(rows, 538.58, 785.2 - vantorel::kPageFooterHeight,
+                                   chart_printer::TableLineHeight());
     EXPECT_GE(lines.back().page, 2);
     EXPECT_EQ(PrintedPages(), 1 + lines.back().page);
 
@@ -193,7 +198,8 @@ TEST_F(PrintTest, ThePageRangeChosenInThePrintDialogIsPrinted) {
     SetLoads(120);
     const std::vector<TableRow> rows =
         chart_printer::TableRows(*window->findChild<QAbstractItemView*>("PointsListbox")->model());
-    const auto lines = LayoutTable(rows, 538.58, 785.2, chart_printer::TableLineHeight());
+    const auto lines = LayoutTable(rows, 538.58, 785.2 - vantorel::kPageFooterHeight,
+                                   chart_printer::TableLineHeight());
     const int pages = 1 + lines.back().page;
     ASSERT_GE(pages, 3);
 
@@ -264,6 +270,48 @@ TEST_F(PrintTest, TablePagesPrintTheHeadingsAndDecimalsOfTheShownView) {
             EXPECT_EQ(lines[6].text, table.data(table.index(0, 2)).toString().trimmed());
         }
     }
+}
+
+// A printout says what it shows: page 1 is captioned with the document's
+// name, Z0, the SWR circle, the step, the chain and the band summary; every
+// page is numbered; a PDF printout is titled with the document's name.
+TEST_F(PrintTest, ThePrintoutExplainsItself) {
+    SetLoads(120);
+    window->UpdateTransformation(-1, 1, 100, 0);  // shunt capacitor, 100 pF
+    window->UpdateTransformation(-1, 2, 0.1, 0);  // series inductor, 0.1 uH
+    const QString file = dir.filePath("tuned antenna.vtdc");
+    ASSERT_TRUE(window->SaveToFile(file));
+
+    window->FilePrint_Action();
+    const QString text = pdf_test::Flat(pdf_test::Text(services.printPath));
+    const int pages = PrintedPages();
+    ASSERT_GE(pages, 3);
+    for (const QString& expected :
+         {QStringLiteral("tuned antenna.vtdc"), QStringLiteral("Z0 50 \u03A9"),
+          QStringLiteral("SWR circle 2"), QStringLiteral("Step shown:"),
+          QStringLiteral("1 Shunt Capacitor 100.0 pF"),
+          QStringLiteral("2 Series Inductor 100.0 nH"), QStringLiteral("Band: Worst SWR"),
+          QStringLiteral("Page 1 of %1").arg(pages), QStringLiteral("Page %1 of %1").arg(pages)}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                             << text.toStdString();
+    }
+    EXPECT_EQ(pdf_test::Info(services.printPath, "Title"), "tuned antenna.vtdc");
+
+    // Print Summary: one page with the caption, the chart and the band plot.
+    QFile::remove(services.printPath);
+    ASSERT_TRUE(window->Menus()->Item("FilePrintSummary") != nullptr);
+    window->Menus()->UpdateEnabling();
+    ASSERT_TRUE(window->Menus()->Item("FilePrintSummary")->isEnabled());
+    window->Menus()->Item("FilePrintSummary")->trigger();
+    EXPECT_EQ(PrintedPages(), 1);
+    EXPECT_GT(PrintedPictures(), 0);  // the chart's grid
+    const QString summary = pdf_test::Flat(pdf_test::Text(services.printPath));
+    for (const char* expected : {"tuned antenna.vtdc", "1 Shunt Capacitor 100.0 pF",
+                                 "2 Series Inductor 100.0 nH", "Page 1 of 1", "SWR"}) {
+        EXPECT_TRUE(summary.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                   << summary.toStdString();
+    }
+    EXPECT_EQ(pdf_test::Info(services.printPath, "Title"), "tuned antenna.vtdc");
 }
 
 TEST_F(PrintTest, CopyGraphPutsTheChartAtTheControlsSizeOnTheClipboard) {

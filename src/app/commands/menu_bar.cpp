@@ -26,6 +26,7 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"FileMenu", "&File", "UntitledSeparator1", "-", "", Kind::Separator},
     {"FileMenu", "&File", "FilePageSetup", "Page Setup...", "Ctrl+Shift+P", Kind::Ordinary},
     {"FileMenu", "&File", "FilePrint", "Print...", "Ctrl+P", Kind::Ordinary},
+    {"FileMenu", "&File", "FilePrintSummary", "Print Summary...", "", Kind::Ordinary},
     {"FileMenu", "&File", "FileQuit", "&Quit", "Ctrl+Q", Kind::Quit},
     {"EditMenu", "&Edit", "EditUndo", "&Undo", "Ctrl+Z", Kind::Ordinary},
     {"EditMenu", "&Edit", "EditRedo", "&Redo", "Ctrl+Shift+Z;Ctrl+Y", Kind::Ordinary},

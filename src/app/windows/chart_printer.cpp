@@ -16,10 +16,14 @@
 #include "document/results_table.h"
 #include "platform/modal_services.h"
 #include "qpainter_adapter.h"
+#include "summary_page.h"
 #include "text/number_text.h"
+#include "windows/print_summary.h"
 #include "windows/smith_chart_class.h"
 
 namespace chart_printer {
+
+using vantorel::TableFont;
 
 namespace {
 
@@ -28,31 +32,23 @@ constexpr double kPointsPerInch = 72;
 // megabytes on a 1200 dpi page; 300 dpi is already finer than print shows.
 constexpr double kMaxGridDpi = 300;
 
-QFont TableFont() {
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    // Page units are points, so 12 units are 12 points.
-    font.setPixelSize(12);
-    return font;
+// Where page 1's caption goes: the chart keeps its designed place (centred,
+// 0.892 of half the shorter side), so the caption takes the strip above it
+// on a portrait page and the strip beside it on a landscape one, whichever
+// holds it; failing both, the top of the page.
+QRectF CaptionArea(QPainter& painter, double width, double height,
+                   const std::vector<std::string>& caption) {
+    const double radius = 0.892 * std::min(width, height) / 2;
+    const double gap = 4;
+    const QRectF above(0, 0, width, height / 2 - radius - gap);
+    const QRectF beside(0, 0, width / 2 - radius - gap, height);
+    if (beside.width() > above.height() && beside.width() > 60 &&
+        vantorel::DrawCaption(painter, beside, caption, true) <= beside.height())
+        return beside;
+    return QRectF(0, 0, width, height);
 }
 
 }  // namespace
-
-TableStyle PrintedTableStyle(vantorel::ChartType chartType, vantorel::ValueType valueType) {
-    const QString frequency = QStringLiteral("Frequency MHz");
-    const QString swr = QStringLiteral("SWR");
-    const std::string threeDecimals = "####.000";
-    if (chartType == vantorel::ChartType::Impedance && valueType == vantorel::ValueType::Absolute) {
-        return {{frequency, QStringLiteral("Resistance \u03A9"), QStringLiteral("Reactance \u03A9"),
-                 swr},
-                {threeDecimals, threeDecimals, "-#####.000", threeDecimals}};
-    }
-    const auto headings = vantorel::ResultsValueHeadings(chartType, valueType);
-    const auto masks = vantorel::ResultsValueMasks(chartType);
-    return {
-        {frequency, QString::fromStdString(headings[0]), QString::fromStdString(headings[1]), swr},
-        {threeDecimals, masks[0], masks[1], threeDecimals}};
-}
 
 std::vector<TableRow> TableRows(const QAbstractItemModel& table) {
     std::vector<TableRow> rows(static_cast<size_t>(std::max(0, table.rowCount())));
@@ -65,65 +61,20 @@ std::vector<TableRow> TableRows(const QAbstractItemModel& table) {
     return rows;
 }
 
-double PrintedCellValue(const QString& text) {
-    const std::string s = text.trimmed().toStdString();
-    const std::string inf(vantorel::kInfinityText);
-    if (s == inf) return std::numeric_limits<double>::infinity();
-    if (s == "-" + inf) return -std::numeric_limits<double>::infinity();
-    if (s == vantorel::kNanText) return std::numeric_limits<double>::quiet_NaN();
-    return vantorel::LenientRead(s);
-}
-
-std::vector<PrintedText> LayoutTable(const std::vector<TableRow>& rows, double pageWidth,
-                                     double pageHeight, double lineHeight,
-                                     const TableStyle& style) {
-    const double column = (pageWidth - kMargin) / 4;
-    std::vector<PrintedText> lines;
-    lines.reserve(rows.size() * 4 + 4);
-    int page = 1;
-    double y = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (y <= 0) {
-            y = kMargin;
-            for (int k = 0; k < 4; ++k) {
-                lines.push_back(
-                    {style.headings[static_cast<size_t>(k)], kMargin + k * column, y, page});
-            }
-            y += lineHeight;
-        }
-        for (int k = 0; k < 4; ++k) {
-            const double v = PrintedCellValue(rows[i][static_cast<size_t>(k)]);
-            lines.push_back({QString::fromStdString(
-                                 vantorel::FormatMask(v, style.masks[static_cast<size_t>(k)])),
-                             kMargin + k * column, y, page});
-        }
-        y += lineHeight;
-        // A break only when a row follows: a full last page gets no blank
-        // page after it.
-        if (y >= pageHeight - lineHeight && i + 1 < rows.size()) {
-            ++page;
-            y = 0;
-        }
-    }
-    return lines;
-}
-
-double TableLineHeight() {
-    return QFontMetricsF(TableFont())
-        .boundingRect(QRectF(0, 0, 200, 1e6), Qt::TextWordWrap, QStringLiteral("0y"))
-        .height();
-}
-
 int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
                        const vantorel::DataSetStore& store, const std::vector<TableRow>& rows,
-                       const TableStyle& style) {
+                       const TableStyle& style, const std::vector<std::string>& caption) {
     const double dpiX = device.logicalDpiX();
     const double dpiY = device.logicalDpiY();
     const double width = device.width() * kPointsPerInch / dpiX;
     const double height = device.height() * kPointsPerInch / dpiY;
+    // A captioned printout numbers its pages; their foot is kept free.
+    const bool explained = !caption.empty();
+    const double tableHeight = explained ? height - vantorel::kPageFooterHeight : height;
     const std::vector<PrintedText> table =
         rows.empty() ? std::vector<PrintedText>()
-                     : LayoutTable(rows, width, height, TableLineHeight(), style);
+                     : LayoutTable(rows, width, tableHeight, TableLineHeight(), style);
+    const int pages = 1 + (table.empty() ? 0 : table.back().page);
 
     // The print dialog's page range counts the chart as page 1 and the
     // table pages after it; pages outside it are laid out but not printed.
@@ -153,6 +104,10 @@ int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
         vantorel::QPainterAdapter adapter(painter, width, height);
         adapter.SetPictureScale(std::min(std::max(dpiX, dpiY), kMaxGridDpi) / kPointsPerInch);
         chart.MakeImage(adapter, store);
+        if (explained) {
+            vantorel::DrawCaption(painter, CaptionArea(painter, width, height, caption), caption);
+            vantorel::DrawPageNumber(painter, width, height, 1, pages);
+        }
     }
 
     int page = 0;
@@ -162,6 +117,7 @@ int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
             page = line.page;
             shown = startPage(page);
             if (shown) {
+                if (explained) vantorel::DrawPageNumber(painter, width, height, page + 1, pages);
                 painter.setFont(TableFont());
                 painter.setPen(QColor(0, 0, 0));
             }
@@ -173,7 +129,7 @@ int PrintChartAndTable(QPagedPaintDevice& device, vantorel::SmithChart& chart,
 
 void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartClass& canvas,
                    const vantorel::Document& document, const QAbstractItemModel& table,
-                   const TableStyle& style) {
+                   const TableStyle& style, const QString& name) {
     setup.maxHorizontalResolution = static_cast<int>(kPointsPerInch);
     setup.maxVerticalResolution = static_cast<int>(kPointsPerInch);
 
@@ -187,7 +143,9 @@ void PrintDocument(QWidget* window, vantorel::PrinterSetup& setup, SmithChartCla
     // What is drawn over the steps goes on paper too.
     page.path = canvas.Chart().path;
     page.markers = canvas.Chart().markers;
-    PrintChartAndTable(*device, page, document.Store(), TableRows(table), style);
+    print_summary::SetTitle(*device, name);
+    PrintChartAndTable(*device, page, document.Store(), TableRows(table), style,
+                       print_summary::Caption(document, name, page.selectedSet));
 }
 
 void CopyGraph(SmithChartClass& canvas) {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "windows/match_entry.h"
 #include "windows/points_table_model.h"
 #include "windows/points_table_view.h"
+#include "windows/print_summary.h"
 #include "windows/smith_chart_class.h"
 #include "windows/tool_tips.h"
 
@@ -319,6 +321,8 @@ void Window1::AddMenuHandlers() {
     AddMenuHandler(QStringLiteral("ToolsAddMarker"),
                    [this] { return AddMarkerAtRow(SelectedTableRow()); });
     AddMenuHandler(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
+    AddMenuHandler(QStringLiteral("FilePrintSummary"),
+                   [this] { return FilePrintSummary_Action(); });
     AddMenuHandler(QStringLiteral("EditCopyGraph"), [this] { return EditCopyGraph_Action(); });
     AddChartViewMenuHandlers();
 }
@@ -654,8 +658,18 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
 bool Window1::FilePrint_Action() {
     chart_printer::PrintDocument(
         this, *host_.PrinterSetupForPrint(this), *canvas_, document_, *pointsModel_,
-        chart_printer::PrintedTableStyle(ShownChartType(), ShownValueType()));
+        chart_printer::PrintedTableStyle(ShownChartType(), ShownValueType()), DocumentName());
     return true;
+}
+
+bool Window1::FilePrintSummary_Action() {
+    print_summary::Print(this, *host_.PrinterSetupForPrint(this), canvas_->Chart().Settings(),
+                         document_, DocumentName());
+    return true;
+}
+
+QString Window1::DocumentName() const {
+    return ourDataFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(ourDataFile_).fileName();
 }
 
 bool Window1::EditCopyGraph_Action() {
