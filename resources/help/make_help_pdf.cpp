@@ -1,6 +1,8 @@
 // Renders the user manual (HTML) into the PDF that ships with the
 // application. Runs at build time, without a display.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,16 +21,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 2;
     }
+    const QString output = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     QTextDocument manual;
+    // The figures are files beside the manual, named relative to it; a
+    // plain text document finds them from the working folder.
+    QDir::setCurrent(QFileInfo(source).absolutePath());
     manual.setHtml(QString::fromUtf8(source.readAll()));
 
-    QPdfWriter writer(QString::fromLocal8Bit(argv[2]));
+    QPdfWriter writer(output);
     writer.setTitle(QStringLiteral("Vantorel User Guide"));
     writer.setCreator(QStringLiteral("Vantorel"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
     manual.print(&writer);
-    if (!QFile::exists(QString::fromLocal8Bit(argv[2]))) {
+    if (!QFile::exists(output)) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 2;
     }

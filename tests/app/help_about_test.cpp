@@ -4,13 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTreeWidget>
 
 #include <unistd.h>
 
 #include "commands/menu_bar.h"
 #include "shell/about_dialog.h"
+#include "shell/help_window.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -65,9 +72,12 @@ TEST_F(HelpTest, ACopyThatCannotBeDeletedIsOpenedAsItIs) {
 }
 
 TEST_F(HelpTest, FailuresToShowAreReported) {
+    // The copy was written: the message says where it is.
     services.viewerWorks = false;
     app->OpenHelp();
-    EXPECT_EQ(services.messages, QStringList{"Could not display help"});
+    EXPECT_EQ(services.messages, QStringList{"Could not display help. The manual is at \"" +
+                                             QDir::toNativeSeparators(Copy()) + "\"."});
+    EXPECT_EQ(ReadFile(Copy()), "%PDF-1.4 manual");
 
     services.messages.clear();
     services.viewerWorks = true;
@@ -120,6 +130,94 @@ TEST_F(HelpTest, AFolderOthersCanWriteToIsRefused) {
     app->OpenHelp();
     EXPECT_EQ(services.messages.size(), 2);
     EXPECT_TRUE(services.openedFiles.isEmpty());
+}
+
+// With the HTML edition beside the PDF, Open Help shows it in a window of the
+// application's own: no viewer is asked, and the PDF is one button away.
+TEST_F(HelpTest, OpenHelpShowsTheHtmlManualInItsOwnWindow) {
+    ASSERT_TRUE(QDir().mkpath(resources + "/help"));
+    QByteArray filler;
+    for (int i = 0; i < 80; ++i) filler += "<p>Filler line to make the page scroll.</p>";
+    WriteFile(resources + "/help/manual.html",
+              "<html><body><h1>Vantorel</h1><h2>Getting started</h2><p>Press Ctrl+I.</p>" + filler +
+                  "<h2>Tuning</h2><h3>Steps</h3><p>The wheel tunes a value.</p>" + filler +
+                  "<h3>Sliders</h3><p>A slider tunes too.</p></body></html>");
+    ASSERT_TRUE(app->HelpOpenHelp_Action());
+    HelpWindow* help = app->OpenHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_TRUE(services.openedFiles.isEmpty());
+
+    auto* contents = help->findChild<QTreeWidget*>("HelpContents");
+    ASSERT_NE(contents, nullptr);
+    ASSERT_EQ(contents->topLevelItemCount(), 2);
+    EXPECT_EQ(contents->topLevelItem(0)->text(0), "Getting started");
+    QTreeWidgetItem* tuning = contents->topLevelItem(1);
+    EXPECT_EQ(tuning->text(0), "Tuning");
+    ASSERT_EQ(tuning->childCount(), 2);
+    EXPECT_EQ(tuning->child(1)->text(0), "Sliders");
+
+    // A contents entry brings its section into view.
+    auto* browser = help->findChild<QTextBrowser*>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    help->resize(600, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    QRect entry = contents->visualItemRect(tuning->child(1));
+    if (entry.isEmpty()) {
+        contents->expandAll();
+        entry = contents->visualItemRect(tuning->child(1));
+    }
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, entry.center());
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(browser->textCursor().block().text(), "Sliders");
+
+    // Search: typed text and Return select the next place, wrapping once.
+    auto* field = help->findChild<QLineEdit*>("HelpSearchField");
+    auto* status = help->findChild<QLabel*>("HelpSearchStatus");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(status, nullptr);
+    QTest::keyClicks(field, "tunes");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(browser->textCursor().selectedText(), "tunes");
+    EXPECT_EQ(status->text(), "2 places");
+    const int first = browser->textCursor().position();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(browser->textCursor().position(), first);
+    field->clear();
+    QTest::keyClicks(field, "absent words");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(status->text(), "Not found");
+
+    // One help window at a time.
+    ASSERT_TRUE(app->HelpOpenHelp_Action());
+    EXPECT_EQ(app->OpenHelpWindow(), help);
+
+    // The PDF, for printing, through the viewer as before.
+    auto* pdf = help->findChild<QPushButton*>("HelpOpenPdfButton");
+    ASSERT_NE(pdf, nullptr);
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    EXPECT_EQ(services.openedFiles, QStringList{Copy()});
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+// The manual the build ships in HTML: every picture it shows is there.
+TEST(ShippedHelp, TheHtmlManualAndItsPicturesShip) {
+    const QString manual = QStringLiteral(VANTOREL_HELP_DIR "/help/manual.html");
+    QFile file(manual);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << manual.toStdString();
+    const QString html = QString::fromUtf8(file.readAll());
+    const QRegularExpression image(QStringLiteral("<img[^>]*src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (auto it = image.globalMatch(html); it.hasNext(); ++pictures) {
+        const QString source = it.next().captured(1);
+        const QFileInfo picture(QFileInfo(manual).dir().filePath(source));
+        EXPECT_TRUE(picture.isFile()) << source.toStdString();
+        EXPECT_GT(picture.size(), 1000) << source.toStdString();
+    }
+    EXPECT_GE(pictures, 6);
 }
 
 TEST(ShippedHelp, TheBuildMakesTheManual) {

@@ -15,6 +15,7 @@
 #include "exchange/touchstone_reader.h"
 #include "exchange/touchstone_writer.h"
 #include "io/text_file.h"
+#include "reference_cases.h"
 
 namespace vantorel {
 namespace {
@@ -25,49 +26,8 @@ std::string DataPath(const std::string& name) {
     return std::string(VANTOREL_TEST_DATA) + "/loadfiles/" + name;
 }
 
-struct Load {
-    double fMHz;
-    double r;
-    double x;
-};
-
-// Each fixture shows one reading rule; the expected impedances are the
-// closed forms Z = R (1 + S) / (1 - S), Z = R z (1.x), Z = R / y (1.x),
-// Z and 1 / Y as given (2.0).
-struct FixtureCase {
-    const char* file;
-    LoadFileKind kind;
-    double reference;
-    std::vector<Load> loads;
-};
-
-const FixtureCase kFixtures[] = {
-    {"s_ma_r50.s1p",
-     LoadFileKind::Touchstone1,
-     50,
-     {{1, 50, 0}, {2, 150, 0}, {3, 50.0 / 3, 0}, {4, 0, 50}, {5, kInf, 0}, {6, 0, 0}}},
-    {"s_ri_lower_case.s1p",
-     LoadFileKind::Touchstone1,
-     50,
-     {{1, 75, 0}, {2, 50 * 0.64 / 1.36, 50 * 1.2 / 1.36}}},
-    {"s_db_ghz.s1p", LoadFileKind::Touchstone1, 50, {{1, 50 * 1.1 / 0.9, 0}, {2, 0, -50}}},
-    {"UPPER_CASE.S1P", LoadFileKind::Touchstone1, 75, {{7, 112.5, 0}}},
-    {"z_ri_r75.z1p", LoadFileKind::Touchstone1, 75, {{7, 75, 0}, {14, 37.5, -15}}},
-    {"y_ri_r50.y1p", LoadFileKind::Touchstone1, 50, {{7, 25, 0}, {14, 25, -25}}},
-    {"hz_tabs_comments.s1p", LoadFileKind::Touchstone1, 50, {{7, 75, 0}, {14, 50, 0}}},
-    {"no_option_line.s1p", LoadFileKind::Touchstone1, 50, {{7, 150, 0}}},
-    {"option_line_second_ignored.s1p", LoadFileKind::Touchstone1, 50, {{7, 75, 0}}},
-    {"crlf_bom.s1p", LoadFileKind::Touchstone1, 50, {{7, 75, 0}, {14, 50, 0}}},
-    {"cr_only.s1p", LoadFileKind::Touchstone1, 50, {{7, 75, 0}, {14, 50, 0}}},
-    {"v2_reference.ts", LoadFileKind::Touchstone2, 75, {{7, 112.5, 0}, {14, 75, 0}}},
-    {"v2_z_absolute.ts", LoadFileKind::Touchstone2, 75, {{7, 30, -5}, {14, 40, 10}}},
-    {"v2_y_absolute.ts", LoadFileKind::Touchstone2, 75, {{7, 50, 0}}},
-    {"columns_semicolon.csv", LoadFileKind::ColumnText, 0, {{7, 25.5, -10}, {14.2, 50, 0}}},
-    {"columns_aligned.txt", LoadFileKind::ColumnText, 0, {{7, 25, -10}, {14.2, 50, 0}}},
-    {"columns_comma_quoted.csv", LoadFileKind::ColumnText, 0, {{7, 25, -10}, {14.2, 50, 0}}},
-    {"columns_utf16le.txt", LoadFileKind::ColumnText, 0, {{7, 25, -10}, {14.2, 50, 0}}},
-    {"columns_utf16be.txt", LoadFileKind::ColumnText, 0, {{7, 25, -10}, {14.2, 50, 0}}},
-};
+using reference::FixtureCase;
+using reference::kFixtures;
 
 void ExpectClose(double expected, double actual, const std::string& what) {
     if (std::isinf(expected)) {

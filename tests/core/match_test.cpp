@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "calc/cable_list.h"
@@ -15,6 +16,7 @@
 #include "document/document.h"
 #include "match/match_assistant.h"
 #include "match/synthesis.h"
+#include "reference_cases.h"
 
 namespace vantorel {
 namespace {
@@ -155,89 +157,35 @@ TEST(ESeries, SnappedValuesAreMembersAndNoMemberIsNearer) {
 
 // ------------------------------------------------------- worked examples
 
-// "How to design an L-network", rfview
-// (https://rfview.mycafe24.com/wp-content/uploads/rfview/feed/learn/how-to-design-l-network/):
-// 10 ohms to 50 ohms at 900 MHz is a 3.54 nH series inductor at the load and
-// a 7.07 pF shunt capacitor; a 10 - j8 ohm load takes 4.95 nH in series with
-// the same capacitor.
-TEST(MatchExamples, LNetworkLowPassStepUp) {
-    struct Case {
-        Complex load;
-        double nH;
-    };
-    for (const Case& c : {Case{{10, 0}, 3.54}, Case{{10, -8}, 4.95}}) {
-        const Synthesis s = LNetworks(c.load, 50, 900);
-        bool found = false;
-        for (const Network& n : s.networks) {
-            if (n.size() != 2 || n[0].type != kSeriesInductor || n[1].type != kShuntCapacitor)
-                continue;
-            found = true;
-            EXPECT_NEAR(n[0].value * 1000, c.nH, 0.005);
-            EXPECT_NEAR(n[1].value, 7.07, 0.005);
+// Worked examples of textbooks, from the reference table the manual's
+// validation appendix is made of: every figure the book gives, on the
+// network the program proposes.
+TEST(MatchExamples, AgreeWithTheBooks) {
+    for (const reference::MatchExample& ex : reference::kMatchExamples) {
+        SCOPED_TRACE(std::string(ex.source) + ": " + ex.what);
+        const Complex load(ex.loadR, ex.loadX);
+        const Synthesis s = reference::Propose(ex);
+        if (ex.networks != 0) EXPECT_EQ(s.networks.size(), ex.networks);
+        const Network* n = reference::ChosenNetwork(ex, s);
+        ASSERT_NE(n, nullptr);
+        for (int i = 0; i < ex.figureCount; ++i) {
+            const reference::BookFigure& f = ex.figures[i];
+            EXPECT_NEAR(reference::FigureOf(f, *n, ex.z0, ex.fMHz, load), f.book, f.tolerance)
+                << f.name;
         }
-        EXPECT_TRUE(found) << c.load;
-    }
-}
-
-// D. M. Pozar, Microwave Engineering, Example 5.1 (L-section matching): a
-// 200 - j100 ohm load on a 100 ohm line at 500 MHz. The shunt element sits
-// at the load (inside the 1 + jx circle): B = 0.0029 S (0.92 pF) with
-// X = 122.5 ohms, or B = -0.0069 S (46.1 nH) with X = -122.5 ohms.
-TEST(MatchExamples, LNetworkLoadInsideTheUnitResistanceCircle) {
-    const Synthesis s = LNetworks({200, -100}, 100, 500);
-    ASSERT_EQ(s.networks.size(), 2u);
-    const double omega = 2 * kPi * 500e6;
-    int seen = 0;
-    for (const Network& n : s.networks) {
-        ASSERT_EQ(n.size(), 2u);
-        if (n[0].type == kShuntCapacitor) {
-            ASSERT_EQ(n[1].type, kSeriesInductor);
-            EXPECT_NEAR(n[0].value * 1e-12 * omega, 0.0029, 0.00005);
-            EXPECT_NEAR(n[0].value, 0.92, 0.005);
-            EXPECT_NEAR(n[1].value * 1e-6 * omega, 122.5, 0.05);
-            seen |= 1;
-        } else {
-            ASSERT_EQ(n[0].type, kShuntInductor);
-            ASSERT_EQ(n[1].type, kSeriesCapacitor);
-            EXPECT_NEAR(-1 / (n[0].value * 1e-6 * omega), -0.0069, 0.00005);
-            EXPECT_NEAR(n[0].value * 1000, 46.1, 0.05);
-            EXPECT_NEAR(-1 / (n[1].value * 1e-12 * omega), -122.5, 0.05);
-            seen |= 2;
-        }
-    }
-    EXPECT_EQ(seen, 3);
-}
-
-// D. M. Pozar, Microwave Engineering, Example 5.2 (single-stub shunt
-// tuning): a 60 - j80 ohm load on a 50 ohm line at 2 GHz with open stubs:
-// at d = 0.110 lambda the admittance is 1 + j1.47 and the stub is
-// l = 0.345 lambda; at d = 0.260 lambda (read off the chart; the formula
-// gives 0.2594) it is 1 - j1.47 and l = 0.155 lambda.
-TEST(MatchExamples, SingleOpenStub) {
-    const double lambda = 300.0 / 2000;
-    const Synthesis s = SingleStubs({60, -80}, 50, 2000, false);
-    ASSERT_EQ(s.networks.size(), 2u);
-    std::vector<std::pair<double, double>> found;
-    for (const Network& n : s.networks) {
-        ASSERT_EQ(n.size(), 2u);
-        EXPECT_EQ(n[0].type, kTransmissionLine);
-        EXPECT_EQ(n[1].type, kOpenStub);
-        EXPECT_EQ(n[0].value, 50);
-        EXPECT_EQ(n[1].value, 50);
-        found.emplace_back(n[0].value2 / lambda, n[1].value2 / lambda);
-        // The admittance where the stub goes, through the document's line.
-        Document doc = MakeDocument({60, -80}, 50, 2000);
-        doc.UpdateTransformation(-1, n[0].type, n[0].value, n[0].value2);
+        if (ex.family != reference::Family::kSingleOpenStub) continue;
+        // Stubs and lines of Z0; where the stub goes, the document's own line
+        // gives the admittance the formula does.
+        EXPECT_EQ((*n)[0].value, ex.z0);
+        EXPECT_EQ((*n)[1].value, ex.z0);
+        Document doc = MakeDocument(load, ex.z0, ex.fMHz);
+        doc.UpdateTransformation(-1, (*n)[0].type, (*n)[0].value, (*n)[0].value2);
+        // The store holds normalised values.
         const Complex y =
             1.0 / Complex(doc.Store().Resistances(1)[1], doc.Store().Reactances(1)[1]);
         EXPECT_NEAR(y.real(), 1.00, 0.005);
         EXPECT_NEAR(std::fabs(y.imag()), 1.47, 0.005);
     }
-    std::sort(found.begin(), found.end());
-    EXPECT_NEAR(found[0].first, 0.110, 0.0005);
-    EXPECT_NEAR(found[0].second, 0.345, 0.0005);
-    EXPECT_NEAR(found[1].first, 0.260, 0.001);
-    EXPECT_NEAR(found[1].second, 0.155, 0.0005);
 }
 
 // ----------------------------------------------------------- identities

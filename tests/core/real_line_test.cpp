@@ -4,6 +4,7 @@
 #include <complex>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "calc/constants.h"
 #include "calc/element.h"
@@ -12,6 +13,7 @@
 #include "calc/real_line.h"
 #include "calc/tline.h"
 #include "document/document.h"
+#include "reference_cases.h"
 
 namespace vantorel {
 namespace {
@@ -343,6 +345,31 @@ TEST(RealLine, DocumentKeepsTheCableOfALine) {
     EXPECT_TRUE(doc.Chain()[0].line.IsIdeal());
     doc.UpdateTransformation(0, Element{CodeOf(T::kOpenStub), 50, 2, {1.5, 0, 0}});
     EXPECT_TRUE(doc.Chain()[0].line.IsIdeal());
+}
+
+// The reference table of the manual's validation appendix: each line or
+// stub on its load, through the document as the window evaluates it,
+// against the general line equation and, where one exists, the shorter
+// closed form (a quarter wave inverts, a half wave repeats).
+TEST(LineClosedForms, TheReferenceTable) {
+    for (const reference::LineCase& c : reference::kLineCases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        doc.SetCharacteristicImpedance(50);
+        std::vector<double> f{c.fMHz}, r{c.loadR}, x{c.loadX};
+        doc.UpdatePoints(f, r, x);
+        doc.UpdateTransformation(-1, Element{c.kind, c.lineZ, c.lengthM, c.cable});
+        const std::complex<double> got(doc.Store().Resistances(1)[0] * 50,
+                                       doc.Store().Reactances(1)[0] * 50);
+        const std::complex<double> general = reference::GeneralLineInput(c);
+        const double tol = 1e-9 * (std::abs(general) + 1);
+        EXPECT_NEAR(got.real(), general.real(), tol);
+        EXPECT_NEAR(got.imag(), general.imag(), tol);
+        if (c.hasExact) {
+            EXPECT_NEAR(got.real(), c.exactR, tol);
+            EXPECT_NEAR(got.imag(), c.exactX, tol);
+        }
+    }
 }
 
 }  // namespace

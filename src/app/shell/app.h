@@ -15,6 +15,7 @@
 #include "windows/document_host.h"
 
 class AboutDialog;
+class HelpWindow;
 class PrefsWindow;
 class QWidget;
 class Window1;
@@ -65,6 +66,7 @@ class App : public QObject, public CommandTarget, public DocumentHost {
     // A document file handed over by the desktop, always in a new window
     // (or the window that already shows that file). Null when the file
     // could not be read: the failure is reported and no window is left.
+    // A file of loads opens as a new document through the import dialog.
     Window1* Event_OpenDocument(const QString& file);
     // Handlers of the items FileNew and FileOpen.
     bool FileNew_Action();
@@ -96,7 +98,13 @@ class App : public QObject, public CommandTarget, public DocumentHost {
     // configuration folder for this application.
     void SetPrefsFolder(const QString& folder) { prefsFolder_ = folder; }
 
+    // The PDF manual in the desktop's viewer, through a private copy. When
+    // the viewer fails, the message says where the copy is, so it can be
+    // opened or printed by other means.
     void OpenHelp();
+    // Help > Open Help: the manual in the application's own help window
+    // when its HTML edition ships, else the PDF.
+    HelpWindow* OpenHelpWindow() const;
     // The shipped help document, read on the first call of the run.
     QByteArray VantorelDocs();
     // Where help is copied to and where the shipped document is looked for;
@@ -133,4 +141,5 @@ class App : public QObject, public CommandTarget, public DocumentHost {
     QByteArray docs_;
     QPointer<PrefsWindow> prefsWindow_;
     QPointer<AboutDialog> aboutDialog_;
+    QPointer<HelpWindow> helpWindow_;
 };

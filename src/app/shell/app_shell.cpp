@@ -12,6 +12,7 @@
 #include "shell/about_dialog.h"
 #include "shell/app.h"
 #include "shell/help.h"
+#include "shell/help_window.h"
 #include "shell/prefs_window.h"
 #include "shell/private_folder.h"
 #include "shell/web_commands.h"
@@ -176,14 +177,38 @@ QByteArray App::VantorelDocs() {
 
 void App::OpenHelp() {
     const QString temp = helpTempFolder_.isEmpty() ? private_folder::ForUser() : helpTempFolder_;
-    if (help::ShowCopy(temp, [this] { return VantorelDocs(); }) == help::Outcome::CouldNotDisplay) {
-        vantorel::ModalServices::Instance().ShowMessage(FrontWindow(),
-                                                        QStringLiteral("Could not display help"));
+    QString message;
+    switch (help::ShowCopy(temp, [this] { return VantorelDocs(); })) {
+        case help::Outcome::CouldNotDisplay:
+            message = QStringLiteral("Could not display help");
+            break;
+        case help::Outcome::ViewerFailed:
+            message = QStringLiteral("Could not display help. The manual is at \"%1\".")
+                          .arg(QDir::toNativeSeparators(
+                              QDir(temp).filePath(QString::fromLatin1(help::kCopyName))));
+            break;
+        case help::Outcome::Shown:
+        case help::Outcome::Failed:
+            return;
     }
+    QWidget* parent = helpWindow_ != nullptr && helpWindow_->isActiveWindow() ? helpWindow_.data()
+                                                                              : FrontWindow();
+    vantorel::ModalServices::Instance().ShowMessage(parent, message);
+}
+
+HelpWindow* App::OpenHelpWindow() const {
+    return helpWindow_.data();
 }
 
 bool App::HelpOpenHelp_Action() {
-    OpenHelp();
+    const QString manual = help::FindHtmlManual(
+        helpResourceFolders_.isEmpty() ? help::ResourceFolders() : helpResourceFolders_);
+    if (manual.isEmpty()) {
+        OpenHelp();
+    } else {
+        ShowSingle(helpWindow_,
+                   [this, manual] { return new HelpWindow(manual, [this] { OpenHelp(); }); });
+    }
     return true;
 }
 

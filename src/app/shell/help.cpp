@@ -24,6 +24,14 @@ QByteArray ReadDocs(const QStringList& folders) {
     return {};
 }
 
+QString FindHtmlManual(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(kHtmlManual));
+        if (QFileInfo(path).isFile()) return path;
+    }
+    return {};
+}
+
 Outcome ShowCopy(const QString& tempFolder, const std::function<QByteArray()>& docs) {
     // In a folder others can write to, the copy could be replaced or
     // planted under our name before the viewer opens it.
@@ -46,7 +54,7 @@ Outcome ShowCopy(const QString& tempFolder, const std::function<QByteArray()>& d
         if (copy.error() != QFileDevice::NoError) return Outcome::Failed;
     }
     return vantorel::ModalServices::Instance().OpenFileExternally(path) ? Outcome::Shown
-                                                                        : Outcome::CouldNotDisplay;
+                                                                        : Outcome::ViewerFailed;
 }
 
 }  // namespace help

@@ -13,6 +13,9 @@ namespace help {
 
 inline constexpr char kDocsName[] = "Vantorel Docs.pdf";
 inline constexpr char kCopyName[] = "docs.pdf";
+// The HTML edition with its figures, in a folder "help" of the same
+// Resources folder.
+inline constexpr char kHtmlManual[] = "help/manual.html";
 
 // Where the shipped manual is looked for, in order: "Resources" beside the
 // executable's folder (the build tree), then share/vantorel/Resources under
@@ -23,9 +26,13 @@ QStringList ResourceFolders();
 // can be read.
 QByteArray ReadDocs(const QStringList& folders);
 
+// The HTML manual in the first folder that holds it; empty when none does.
+QString FindHtmlManual(const QStringList& folders);
+
 enum class Outcome {
     Shown,
-    CouldNotDisplay,  // no copy could be made, or the viewer did not start
+    CouldNotDisplay,  // no copy could be made
+    ViewerFailed,     // the copy is there, but the viewer did not start
     Failed,           // an input/output error while writing: nothing shown
 };
 
