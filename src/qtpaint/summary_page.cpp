@@ -12,6 +12,7 @@
 #include "band/response_plot.h"
 #include "chart/smith_chart.h"
 #include "document/document.h"
+#include "document/response_source.h"
 #include "qpainter_adapter.h"
 
 namespace vantorel {
@@ -59,7 +60,7 @@ void DrawPlotIn(QPainter& painter, const QRectF& box, const Document& document,
     ResponsePlot plot;
     plot.selectedSet = chart.selectedSet;
     plot.displayPreviousStep = chart.displayPreviousStep;
-    plot.Draw(adapter, document);
+    plot.Draw(adapter, ResponseSourceOf(document));
     painter.restore();
 }
 
