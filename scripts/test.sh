@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Quick start: install what is missing, build with ASan/UBSan, run every test.
-# In CI (CI=true) two more checks run: every source file must be formatted,
-# and the core must build and pass its tests with no Qt at all.
+# In CI (CI=true) more checks run: every source file must be formatted, no
+# include circle may form, and the core must build and pass its tests with
+# no Qt at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,6 +10,7 @@ ci=false
 [[ "${CI:-}" == "true" ]] && ci=true
 if $ci; then
   bash scripts/check-format.sh
+  python3 scripts/check-includes.py
 fi
 cmake --preset dev
 cmake --build --preset dev

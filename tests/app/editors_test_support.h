@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +69,15 @@ class ScriptedServices : public vantorel::ModalServices {
     bool OpenFileExternally(const QString&) override { return true; }
     bool OpenUrl(const QString&) override { return true; }
     void CopyImage(const QImage&) override {}
+    // A modal dialog is shown and worked by `dialogScript` (without one it
+    // is cancelled); the answer is what the script returns.
+    std::function<bool(QDialog&)> dialogScript;
+    int dialogs = 0;
+    bool ExecDialog(QDialog& dialog) override {
+        ++dialogs;
+        dialog.show();
+        return dialogScript && dialogScript(dialog);
+    }
 };
 
 // One shown document window with scripted dialogs; every window is gone

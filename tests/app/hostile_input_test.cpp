@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "document/document_file.h"
-#include "exchange/load_import.h"
+#include "exchange/load_file.h"
 #include "platform/file_names.h"
 #include "prefs/preferences_file.h"
 #include "shell_test_support.h"
@@ -290,11 +290,15 @@ TEST_F(ImportTest, FilesThatAreNotLoadListsNeverReplaceTheRows) {
     for (int i = 0; i < 32768; ++i) lines += "1 2 3\n";
     Spit(Bytes("lines.txt"), lines);
     Import(Bytes("lines.txt"));
-    ExpectRefused("it has 32768 lines, and at most 32767 loads can be imported");
+    ExpectRefused("it holds more than 32767 loads, the most a document can take");
 
-    Spit(Bytes("big.txt"), std::string(vantorel::kMaxLoadFileBytes + 1, '1'));
+    // Sparse: the limit is checked before a byte is read.
+    Spit(Bytes("big.txt"), "");
+    ASSERT_EQ(::truncate(Bytes("big.txt").c_str(),
+                         static_cast<off_t>(vantorel::kMaxMeasuredFileBytes + 1)),
+              0);
     Import(Bytes("big.txt"));
-    ExpectRefused("larger than 16 MiB");
+    ExpectRefused("larger than 256 MiB");
 
     ASSERT_EQ(::mkfifo(Bytes("pipe").c_str(), 0600), 0);
     Import(Bytes("pipe"));

@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +14,8 @@
 
 #include "commands/menu_bar.h"
 #include "editors_test_support.h"
+#include "exchange/load_file.h"
+#include "text/number_text.h"
 #include "windows/import_loads_window.h"
 #include "windows/load_data_window.h"
 #include "windows/load_table_model.h"
@@ -220,14 +225,19 @@ TEST_F(LoadImportTest, FilesReplaceTheEditorRows) {
         const char* file;
         int radio;
         Rows expected;
+        const char* said;  // the message after the import, or null for none
     } cases[] = {
-        {"space.txt", 0, {{"14.2", "50", "-25"}}},
-        {"comma_space.txt", 1, {{"14.2", "50", "-25"}}},
-        {"tab.txt", 2, {{"14.2", "50", "-25"}}},
-        {"double_space.txt", 0, {{"14.2", "0", "50"}}},
-        {"header_and_empty_line.txt", 0, {{"0", "0", "0"}, {"0", "0", "0"}, {"7", "25", "-10"}}},
-        {"two_fields.txt", 1, {{"7.1", "50", "0"}}},
-        {"empty.txt", 0, {}},
+        {"space.txt", 0, {{"14.2", "50", "-25"}}, nullptr},
+        {"comma_space.txt", 1, {{"14.2", "50", "-25"}}, nullptr},
+        {"tab.txt", 2, {{"14.2", "50", "-25"}}, nullptr},
+        {"double_space.txt", 0, {{"14.2", "0", "50"}}, nullptr},
+        // A header is no load: it is skipped, and the count is said.
+        {"header_and_empty_line.txt",
+         0,
+         {{"7", "25", "-10"}},
+         "1 load was read from \"%1\"; 1 line that is not a load was skipped."},
+        {"two_fields.txt", 1, {{"7.1", "50", "0"}}, nullptr},
+        {"empty.txt", 0, {}, nullptr},
     };
     LoadDataWindow* editor = Open();
     ASSERT_NE(editor, nullptr);
@@ -242,9 +252,16 @@ TEST_F(LoadImportTest, FilesReplaceTheEditorRows) {
         ASSERT_TRUE(radio->isChecked());
         services.openAnswers.push_back(DataFile(c.file));
         QPointer<ImportLoadsWindow> guard = import;
+        services.messages.clear();
         Press(import, "PushButton1");
         EXPECT_EQ(services.lastOpenFilter, QString());
         EXPECT_EQ(RowsOf(editor), c.expected);
+        if (c.said == nullptr) {
+            EXPECT_TRUE(services.messages.isEmpty()) << services.messages.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(services.messages, QStringList{QString::fromUtf8(c.said).arg(
+                                             QDir::toNativeSeparators(DataFile(c.file)))});
+        }
         Settle();
         EXPECT_TRUE(guard.isNull());
     }
@@ -275,6 +292,67 @@ TEST_F(LoadImportTest, CancelledOrUnreadableFileKeepsRowsAndWindow) {
 
     // A second Import brings back the same window.
     EXPECT_EQ(StartImport(editor), import);
+}
+
+// An analyser's Touchstone file (frequencies in Hz, S11 in dB and degrees,
+// comments and an option line before the data) goes through the Touchstone
+// reader and the import dialog, and gives the editor the loads File > Import
+// Loads gives: never a row per comment, never Hz read as MHz.
+TEST_F(LoadImportTest, TouchstoneFileGivesTheLoadsOfFileImportLoads) {
+    LoadDataWindow* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    editor->PopulateWindow({1}, {2}, {3});
+    ImportLoadsWindow* import = StartImport(editor);
+    ASSERT_NE(import, nullptr);
+    const QString file = DataFile("analyser_db.s1p");
+    services.openAnswers.push_back(file);
+    services.dialogScript = [](QDialog& d) {
+        auto* kind = d.findChild<QLabel*>(QStringLiteral("ImportKindLabel"));
+        EXPECT_TRUE(kind != nullptr && kind->text().startsWith(
+                                           QStringLiteral("Touchstone 1.x (S parameters, DB, Hz)")))
+            << (kind ? kind->text().toStdString() : "no kind label");
+        auto* ok = d.findChild<QPushButton*>(QStringLiteral("ImportOkButton"));
+        if (ok == nullptr || !ok->isEnabled()) return false;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return d.result() == QDialog::Accepted;
+    };
+    QPointer<ImportLoadsWindow> guard = import;
+    Press(import, "PushButton1");
+    EXPECT_EQ(services.dialogs, 1);
+
+    const vantorel::ImportResult direct =
+        vantorel::ReadLoadFile(file.toStdString(), vantorel::ColumnOptions{});
+    ASSERT_TRUE(direct.ok) << direct.error.Text();
+    Rows expected;
+    for (size_t i = 0; i < direct.data.loads.size(); ++i) {
+        expected.push_back(
+            {QString::fromStdString(vantorel::GeneralNumberText(direct.data.loads.freqs[i])),
+             QString::fromStdString(vantorel::GeneralNumberText(direct.data.loads.resistances[i])),
+             QString::fromStdString(vantorel::GeneralNumberText(direct.data.loads.reactances[i]))});
+    }
+    const Rows rows = RowsOf(editor);
+    EXPECT_EQ(rows, expected);
+    // Independently: |S11| 0.5 at 180 degrees is 50 * 0.5 / 1.5 ohms at 7 MHz,
+    // |S11| 0.1 at 90 degrees is 50 (0.99 + j0.2) / 1.01 ohms at 14 MHz.
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], QStringLiteral("7"));
+    EXPECT_NEAR(rows[0][1].toDouble(), 50.0 / 3, 1e-7);
+    EXPECT_NEAR(rows[0][2].toDouble(), 0, 1e-7);
+    EXPECT_EQ(rows[1][0], QStringLiteral("14"));
+    EXPECT_NEAR(rows[1][1].toDouble(), 50 * 0.99 / 1.01, 1e-9);
+    EXPECT_NEAR(rows[1][2].toDouble(), 50 * 0.2 / 1.01, 1e-9);
+    EXPECT_EQ(rows[2][0], QStringLiteral("21"));
+    Settle();
+    EXPECT_TRUE(guard.isNull());
+
+    // Cancel in the dialog keeps the rows and the import window.
+    editor->PopulateWindow({1}, {2}, {3});
+    import = StartImport(editor);
+    services.openAnswers.push_back(file);
+    services.dialogScript = [](QDialog&) { return false; };
+    Press(import, "PushButton1");
+    EXPECT_EQ(RowsOf(editor), (Rows{{"1", "2", "3"}}));
+    EXPECT_EQ(ImportLoadsWindow::Existing(), import);
 }
 
 TEST_F(LoadImportTest, ClosingTheEditorClosesTheImportWindow) {

@@ -184,6 +184,9 @@ TEST_F(LoadExchangeTest, ColumnTextUnitAndColumnsAreChosenInTheDialog) {
     services.openAnswer = LoadFile("columns_aligned.txt");
     services.dialogScript = [](QDialog& d) {
         EXPECT_TRUE(LabelText(d, "ImportKindLabel").startsWith("Column text (3 columns)"));
+        // The header line is no point, and the dialog says it left it out.
+        EXPECT_EQ(LabelText(d, "ImportPointsLabel"),
+                  "2 in the file, 2 kept; 1 line that is not a point skipped");
         EXPECT_EQ(LabelText(d, "ImportReferenceLabel"), "none (values in ohms)");
         Child<QComboBox>(d, "ImportUnitPopup")->setCurrentIndex(3);  // GHz
         EXPECT_EQ(PreviewCell(d, 1, 0), "14200");

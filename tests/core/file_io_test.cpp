@@ -10,7 +10,8 @@
 #include <string>
 
 #include "document/document_file.h"
-#include "exchange/load_import.h"
+#include "exchange/column_reader.h"
+#include "exchange/load_file.h"
 #include "io/atomic_file.h"
 #include "io/file_name.h"
 #include "io/read_file.h"
@@ -52,9 +53,9 @@ TEST_F(FileIo, ReadersRefuseAnythingButRegularFiles) {
     const PrefsReadResult prefs = ReadPreferencesFile(fifo.string());
     EXPECT_EQ(prefs.status, PrefsReadStatus::Unreadable);
     EXPECT_EQ(prefs.detail, "is a named pipe");
-    const LoadFileResult loads = ReadLoadFile(fifo.string(), ' ');
-    EXPECT_EQ(loads.error, LoadFileError::CannotOpen);
-    EXPECT_EQ(loads.detail, "is a named pipe");
+    const ImportResult loads = ReadLoadFile(fifo.string(), LenientColumns(LoadDelimiter::Space));
+    EXPECT_FALSE(loads.ok);
+    EXPECT_EQ(loads.error.reason, "is a named pipe");
 
     // A link to a regular file is read; the limit says whether there is more.
     Spit(dir_ / "ten", "0123456789");
@@ -92,7 +93,7 @@ TEST_F(FileIo, LoadFilesAreDecodedOrRefusedWhole) {
     struct Case {
         const char* name;
         std::string bytes;
-        LoadFileError error;
+        const char* refusal;  // part of the reason, or null when the file reads
         size_t rows;
     };
     const std::string line = "14.2 50 -25\r\n";
@@ -107,34 +108,50 @@ TEST_F(FileIo, LoadFilesAreDecodedOrRefusedWhole) {
     std::string manyLines;
     for (size_t i = 0; i < kMaxImportedLoads; ++i) manyLines += "1 2 3\n";
     const Case cases[] = {
-        {"utf-16le", utf16le, LoadFileError::None, 2},
-        {"utf-16be", utf16be, LoadFileError::None, 2},
-        {"utf-16 without its mark", noBom, LoadFileError::NotText, 0},
-        {"utf-16 cut in half a unit", utf16le + "1", LoadFileError::NotText, 0},
-        {"utf-16 lone surrogate", "\xFF\xFE\x00\xDC"s, LoadFileError::NotText, 0},
-        {"a picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, LoadFileError::NotText, 0},
-        {"DOS end-of-file mark", line + "\x1A", LoadFileError::None, 1},
-        {"Latin-1 header", "Freq \xB5H\n" + line, LoadFileError::None, 2},
-        {"the most lines", manyLines, LoadFileError::None, kMaxImportedLoads},
-        {"one line too many", manyLines + "1 2 3", LoadFileError::TooManyLines, 0},
+        {"utf-16le", utf16le, nullptr, 2},
+        {"utf-16be", utf16be, nullptr, 2},
+        {"utf-16 without its mark", noBom, "not a text file", 0},
+        {"utf-16 cut in half a unit", utf16le + "1", "not valid UTF-16", 0},
+        {"utf-16 lone surrogate", "\xFF\xFE\x00\xDC"s, "not valid UTF-16", 0},
+        {"a picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "not a text file", 0},
+        {"DOS end-of-file mark", line + "\x1A", nullptr, 1},
+        {"Latin-1 header", "Freq \xB5H\n" + line, nullptr, 1},
+        {"the most loads", manyLines, nullptr, kMaxImportedLoads},
+        {"the most loads and a header", "f R X\n" + manyLines, nullptr, kMaxImportedLoads},
+        {"one load too many", manyLines + "1 2 3", "more than 32767 loads", 0},
     };
     for (const Case& c : cases) {
-        const LoadFileResult r = ParseLoadFile(c.bytes, ' ');
-        EXPECT_EQ(r.error, c.error) << c.name << ": " << r.detail;
-        EXPECT_EQ(r.loads.size(), c.rows) << c.name;
-        EXPECT_EQ(r.detail.empty(), c.error == LoadFileError::None) << c.name;
+        std::string text;
+        std::string error;
+        ImportResult r;
+        if (DecodeLoadText(c.bytes, ColumnMode::Lenient, text, error)) {
+            r = ParseColumnText(text, LenientColumns(LoadDelimiter::Space));
+        } else {
+            r.error.reason = error;
+        }
+        EXPECT_EQ(r.ok, c.refusal == nullptr) << c.name << ": " << r.error.Text();
+        if (c.refusal != nullptr) {
+            EXPECT_NE(r.error.reason.find(c.refusal), std::string::npos)
+                << c.name << ": " << r.error.reason;
+        }
+        EXPECT_EQ(r.data.loads.size(), c.rows) << c.name;
     }
-    const LoadFileResult decoded = ParseLoadFile(utf16be, ' ');
-    ASSERT_EQ(decoded.loads.size(), 2u);
-    EXPECT_EQ(decoded.loads.reactances[0], -25);
-    EXPECT_EQ(decoded.loads.freqs[1], 7);
-    EXPECT_NE(ParseLoadFile(manyLines + "x", ' ').detail.find("32768 lines"), std::string::npos);
+    std::string decoded;
+    std::string error;
+    ASSERT_TRUE(DecodeLoadText(utf16be, ColumnMode::Lenient, decoded, error)) << error;
+    const ImportResult read = ParseColumnText(decoded, LenientColumns(LoadDelimiter::Space));
+    ASSERT_EQ(read.data.loads.size(), 2u);
+    EXPECT_EQ(read.data.loads.reactances[0], -25);
+    EXPECT_EQ(read.data.loads.freqs[1], 7);
 
-    // A file larger than any list of loads needs is not read at all.
-    Spit(dir_ / "big.txt", std::string(kMaxLoadFileBytes + 1, ' '));
-    const LoadFileResult big = ReadLoadFile((dir_ / "big.txt").string(), ' ');
-    EXPECT_EQ(big.error, LoadFileError::TooLarge);
-    EXPECT_NE(big.detail.find("16 MiB"), std::string::npos) << big.detail;
+    // A file larger than any list of loads needs is not read at all (a
+    // sparse file: nothing of it is ever written or read).
+    { std::ofstream create(dir_ / "big.txt"); }
+    fs::resize_file(dir_ / "big.txt", kMaxMeasuredFileBytes + 1);
+    const ImportResult big =
+        ReadLoadFile((dir_ / "big.txt").string(), LenientColumns(LoadDelimiter::Space));
+    EXPECT_FALSE(big.ok);
+    EXPECT_NE(big.error.reason.find("larger than 256 MiB"), std::string::npos) << big.error.reason;
 }
 
 // --- the atomic writer ------------------------------------------------------

@@ -1,9 +1,11 @@
-#include "exchange/load_import.h"
-
+// The load editor's lenient reading of delimited load text.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "exchange/column_reader.h"
+#include "exchange/load_file.h"
 
 namespace vantorel {
 namespace {
@@ -31,84 +33,120 @@ void ExpectRows(const DataSet& loads, const std::vector<Row>& expected, const st
     }
 }
 
+// Decodes and reads `bytes` as the load editor does.
+ImportResult Lenient(std::string_view bytes, LoadDelimiter delimiter = LoadDelimiter::Space) {
+    std::string text;
+    std::string error;
+    if (!DecodeLoadText(bytes, ColumnMode::Lenient, text, error)) return {false, {0, error}, {}};
+    return ParseColumnText(text, LenientColumns(delimiter));
+}
+
 struct FileCase {
     const char* file;
-    int delimiterCode;
+    LoadDelimiter delimiter;
     std::vector<Row> expected;
+    size_t skipped;
 };
 
 // The files are shared with the import window's tests.
 const FileCase kFileCases[] = {
-    {"space.txt", kDelimiterSpace, {{14.2, 50, -25}}},
-    {"comma.txt", kDelimiterComma, {{14.2, 50, -25}}},
-    {"tab.txt", kDelimiterTab, {{14.2, 50, -25}}},
+    {"space.txt", LoadDelimiter::Space, {{14.2, 50, -25}}, 0},
+    {"comma.txt", LoadDelimiter::Comma, {{14.2, 50, -25}}, 0},
+    {"tab.txt", LoadDelimiter::Tab, {{14.2, 50, -25}}, 0},
     // The empty field between two spaces is the resistance; -25 is field 4.
-    {"double_space.txt", kDelimiterSpace, {{14.2, 0, 50}}},
+    {"double_space.txt", LoadDelimiter::Space, {{14.2, 0, 50}}, 0},
     // Space-delimited reading of a tab-separated line: one field.
-    {"tab.txt", kDelimiterSpace, {{14.2, 0, 0}}},
-    {"header_and_empty_line.txt", kDelimiterSpace, {{0, 0, 0}, {0, 0, 0}, {7, 25, -10}}},
-    {"two_fields.txt", kDelimiterComma, {{7.1, 50, 0}}},
+    {"tab.txt", LoadDelimiter::Space, {{14.2, 0, 0}}, 0},
+    // The header is no load and the blank line nothing: neither is a row.
+    {"header_and_empty_line.txt", LoadDelimiter::Space, {{7, 25, -10}}, 1},
+    {"two_fields.txt", LoadDelimiter::Comma, {{7.1, 50, 0}}, 0},
     // Lenient reading skips the space after each comma.
-    {"comma_space.txt", kDelimiterComma, {{14.2, 50, -25}}},
-    {"bom_crlf.txt", kDelimiterSpace, {{7, 25, -10}, {14.2, 50, 0}}},
-    {"cr_no_final_break.txt", kDelimiterSpace, {{7, 25, -10}, {14.2, 50, 0}}},
-    {"empty.txt", kDelimiterSpace, {}},
-    // A leading delimiter makes the frequency empty; fields 4 and 5 are ignored.
-    {"leading_delimiter.txt", kDelimiterSpace, {{0, 1, 2}}},
+    {"comma_space.txt", LoadDelimiter::Comma, {{14.2, 50, -25}}, 0},
+    {"bom_crlf.txt", LoadDelimiter::Space, {{7, 25, -10}, {14.2, 50, 0}}, 0},
+    {"cr_no_final_break.txt", LoadDelimiter::Space, {{7, 25, -10}, {14.2, 50, 0}}, 0},
+    {"empty.txt", LoadDelimiter::Space, {}, 0},
 };
 
-TEST(ReadLoadFile, ReadsEveryLineAsOneLoad) {
+TEST(LenientLoadText, ReadsEveryLoadLineAndCountsTheOthers) {
     for (const auto& c : kFileCases) {
         const std::string path = std::string(VANTOREL_TEST_DATA) + "/loads/" + c.file;
-        const LoadFileResult result = ReadLoadFile(path, LoadDelimiterChar(c.delimiterCode));
-        ASSERT_EQ(result.error, LoadFileError::None) << c.file << ": " << result.detail;
-        ExpectRows(result.loads, c.expected,
-                   std::string(c.file) + " / code " + std::to_string(c.delimiterCode));
+        const ImportResult result = ReadLoadFile(path, LenientColumns(c.delimiter));
+        const std::string what =
+            std::string(c.file) + " / code " + std::to_string(static_cast<int>(c.delimiter));
+        ASSERT_TRUE(result.ok) << what << ": " << result.error.Text();
+        ExpectRows(result.data.loads, c.expected, what);
+        EXPECT_EQ(result.data.skippedLines, c.skipped) << what;
     }
 }
 
-TEST(ParseLoadText, LineBreaksAndEmptyLines) {
+TEST(LenientLoadText, LineBreaksAndLinesThatAreNoLoads) {
     const struct {
         const char* text;
         std::vector<Row> expected;
+        size_t skipped;
     } cases[] = {
-        {"", {}},
-        {"\n", {{0, 0, 0}}},
-        {"1 2 3", {{1, 2, 3}}},
-        {"1 2 3\n", {{1, 2, 3}}},
-        {"1 2 3\n\n", {{1, 2, 3}, {0, 0, 0}}},
-        {"1 2 3\r\n4 5 6\r\n", {{1, 2, 3}, {4, 5, 6}}},
-        {"1 2 3\r4 5 6\n7 8 9", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
+        {"", {}, 0},
+        {"\n", {}, 0},
+        {"1 2 3", {{1, 2, 3}}, 0},
+        {"1 2 3\n", {{1, 2, 3}}, 0},
+        {"1 2 3\n\n", {{1, 2, 3}}, 0},
+        {"1 2 3\r\n4 5 6\r\n", {{1, 2, 3}, {4, 5, 6}}, 0},
+        {"1 2 3\r4 5 6\n7 8 9", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 0},
         // CR LF is one break, LF CR two.
-        {"1\n\r2", {{1, 0, 0}, {0, 0, 0}, {2, 0, 0}}},
+        {"1\n\r2", {{1, 0, 0}, {2, 0, 0}}, 0},
         {"\xEF\xBB\xBF"
          "5 6 7",
-         {{5, 6, 7}}},
+         {{5, 6, 7}},
+         0},
         // A mark later in the text is no mark: the line does not begin with a number.
         {"1\n\xEF\xBB\xBF"
          "5",
-         {{1, 0, 0}, {0, 0, 0}}},
-        {"50ohms j10 -3e1x", {{50, 0, -30}}},
+         {{1, 0, 0}},
+         1},
+        {"50ohms j10 -3e1x", {{50, 0, -30}}, 0},
+        // Comments and an option line are not loads; a quoted number is one.
+        {"! comment\n# MHz Z RI R 50\n7 25 -10", {{7, 25, -10}}, 2},
+        {"\"7\" 25 -10", {{7, 25, -10}}, 0},
+        // A leading delimiter leaves the frequency empty: no load.
+        {" 1 2 3\n7 8 9", {{7, 8, 9}}, 1},
     };
-    for (const auto& c : cases) ExpectRows(ParseLoadText(c.text, ' '), c.expected, c.text);
+    for (const auto& c : cases) {
+        const ImportResult result = Lenient(c.text);
+        ASSERT_TRUE(result.ok) << c.text << ": " << result.error.Text();
+        ExpectRows(result.data.loads, c.expected, c.text);
+        EXPECT_EQ(result.data.skippedLines, c.skipped) << c.text;
+    }
+}
+
+TEST(LenientLoadText, TextWithoutALoadIsRefusedNotEmptied) {
+    // Only a leading delimiter, a header or comments: the editor keeps its
+    // rows rather than losing them to nothing.
+    for (const char* text : {" 1 2 3 4 5", "Freq R X\n\n", "! a\n! b\n"}) {
+        const ImportResult result = Lenient(text);
+        EXPECT_FALSE(result.ok) << text;
+        EXPECT_NE(result.error.reason.find("no line holds a load"), std::string::npos)
+            << result.error.reason;
+        EXPECT_EQ(result.data.loads.size(), 0u);
+    }
+    EXPECT_NE(Lenient("Freq R X").error.reason.find("(1 line "), std::string::npos);
 }
 
 TEST(LoadDelimiterChar, MapsTheThreeCodes) {
-    EXPECT_EQ(LoadDelimiterChar(kDelimiterSpace), ' ');
-    EXPECT_EQ(LoadDelimiterChar(kDelimiterComma), ',');
-    EXPECT_EQ(LoadDelimiterChar(kDelimiterTab), '\t');
-    EXPECT_EQ(LoadDelimiterChar(0), '\0');
-    EXPECT_EQ(LoadDelimiterChar(4), '\0');
+    EXPECT_EQ(LoadDelimiterChar(LoadDelimiter::Space), ' ');
+    EXPECT_EQ(LoadDelimiterChar(LoadDelimiter::Comma), ',');
+    EXPECT_EQ(LoadDelimiterChar(LoadDelimiter::Tab), '\t');
+    EXPECT_EQ(LoadDelimiterChar(static_cast<LoadDelimiter>(0)), '\0');
+    EXPECT_EQ(LoadDelimiterChar(static_cast<LoadDelimiter>(4)), '\0');
 }
 
-TEST(ReadLoadFile, UnreadablePathsReportAndYieldNoLoads) {
+TEST(LenientLoadText, UnreadablePathsReportAndYieldNoLoads) {
     const std::string missing = std::string(VANTOREL_TEST_DATA) + "/loads/no_such_file.txt";
     const std::string directory = std::string(VANTOREL_TEST_DATA) + "/loads";
     for (const std::string& path : {missing, directory}) {
-        const LoadFileResult result = ReadLoadFile(path, ' ');
-        EXPECT_EQ(result.error, LoadFileError::CannotOpen) << path;
-        EXPECT_FALSE(result.detail.empty()) << path;
-        EXPECT_EQ(result.loads.size(), 0u) << path;
+        const ImportResult result = ReadLoadFile(path, LenientColumns(LoadDelimiter::Space));
+        EXPECT_FALSE(result.ok) << path;
+        EXPECT_FALSE(result.error.reason.empty()) << path;
+        EXPECT_EQ(result.data.loads.size(), 0u) << path;
     }
 }
 

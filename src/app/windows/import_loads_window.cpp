@@ -8,11 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "exchange/load_import.h"
+#include "exchange/load_file.h"
 #include "platform/file_names.h"
 #include "platform/modal_services.h"
 #include "windows/dialog_keys.h"
 #include "windows/editor_titles.h"
+#include "windows/load_file_import_dialog.h"
 #include "windows/tool_tips.h"
 
 namespace {
@@ -110,31 +111,75 @@ void ImportLoadsWindow::PushButton2_Action() {
     close();
 }
 
+namespace {
+
+QString LoadsText(size_t n) {
+    return n == 1 ? QStringLiteral("1 load was") : QStringLiteral("%1 loads were").arg(n);
+}
+
+QString LinesText(size_t n) {
+    return n == 1 ? QStringLiteral("1 line that is not a load was")
+                  : QStringLiteral("%1 lines that are not loads were").arg(n);
+}
+
+}  // namespace
+
 void ImportLoadsWindow::OpenFile(vantorel::LoadDelimiter choice) {
-    const char delimiter = vantorel::LoadDelimiterChar(choice);
-    if (delimiter == '\0') return;
-    const QString path = vantorel::ModalServices::Instance().GetOpenFileName(this, QString());
+    if (vantorel::LoadDelimiterChar(choice) == '\0') return;
+    vantorel::ModalServices& services = vantorel::ModalServices::Instance();
+    const QString path = services.GetOpenFileName(this, QString());
     if (path.isEmpty()) return;
     // The editor may have gone while the dialog was up.
     if (!wind) {
         close();
         return;
     }
-    const vantorel::LoadFileResult result =
-        vantorel::ReadLoadFile(vantorel::app::FileNameBytes(path), delimiter);
-    std::string problem = result.detail;
+    const std::string name = vantorel::app::FileNameBytes(path);
+    std::string text;
+    std::string problem;
+    vantorel::DataSet loads;
+    size_t skipped = 0;
+    const bool readable =
+        vantorel::ReadLoadText(name, vantorel::ColumnMode::Lenient, text, problem);
+    if (readable &&
+        vantorel::DetectLoadFileKind(text, name) != vantorel::LoadFileKind::ColumnText) {
+        // Touchstone: the reading, the facts and the choice of points of
+        // File > Import Loads; Cancel there keeps this window open.
+        LoadFileImportDialog dialog(path, std::move(text), this);
+        if (!services.ExecDialog(dialog) || !dialog.Reading().ok) return;
+        loads = dialog.SelectedLoads();
+        if (!wind) {
+            close();
+            return;
+        }
+        if (loads.size() == 0) return;
+    } else if (readable) {
+        const vantorel::ImportResult read =
+            vantorel::ParseColumnText(text, vantorel::LenientColumns(choice));
+        if (read.ok) {
+            loads = read.data.loads;
+            skipped = read.data.skippedLines;
+        } else {
+            problem = read.error.Text();
+        }
+    }
     // Rows the document could not take are refused here, before they
     // replace the user's rows.
-    if (result.error == vantorel::LoadFileError::None && rowsProblem)
-        problem = rowsProblem(result.loads.size());
+    if (problem.empty() && rowsProblem) problem = rowsProblem(loads.size());
     if (!problem.empty()) {
         // The editor keeps its rows and the window stays open for another try.
-        vantorel::ModalServices::Instance().ShowMessage(
+        services.ShowMessage(
             this, QStringLiteral("The file \"%1\" could not be imported: %2.")
                       .arg(QDir::toNativeSeparators(path), QString::fromStdString(problem)));
         return;
     }
-    emit LoadsRead(result.loads.freqs, result.loads.resistances, result.loads.reactances);
+    emit LoadsRead(loads.freqs, loads.resistances, loads.reactances);
+    // Never a row for a header or a comment, and never silently.
+    if (skipped > 0) {
+        services.ShowMessage(this, QStringLiteral("%1 read from \"%2\"; %3 skipped.")
+                                       .arg(LoadsText(loads.size()), QDir::toNativeSeparators(path),
+                                            LinesText(skipped)));
+    }
     close();
 }
 

@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "exchange/load_import.h"
+#include "exchange/column_reader.h"
 
 class QButtonGroup;
 class QPushButton;
 class QRadioButton;
 
-// Reads loads from a delimited text file into a load editor's rows (never
-// into the document). There is at most one; it serves the editor whose
-// "Import" asked last, and hands the rows over through LoadsRead.
+// Reads loads from a file into a load editor's rows (never into the
+// document). There is at most one; it serves the editor whose "Import"
+// asked last, and hands the rows over through LoadsRead. Delimited text is
+// read leniently with the delimiter chosen; lines that are not loads are
+// skipped and their count is said. A Touchstone file goes through the
+// import dialog of File > Import Loads, which shows what was read and gives
+// the same loads.
 //
 // The three delimiter buttons form the control array RadioButton1: each has
 // the object name "RadioButton1" and its array index in the dynamic property

@@ -224,10 +224,19 @@ void LoadFileImportDialog::Refresh() {
     } else if (kept.size() == 0) {
         problem = QStringLiteral("No point lies in the chosen range.");
     }
-    pointsLabel_->setText(reading_.ok ? QStringLiteral("%1 in the file, %2 kept")
-                                            .arg(reading_.data.loads.size())
-                                            .arg(kept.size())
-                                      : QString());
+    QString points;
+    if (reading_.ok) {
+        points = QStringLiteral("%1 in the file, %2 kept")
+                     .arg(reading_.data.loads.size())
+                     .arg(kept.size());
+        // Header and comment lines of column text are no points, and said so.
+        if (const size_t skipped = reading_.data.skippedLines; skipped > 0) {
+            points += skipped == 1
+                          ? QStringLiteral("; 1 line that is not a point skipped")
+                          : QStringLiteral("; %1 lines that are not points skipped").arg(skipped);
+        }
+    }
+    pointsLabel_->setText(points);
     errorLabel_->setText(problem);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(problem.isEmpty());
 

@@ -2,18 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "text/number_text.h"
+
 namespace vantorel {
+
+char LoadDelimiterChar(LoadDelimiter delimiter) {
+    switch (delimiter) {
+        case LoadDelimiter::Space:
+            return ' ';
+        case LoadDelimiter::Comma:
+            return ',';
+        case LoadDelimiter::Tab:
+            return '\t';
+    }
+    return '\0';
+}
+
+ColumnOptions LenientColumns(LoadDelimiter delimiter) {
+    ColumnOptions options;
+    options.mode = ColumnMode::Lenient;
+    options.delimiter = LoadDelimiterChar(delimiter);
+    return options;
+}
 
 namespace {
 
 constexpr int kDetectionLines = 50;
 
-void SplitFields(std::string_view line, ColumnSeparator sep, std::vector<std::string_view>& out) {
+// How a line splits into fields: at runs of spaces and tabs, or at every
+// occurrence of one separator character.
+struct FieldSplit {
+    bool blankRuns = false;
+    char separator = ',';
+};
+
+// The one tokenizer of column text. With a separator character, blanks
+// around a field and surrounding double quotes are dropped.
+void SplitFields(std::string_view line, const FieldSplit& split,
+                 std::vector<std::string_view>& out) {
     out.clear();
-    if (sep == ColumnSeparator::Blanks) {
+    if (split.blankRuns) {
         size_t pos = 0;
         while (true) {
             pos = line.find_first_not_of(" \t", pos);
@@ -24,10 +56,9 @@ void SplitFields(std::string_view line, ColumnSeparator sep, std::vector<std::st
             pos = end;
         }
     }
-    const char c = sep == ColumnSeparator::Semicolon ? ';' : ',';
     size_t pos = 0;
     while (true) {
-        const size_t end = line.find(c, pos);
+        const size_t end = line.find(split.separator, pos);
         std::string_view field = TrimBlanks(
             line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
@@ -36,6 +67,18 @@ void SplitFields(std::string_view line, ColumnSeparator sep, std::vector<std::st
         if (end == std::string_view::npos) return;
         pos = end + 1;
     }
+}
+
+FieldSplit SplitOf(ColumnSeparator sep) {
+    switch (sep) {
+        case ColumnSeparator::Semicolon:
+            return {false, ';'};
+        case ColumnSeparator::Comma:
+            return {false, ','};
+        case ColumnSeparator::Blanks:
+            break;
+    }
+    return {true, ' '};
 }
 
 bool ReadField(std::string_view field, ColumnSeparator sep, double& value) {
@@ -51,6 +94,10 @@ bool ReadField(std::string_view field, ColumnSeparator sep, double& value) {
 const char* ColumnRole(int which) {
     static constexpr const char* kRoles[] = {"frequency", "resistance", "reactance"};
     return kRoles[which];
+}
+
+std::string LinesText(size_t n) {
+    return std::to_string(n) + (n == 1 ? " line" : " lines");
 }
 
 }  // namespace
@@ -72,24 +119,41 @@ ColumnSeparator DetectColumnSeparator(std::string_view text) {
 
 ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options) {
     ImportResult result;
-    const ColumnSeparator sep = DetectColumnSeparator(text);
+    const bool lenient = options.mode == ColumnMode::Lenient;
     const int columns[3] = {options.freqColumn, options.resistanceColumn, options.reactanceColumn};
     for (int c : columns) {
         if (c < 0) return {false, {0, "a column number below 1"}, {}};
     }
+    const ColumnSeparator sep = lenient ? ColumnSeparator::Comma : DetectColumnSeparator(text);
+    const FieldSplit split = lenient ? FieldSplit{false, options.delimiter} : SplitOf(sep);
     DataSet& out = result.data.loads;
+    size_t& skipped = result.data.skippedLines;
     std::vector<std::string_view> fields;
     bool inData = false;
     const bool read = ForEachLine(text, [&](size_t n, std::string_view line) {
         if (TrimBlanks(line).empty()) return true;
-        SplitFields(line, sep, fields);
+        SplitFields(line, split, fields);
         double values[3] = {};
         for (int k = 0; k < 3; ++k) {
             const auto column = static_cast<size_t>(columns[k]);
             const bool present = column < fields.size() && !fields[column].empty();
+            if (lenient) {
+                const std::optional<double> number =
+                    present ? LeadingNumber(fields[column]) : std::nullopt;
+                // A line without a frequency holds no load.
+                if (k == 0 && !number) {
+                    ++skipped;
+                    return true;
+                }
+                values[k] = number.value_or(0.0);
+                continue;
+            }
             if (!present || !ReadField(fields[column], sep, values[k])) {
                 // Lines before the first data line are a header.
-                if (!inData && k == 0) return true;
+                if (!inData && k == 0) {
+                    ++skipped;
+                    return true;
+                }
                 std::string reason =
                     "column " + std::to_string(column + 1) + " (" + ColumnRole(k) + ")";
                 if (!present) {
@@ -103,13 +167,19 @@ ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options
                 return false;
             }
         }
-        if (!std::isfinite(FrequencyToMHz(values[0], options.unitHz))) {
+        const double freqMHz = FrequencyToMHz(values[0], options.unitHz);
+        if (lenient && out.size() == kMaxImportedLoads) {
+            result.error = {0, "it holds more than " + std::to_string(kMaxImportedLoads) +
+                                   " loads, the most a document can take"};
+            return false;
+        }
+        if (!lenient && !std::isfinite(freqMHz)) {
             result.error = {n, "the frequency is out of range"};
             return false;
         }
         if (!inData) result.data.columns = fields.size();
         inData = true;
-        out.freqs.push_back(FrequencyToMHz(values[0], options.unitHz));
+        out.freqs.push_back(freqMHz);
         out.resistances.push_back(values[1]);
         out.reactances.push_back(values[2]);
         return true;
@@ -118,7 +188,18 @@ ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options
         out.clear();
         return result;
     }
-    if (out.size() == 0) return {false, {0, "no data lines: the file holds no loads"}, {}};
+    if (out.size() == 0) {
+        // An empty text is an empty list for the load editor; text whose
+        // every line is something else is not a list of loads.
+        if (lenient && skipped == 0) {
+            result.ok = true;
+            return result;
+        }
+        return {false,
+                {0, lenient ? "no line holds a load (" + LinesText(skipped) + " of other text)"
+                            : std::string("no data lines: the file holds no loads")},
+                {}};
+    }
     result.ok = true;
     result.data.kind = LoadFileKind::ColumnText;
     return result;

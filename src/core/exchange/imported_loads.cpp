@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "text/number_text.h"
+
 namespace vantorel {
 
 std::string ImportError::Text() const {
@@ -29,6 +31,19 @@ bool ReadDecimal(std::string_view token, double& value) {
     const char* end = token.data() + token.size();
     const auto [ptr, ec] = std::from_chars(token.data(), end, value, std::chars_format::general);
     return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+std::optional<double> LeadingNumber(std::string_view text) {
+    // LenientRead finds a number where, after blanks and a sign, a digit
+    // comes, or a point and a digit.
+    size_t i = text.find_first_not_of(" \t\n\r\f\v");
+    if (i == std::string_view::npos) return std::nullopt;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    const auto digit = [&](size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
+    if (!digit(i) && !(i < text.size() && text[i] == '.' && digit(i + 1))) return std::nullopt;
+    return LenientRead(text);
 }
 
 }  // namespace vantorel

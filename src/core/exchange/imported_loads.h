@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ struct ImportedLoads {
     std::string format;
     // Column text: the number of fields of the first data line.
     size_t columns = 0;
+    // Column text: the lines that held no load (a header, comments) and were
+    // skipped; blank lines are not counted.
+    size_t skippedLines = 0;
 };
 
 // Why a file was refused: the 1-based line (0 when the reason concerns the
@@ -80,5 +84,10 @@ std::string_view TrimBlanks(std::string_view s);
 // exponent; no "inf" or "nan", no hexadecimal). False when the token is
 // anything else or out of the double range.
 bool ReadDecimal(std::string_view token, double& value);
+
+// The number LenientRead takes from the leading characters of `text`, or
+// none when they form no number ("Freq", "", "j10", "-", "!"): what tells a
+// line that begins with a value from a header or a comment.
+std::optional<double> LeadingNumber(std::string_view text);
 
 }  // namespace vantorel

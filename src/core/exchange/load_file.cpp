@@ -18,6 +18,16 @@ bool HasTouchstoneExtension(std::string_view name) {
     return ext == "s1p" || ext == "z1p" || ext == "y1p" || ext == "ts";
 }
 
+// Text holds no control characters but tab, the line breaks and form feed.
+bool LooksLikeText(std::string_view text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
+        if (c == 0x7F) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 LoadFileKind DetectLoadFileKind(std::string_view text, std::string_view fileName) {
@@ -39,13 +49,39 @@ ImportResult ParseLoadFile(std::string_view text, std::string_view fileName,
     return ParseTouchstone(text);
 }
 
-ImportResult ReadLoadFile(const std::string& path, const ColumnOptions& columns) {
+bool DecodeLoadText(std::string_view bytes, ColumnMode mode, std::string& text,
+                    std::string& error) {
+    if (mode == ColumnMode::Strict) return DecodeText(bytes, text, error);
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        if (!DecodeText(bytes, text, error)) {
+            error = "it is not valid UTF-16 text";
+            return false;
+        }
+    } else {
+        constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+        if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+        // The numbers are ASCII: any ASCII-compatible encoding reads.
+        text.assign(bytes);
+    }
+    // A Ctrl-Z may end the text, as old DOS editors left it.
+    if (text.ends_with('\x1A')) text.pop_back();
+    if (!LooksLikeText(text)) {
+        error = "it is not a text file";
+        return false;
+    }
+    return true;
+}
+
+bool ReadLoadText(const std::string& path, ColumnMode mode, std::string& text, std::string& error) {
     std::string bytes;
-    std::string error;
-    if (!ReadFileBounded(path, kMaxMeasuredFileBytes, bytes, error)) return {false, {0, error}, {}};
+    if (!ReadFileBounded(path, kMaxMeasuredFileBytes, bytes, error)) return false;
+    return DecodeLoadText(bytes, mode, text, error);
+}
+
+ImportResult ReadLoadFile(const std::string& path, const ColumnOptions& columns) {
     std::string text;
-    if (!DecodeText(bytes, text, error)) return {false, {0, error}, {}};
-    bytes = std::string();
+    std::string error;
+    if (!ReadLoadText(path, columns.mode, text, error)) return {false, {0, error}, {}};
     return ParseLoadFile(text, path, columns);
 }
 

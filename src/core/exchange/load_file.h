@@ -26,7 +26,21 @@ LoadFileKind DetectLoadFileKind(std::string_view text, std::string_view fileName
 ImportResult ParseLoadFile(std::string_view text, std::string_view fileName,
                            const ColumnOptions& columns);
 
-// Reads (bounded), decodes (UTF-8 or UTF-16) and parses a file.
+// Turns the bytes of a file of loads into UTF-8 text without a byte-order
+// mark. Strict: UTF-8, or UTF-16 with its byte-order mark (DecodeText).
+// Lenient, for the load editor: also any other ASCII-compatible encoding
+// (the numbers are ASCII) and a final Ctrl-Z, as old DOS editors left it;
+// but a control character other than tab, the line breaks and form feed
+// refuses the bytes: they are not a list of loads. False with a readable
+// reason otherwise.
+bool DecodeLoadText(std::string_view bytes, ColumnMode mode, std::string& text, std::string& error);
+
+// Reads a regular file of at most kMaxMeasuredFileBytes and decodes it as
+// DecodeLoadText does. `path` is in the file system's encoding.
+bool ReadLoadText(const std::string& path, ColumnMode mode, std::string& text, std::string& error);
+
+// Reads (bounded), decodes and parses a file, strictly or leniently as
+// `columns.mode` says.
 ImportResult ReadLoadFile(const std::string& path, const ColumnOptions& columns);
 
 // Which of many points to keep so that a document can hold them: those

@@ -20,6 +20,9 @@ using namespace element_code;
 // element would bring it to); leaving it out moves the SWR by less than
 // 1e-10.
 constexpr double kZeroElement = 1e-10;
+// Element values from farads and henries: pF and uH.
+constexpr double kPicofaradsPerFarad = 1e12;
+constexpr double kMicrohenriesPerHenry = 1e6;
 // Electrical lengths (radians) this close to zero or to half a wavelength
 // are a line of no length.
 constexpr double kZeroAngle = 1e-12;
@@ -29,15 +32,15 @@ constexpr double kMatchedGamma = 1e-10;
 // A reactance (ohms) in series: an inductor for a positive one, else a
 // capacitor, valued so the element formulas give the reactance back.
 Element SeriesReactance(double ohms, double omega) {
-    if (ohms > 0) return {kSeriesInductor, ohms * 1e6 / omega, 0};
-    return {kSeriesCapacitor, -1e12 / (ohms * omega), 0};
+    if (ohms > 0) return {kSeriesInductor, ohms * kMicrohenriesPerHenry / omega, 0};
+    return {kSeriesCapacitor, -kPicofaradsPerFarad / (ohms * omega), 0};
 }
 
 // A susceptance (siemens) in shunt: a capacitor for a positive one, else an
 // inductor.
 Element ShuntSusceptance(double siemens, double omega) {
-    if (siemens > 0) return {kShuntCapacitor, siemens * 1e12 / omega, 0};
-    return {kShuntInductor, -1e6 / (siemens * omega), 0};
+    if (siemens > 0) return {kShuntCapacitor, siemens * kPicofaradsPerFarad / omega, 0};
+    return {kShuntInductor, -kMicrohenriesPerHenry / (siemens * omega), 0};
 }
 
 // The angle brought into [0, 2 pi); a hair below 2 pi counts as 0.
