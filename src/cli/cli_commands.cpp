@@ -12,7 +12,7 @@ namespace {
 constexpr const CliCommand* kCommands[] = {
     &kTableCommand, &kInfoCommand,   &kMatchCommand,  &kOptimizeCommand,
     &kBoundCommand, &kImportCommand, &kExportCommand, &kDumpCommand,
-    &kBuildCommand, &kRenderCommand, &kPlotCommand,  &kReportCommand,
+    &kBuildCommand, &kRenderCommand, &kPlotCommand,   &kReportCommand,
 };
 
 constexpr std::string_view kStandardInput = "FILE '-' reads the document from standard input.\n";

@@ -84,9 +84,8 @@ int RunReport(const std::vector<std::string>& words, CliIo& io) {
         ResultsView view;
         view.step = step;
         view.z0 = doc.CharacteristicImpedance();
-        pages =
-            PaintReport(writer, doc, chart, ReportCaption(doc, name, date, step),
-                        table ? ResultsTableRows(doc.Store(), view) : std::vector<TableRow>());
+        pages = PaintReport(writer, doc, chart, ReportCaption(doc, name, date, step),
+                            table ? ResultsTableRows(doc.Store(), view) : std::vector<TableRow>());
     });
     std::string error;
     if (pages == 0 ||

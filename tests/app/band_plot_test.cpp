@@ -282,7 +282,7 @@ TEST_F(BandPlotTest, ActiveLoadsShowTheirGammaNeverANegativeSwr) {
     ASSERT_NE(plot, nullptr);
     const QString summary = Summary(plot);
     EXPECT_TRUE(summary.startsWith(
-        QStringLiteral("Step 0: Worst |\u0393| 1.22 (active), best 2.000 at 15 MHz")))
+        QStringLiteral("Step 0: Worst |\u0393| 1.22 (active), best 2.000 at 15.00 MHz")))
         << summary.toStdString();
     EXPECT_FALSE(summary.contains(QLatin1Char('-'))) << summary.toStdString();
 

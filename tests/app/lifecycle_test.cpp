@@ -357,7 +357,10 @@ TEST_F(LifecycleTest, FilesOfLoadsOpenThroughTheImportDialog) {
     Command(start, "FileSave");
     ASSERT_EQ(services_.saveProposals, QStringList{"sweep.vtdc"});
     EXPECT_EQ(QDir(services_.saveFolders[0]).canonicalPath(), QDir(dir_.path()).canonicalPath());
-    EXPECT_EQ(start->windowTitle(), "sweep.vtdc");
+    // The title carries the placeholder of the changed mark, shown only while
+    // the document is changed.
+    EXPECT_EQ(start->windowTitle(), "sweep.vtdc[*]");
+    EXPECT_FALSE(start->isWindowModified());
     // Once the document has a file of its own, Save As proposes as before.
     Command(start, "FileSaveAs");
     EXPECT_EQ(services_.saveProposals.last(), "Untitled.vtdc");

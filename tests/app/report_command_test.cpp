@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "calc/transformation_type.h"
+#include "cli_commands.h"
 #include "document/document_file.h"
 #include "pdf_text_support.h"
-#include "cli_commands.h"
 
 namespace vantorel {
 namespace {

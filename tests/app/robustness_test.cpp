@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,13 +134,16 @@ TEST_F(RobustnessTest, BadZ0OrSwrCircleIsRefusedAndTheValueInForceShown) {
         const char* field;
         const char* typed;
         const char* message;  // empty: taken
+        // Pasted whole: typed key by key, "1e-32" on the way would be a
+        // usable Z0 and be applied as the design applies a typed Z0.
+        bool pasted = false;
     };
     const Case cases[] = {
         {"CharImpedanceTextField", "0", "The characteristic impedance must be larger than zero"},
         {"CharImpedanceTextField", "-50", "The characteristic impedance must be larger than zero"},
         {"CharImpedanceTextField", "", "The characteristic impedance must be larger than zero"},
         {"CharImpedanceTextField", "inf", "The characteristic impedance must be larger than zero"},
-        {"CharImpedanceTextField", "1e-320", "1e-320 ohms"},  // the loads would not survive
+        {"CharImpedanceTextField", "1e-320", "1e-320 ohms", true},  // the loads would not survive
         {"SWRCircleTextField", "0.5", "The SWR circle must be at least 1"},
         {"SWRCircleTextField", "0", "The SWR circle must be at least 1"},
         {"SWRCircleTextField", "nan", "The SWR circle must be at least 1"},
@@ -152,7 +157,14 @@ TEST_F(RobustnessTest, BadZ0OrSwrCircleIsRefusedAndTheValueInForceShown) {
         const double swr = window_->Doc().SwrCircle();
         const QString shown = field->text();
         services.messages.clear();
-        Retype(field, QString::fromLatin1(c.typed));
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            Retype(field, QString::fromLatin1(c.typed));
+        }
         QTest::keyClick(field, Qt::Key_Tab);  // leaves the field
         if (*c.message == '\0') {
             EXPECT_TRUE(services.messages.isEmpty()) << services.messages.join('|').toStdString();

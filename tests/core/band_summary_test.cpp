@@ -279,7 +279,7 @@ TEST(BandSummary, ActiveLoadsRankByGammaAndShowIt) {
     EXPECT_EQ(s.worstSwr, swr[1]);
     EXPECT_EQ(s.bestSwr, swr[0]);
     EXPECT_EQ(BandSummaryText(s, 2),
-              "Worst |\u0393| 1.01 (active), best 120.951 at 1 MHz; never within SWR 2");
+              "Worst |\u0393| 1.01 (active), best 120.951 at 1.000 MHz; never within SWR 2");
 
     struct Case {
         double gamma;
@@ -295,7 +295,7 @@ TEST(BandSummary, ActiveLoadsRankByGammaAndShowIt) {
     all.bestSwr = swrOf(1.1);
     all.bestFreqMHz = 14.2;
     EXPECT_EQ(BandSummaryText(all, 2),
-              "Worst |\u0393| 1.50 (active), best |\u0393| 1.10 (active) at 14.2 MHz; never "
+              "Worst |\u0393| 1.50 (active), best |\u0393| 1.10 (active) at 14.20 MHz; never "
               "within SWR 2");
 }
 

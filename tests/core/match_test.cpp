@@ -165,7 +165,9 @@ TEST(MatchExamples, AgreeWithTheBooks) {
         SCOPED_TRACE(std::string(ex.source) + ": " + ex.what);
         const Complex load(ex.loadR, ex.loadX);
         const Synthesis s = reference::Propose(ex);
-        if (ex.networks != 0) EXPECT_EQ(s.networks.size(), ex.networks);
+        if (ex.networks != 0) {
+            EXPECT_EQ(s.networks.size(), ex.networks);
+        }
         const Network* n = reference::ChosenNetwork(ex, s);
         ASSERT_NE(n, nullptr);
         for (int i = 0; i < ex.figureCount; ++i) {
