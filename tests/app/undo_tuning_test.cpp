@@ -262,13 +262,15 @@ TEST_F(UndoTuningTest, SlidersTuneLiveAndRecentreOnRelease) {
     QTest::mouseRelease(slider, Qt::LeftButton, {}, centre + QPoint(slider->width() / 8, 0));
     EXPECT_EQ(slider->value(), 0);
     EXPECT_DOUBLE_EQ(Value(0), tuned);
-    EXPECT_EQ(Field(editor)->text().toDouble(), tuned);
+    // Tuned values are rounded to six significant digits.
+    EXPECT_DOUBLE_EQ(Field(editor)->text().toDouble(), tuned);
+    EXPECT_EQ(Field(editor)->text().toDouble(), Value(0));
     // Beside the slider the tuned capacitance reads in engineering units,
     // exact in the tooltip; the field keeps picofarads.
     auto* readout = Child<QLabel>(editor, "TuningReadout1");
     EXPECT_EQ(readout->text().toStdString(), vantorel::CapacitanceText(tuned));
     EXPECT_TRUE(readout->text().endsWith(QStringLiteral(" pF")));
-    EXPECT_EQ(readout->toolTip().toStdString(), vantorel::GeneralNumberText(tuned) + " pF");
+    EXPECT_EQ(readout->toolTip().toStdString(), vantorel::GeneralNumberText(Value(0)) + " pF");
 
     window->UndoChange(false);
     EXPECT_EQ(Value(0), 100);
