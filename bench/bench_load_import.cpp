@@ -6,7 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "document/document.h"
+#include "document/document_file.h"
 #include "exchange/load_file.h"
 
 // A full sweep from a network analyser: a 32767-point one-port Touchstone
@@ -62,5 +65,39 @@ void BM_ReadTouchstoneSweepOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadTouchstoneSweepOnly)->Unit(benchmark::kMillisecond);
+
+// A file near the size limit, read as File > Import Loads and the
+// command-line tool read it: thinned while it is read to what a document
+// holds. The peak resident size of the process is reported (peak_rss_mb):
+// the text once plus the kept points, never the whole file's points.
+void BM_ReadLargeFileThinnedWhileReading(benchmark::State& state) {
+    static const std::string path = [] {
+        const std::string p =
+            (std::filesystem::temp_directory_path() / "vantorel-bench-large.s1p").string();
+        std::ofstream out(p, std::ios::binary);
+        out << "# Hz S MA R 50\n";
+        char line[128];
+        // About 250 MB: 8 million points of 31-byte lines.
+        for (int i = 0; i < 8'000'000; ++i) {
+            std::snprintf(line, sizeof line, "%.10g %.6f %.3f\n", 1e6 + i * 10.0,
+                          0.1 + 0.8 * std::fabs(std::sin(i * 1e-4)), std::fmod(i * 0.37, 360.0) - 180);
+            out << line;
+        }
+        return p;
+    }();
+    PointSelection keep;
+    keep.every = EveryNeededFor(8'000'000, kMaxDocumentItems);
+    for (auto _ : state) {
+        ImportResult read = ReadLoadFile(path, ColumnOptions{}, keep, kMaxDocumentItems);
+        if (!read.ok || read.data.pointCount != 8'000'000) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(read.data.loads.reactances.data());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_ReadLargeFileThinnedWhileReading)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

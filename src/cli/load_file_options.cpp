@@ -80,30 +80,31 @@ bool TakeLoadFileOption(CliArgs& args, LoadFileOptions& o) {
 
 std::optional<DataSet> ReadCliLoads(const std::string& file, const LoadFileOptions& o,
                                     std::ostream& err) {
-    const ImportResult read = ReadLoadFile(file, o.columns);
+    // Thinned while it is read: only what a document can take is stored.
+    ImportResult read = ReadLoadFile(file, o.columns, o.thinned ? o.selection : PointSelection{},
+                                     kMaxDocumentItems);
     if (!read.ok) {
         err << "vantorel-cli: " << file << ": " << read.error.Text() << '\n';
         return std::nullopt;
     }
-    DataSet loads = o.thinned ? SelectPoints(read.data.loads, o.selection) : read.data.loads;
-    if (loads.size() == 0 && read.data.loads.size() > 0) {
+    const ImportedLoads& data = read.data;
+    if (data.keptCount == 0 && data.pointCount > 0) {
         // Only --range can keep nothing of loads there are.
-        const std::vector<double>& f = read.data.loads.freqs;
-        const auto [low, high] = std::minmax_element(f.begin(), f.end());
         err << "vantorel-cli: " << file << ": no load lies within --range "
             << GeneralNumberText(o.selection.fromMHz.value_or(0)) << ':'
             << GeneralNumberText(o.selection.toMHz.value_or(0)) << "; the file spans "
-            << GeneralNumberText(*low) << " to " << GeneralNumberText(*high) << " MHz\n";
+            << GeneralNumberText(data.lowMHz) << " to " << GeneralNumberText(data.highMHz)
+            << " MHz\n";
         return std::nullopt;
     }
-    if (loads.size() > kMaxDocumentItems) {
-        err << "vantorel-cli: " << file << ": " << loads.size()
+    if (data.keptCount > kMaxDocumentItems) {
+        err << "vantorel-cli: " << file << ": " << data.keptCount
             << " points, but a document holds at most " << kMaxDocumentItems
-            << "; keep fewer with --every " << EveryNeededFor(loads.size(), kMaxDocumentItems)
+            << "; keep fewer with --every " << EveryNeededFor(data.keptCount, kMaxDocumentItems)
             << " or --range A:B\n";
         return std::nullopt;
     }
-    return loads;
+    return std::move(read.data.loads);
 }
 
 }  // namespace vantorel

@@ -30,6 +30,7 @@
 #include "exchange/touchstone_reader.h"
 #include "platform/modal_services.h"
 #include "windows/load_data_window.h"
+#include "windows/load_file_import_dialog.h"
 #include "windows/load_table_model.h"
 #include "windows/window1.h"
 
@@ -232,6 +233,55 @@ TEST_F(LoadExchangeTest, MoreThanADocumentHoldsOffersEveryNthOrARange) {
     ASSERT_EQ(loads.size(), 1001u);
     EXPECT_NEAR(loads.freqs.front(), 10, 1e-9);
     EXPECT_DOUBLE_EQ(loads.resistances.front(), 50);
+}
+
+// A large file reads in the background: the dialog says so and OK waits.
+// Beyond the points it holds, each choice of points reads the file again,
+// storing only those; OK hands over exactly what the choice keeps. Closed
+// while reading, the dialog stops the reading before its text goes.
+TEST_F(LoadExchangeTest, ALargeFileReadsInTheBackgroundHoldingOnlyWhatItKeeps) {
+    std::string text = "# MHz Z RI R 50\n";
+    for (int i = 1; i <= 40000; ++i) text += std::to_string(i) + " 1 0\n";
+    LoadFileImportDialog::Limits limits;
+    limits.readAtOnceBytes = 1000;
+    limits.heldPoints = 5000;
+    auto dialog = std::make_unique<LoadFileImportDialog>(QStringLiteral("big.s1p"), text,
+                                                         nullptr, limits);
+    dialog->show();
+    const auto settle = [&] {
+        for (int i = 0; i < 3000 && dialog->Busy(); ++i) QTest::qWait(10);
+        ASSERT_FALSE(dialog->Busy());
+    };
+    auto* ok = Child<QPushButton>(*dialog, "ImportOkButton");
+    EXPECT_EQ(LabelText(*dialog, "ImportPointsLabel"), QStringLiteral("Reading\u2026"));
+    EXPECT_FALSE(ok->isEnabled());
+    settle();
+    EXPECT_EQ(LabelText(*dialog, "ImportPointsLabel"), "40000 in the file, 20000 kept");
+    EXPECT_EQ(LabelText(*dialog, "ImportRangeLabel"), "1 to 40000 MHz");
+    EXPECT_EQ(dialog->Reading().data.loads.size(), 5000u);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(dialog->SelectedLoads().size(), 20000u);
+    EXPECT_EQ(dialog->SelectedLoads().freqs[1], 3);
+
+    Child<QRadioButton>(*dialog, "ImportRangeRadio")->setChecked(true);
+    Child<QLineEdit>(*dialog, "ImportFromField")->setText("10");
+    Child<QLineEdit>(*dialog, "ImportToField")->setText("20");
+    settle();
+    EXPECT_EQ(LabelText(*dialog, "ImportPointsLabel"), "40000 in the file, 11 kept");
+    const vantorel::DataSet kept = dialog->SelectedLoads();
+    ASSERT_EQ(kept.size(), 11u);
+    EXPECT_EQ(kept.freqs.front(), 10);
+    EXPECT_EQ(kept.freqs.back(), 20);
+    EXPECT_DOUBLE_EQ(kept.resistances.front(), 50);
+    EXPECT_EQ(PreviewCell(*dialog, 0, 0), "10");
+
+    Child<QRadioButton>(*dialog, "ImportAllRadio")->setChecked(true);
+    settle();
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(LabelText(*dialog, "ImportErrorLabel").contains("at most 32767"));
+    Child<QSpinBox>(*dialog, "ImportFreqColumn")->setValue(2);  // a reading under way...
+    EXPECT_TRUE(dialog->Busy());
+    dialog.reset();  // ...when the dialog goes
 }
 
 TEST_F(LoadExchangeTest, DroppedFileIsImportedAndAnOpenLoadEditorFollows) {

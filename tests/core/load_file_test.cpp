@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,9 @@ TEST(TouchstoneReader, RulesOnText) {
         {"[Version] 2.0\n[Number of Ports] 1\n[Whatever]\n", false, "unknown keyword"},
         {"[Version] 2.0\n[Number of Ports] 1\n[Reference]\n", false, "[Reference] without a value"},
         {"[Version] 2.0\n[Number of Ports] 1\n[Network Data]\n7 0 0\n", true, ""},  // no [End]
+        // Each point is converted as it is read, with the reference in force.
+        {"[Version] 2.0\n[Number of Ports] 1\n[Network Data]\n7 0 0\n[Reference] 75\n", false,
+         "[Reference] must come before the network data"},
         {"# MHz S RI R 50\n1e308 0 0\n", true, ""},
         {"# GHz S RI R 50\n1e308 0 0\n", false, "out of range"},
         {"# MHz S RI R 50\n+7 -0.5 +.5e-1\n", true, ""},
@@ -321,6 +327,67 @@ TEST(PointSelection, RangeThenEveryNth) {
         many.resistances.assign(count, 1);
         many.reactances.assign(count, 1);
         EXPECT_LE(SelectPoints(many, fit).size(), 32767u) << count;
+    }
+}
+
+// Thinning while reading keeps exactly what thinning the whole reading
+// keeps, stores no more than the limit, and still counts and spans every
+// point; the same for both readers.
+TEST(PointSelection, ReadersThinWhileReading) {
+    std::string touchstone = "! sweep\n# MHz Z RI R 50\n";
+    std::string columns = "f,R,X\n";
+    for (int i = 0; i < 1000; ++i) {
+        const std::string f = std::to_string(1 + i * 0.25);
+        const std::string r = std::to_string(20 + i % 37);
+        const std::string x = std::to_string(-50 + i % 101);
+        touchstone += f + " " + std::to_string((20 + i % 37) / 50.0) + " " +
+                      std::to_string((-50 + i % 101) / 50.0) + "\n";
+        columns += f + "," + r + "," + x + "\n";
+    }
+    struct Case {
+        int every;
+        std::optional<double> from, to;
+        size_t limit;
+    };
+    const Case cases[] = {
+        {1, {}, {}, kStoreAllPoints}, {7, {}, {}, kStoreAllPoints}, {1, 30, 99.5, kStoreAllPoints},
+        {3, 30, 99.5, kStoreAllPoints}, {1, {}, {}, 10},          {5, 2, 1e9, 10},
+        {1, 1e6, 2e6, 10},
+    };
+    for (const bool touch : {true, false}) {
+        const std::string& text = touch ? touchstone : columns;
+        const ImportResult whole = ParseLoadFile(text, touch ? "a.s1p" : "a.csv", ColumnOptions{});
+        ASSERT_TRUE(whole.ok) << whole.error.Text();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (touch ? "Touchstone" : "columns") << " every "
+                                            << c.every << " limit " << c.limit);
+            const PointSelection keep{c.every, c.from, c.to};
+            const ImportResult read =
+                ParseLoadFile(text, touch ? "a.s1p" : "a.csv", ColumnOptions{}, keep, c.limit);
+            ASSERT_TRUE(read.ok) << read.error.Text();
+            const DataSet expected = SelectPoints(whole.data.loads, keep);
+            EXPECT_EQ(read.data.pointCount, 1000u);
+            EXPECT_EQ(read.data.lowMHz, 1);
+            EXPECT_EQ(read.data.highMHz, 1 + 999 * 0.25);
+            EXPECT_EQ(read.data.keptCount, expected.size());
+            const size_t stored = std::min(expected.size(), c.limit);
+            ASSERT_EQ(read.data.loads.size(), stored);
+            for (size_t i = 0; i < stored; ++i) {
+                EXPECT_EQ(read.data.loads.freqs[i], expected.freqs[i]);
+                EXPECT_EQ(read.data.loads.resistances[i], expected.resistances[i]);
+                EXPECT_EQ(read.data.loads.reactances[i], expected.reactances[i]);
+            }
+        }
+        // Stopped, a reading ends refused, however far it got.
+        std::stop_source stop;
+        stop.request_stop();
+        std::string longer = touch ? "# MHz Z RI R 50\n" : "";
+        for (int i = 1; i <= 5000; ++i) longer += std::to_string(i) + (touch ? " 1 0\n" : ",50,0\n");
+        const ImportResult stopped = ParseLoadFile(longer, touch ? "a.s1p" : "a.csv",
+                                                   ColumnOptions{}, {}, kStoreAllPoints,
+                                                   stop.get_token());
+        EXPECT_FALSE(stopped.ok);
+        EXPECT_EQ(stopped.error.reason, kReadingStopped);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,7 +16,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cstddef>
 
 #include "document/document_file.h"
 #include "text/number_text.h"
@@ -51,8 +54,9 @@ QString KindText(const ImportedLoads& d) {
 
 }  // namespace
 
-LoadFileImportDialog::LoadFileImportDialog(const QString& path, std::string text, QWidget* parent)
-    : QDialog(parent), path_(path), text_(std::move(text)) {
+LoadFileImportDialog::LoadFileImportDialog(const QString& path, std::string text, QWidget* parent,
+                                           Limits limits)
+    : QDialog(parent), path_(path), text_(std::move(text)), limits_(limits) {
     setObjectName(QStringLiteral("LoadFileImportDialog"));
     setWindowTitle(QStringLiteral("Import Loads"));
     columnText_ = DetectLoadFileKind(text_, path_.toStdString()) == LoadFileKind::ColumnText;
@@ -157,22 +161,93 @@ LoadFileImportDialog::LoadFileImportDialog(const QString& path, std::string text
     Reread();
 }
 
-void LoadFileImportDialog::Reread() {
+LoadFileImportDialog::~LoadFileImportDialog() {
+    // The readings in the background read text_: they end before it goes.
+    for (std::stop_source& stop : stops_) stop.request_stop();
+    for (QFuture<Job>& running : running_) running.waitForFinished();
+}
+
+ColumnOptions LoadFileImportDialog::Options() const {
     ColumnOptions options;
     options.unitHz = kUnitsHz[std::clamp(unitPopup_->currentIndex(), 0, 3)];
     options.freqColumn = columns_[0]->value() - 1;
     options.resistanceColumn = columns_[1]->value() - 1;
     options.reactanceColumn = columns_[2]->value() - 1;
-    reading_ = ParseLoadFile(text_, path_.toStdString(), options);
-    const DataSet& loads = reading_.data.loads;
-    const bool tooMany = loads.size() > kMaxDocumentItems;
+    return options;
+}
+
+void LoadFileImportDialog::Reread() {
+    Start(true);
+}
+
+void LoadFileImportDialog::Start(bool whole) {
+    const int generation = ++generation_;
+    const ColumnOptions options = Options();
+    const PointSelection keep = whole ? PointSelection{} : Selection();
+    const size_t limit = whole ? limits_.heldPoints : kMaxDocumentItems;
+    if (whole) wholePending_ = true;
+    if (text_.size() <= limits_.readAtOnceBytes) {
+        Finish({generation, whole, ParseLoadFile(text_, path_.toStdString(), options, keep, limit)});
+        return;
+    }
+    // Only the newest reading counts: the others stop.
+    for (std::stop_source& stop : stops_) stop.request_stop();
+    for (size_t i = running_.size(); i-- > 0;) {
+        if (running_[i].isFinished()) {
+            running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+            stops_.erase(stops_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    std::stop_source stop;
+    const std::string* text = &text_;
+    QFuture<Job> future = QtConcurrent::run(
+        [text, path = path_.toStdString(), options, keep, limit, whole, generation,
+         token = stop.get_token()] {
+            return Job{generation, whole, ParseLoadFile(*text, path, options, keep, limit, token)};
+        });
+    running_.push_back(future);
+    stops_.push_back(std::move(stop));
+    ++pending_;
+    auto* watcher = new QFutureWatcher<Job>(this);
+    connect(watcher, &QFutureWatcher<Job>::finished, this, [this, watcher] {
+        --pending_;
+        Job job = watcher->result();
+        watcher->deleteLater();
+        if (job.generation == generation_) Finish(std::move(job));
+    });
+    watcher->setFuture(future);
+    Show();
+}
+
+void LoadFileImportDialog::Finish(Job job) {
+    if (!job.whole) {
+        selected_ = std::move(job.result);
+        Show();
+        return;
+    }
+    wholePending_ = false;
+    TakeWholeReading(std::move(job.result));
+    // A file with more points than are held reads again for the points to
+    // keep.
+    if (reading_.ok && !complete_) {
+        Start(false);
+        return;
+    }
+    Show();
+}
+
+void LoadFileImportDialog::TakeWholeReading(ImportResult reading) {
+    reading_ = std::move(reading);
+    const ImportedLoads& data = reading_.data;
+    complete_ = data.keptCount == data.loads.size();
+    const bool tooMany = data.pointCount > kMaxDocumentItems;
     {
         const QSignalBlocker a(allRadio_), b(everyRadio_), c(everySpin_), d(fromField_),
             e(toField_);
-        everySpin_->setValue(EveryNeededFor(loads.size(), kMaxDocumentItems));
-        if (loads.size() > 0) {
-            fromField_->setText(Number(*std::min_element(loads.freqs.begin(), loads.freqs.end())));
-            toField_->setText(Number(*std::max_element(loads.freqs.begin(), loads.freqs.end())));
+        everySpin_->setValue(EveryNeededFor(data.pointCount, kMaxDocumentItems));
+        if (data.pointCount > 0) {
+            fromField_->setText(Number(data.lowMHz));
+            toField_->setText(Number(data.highMHz));
         }
         // Too many points: propose the every-n-th that fits.
         if (tooMany && allRadio_->isChecked()) everyRadio_->setChecked(true);
@@ -191,7 +266,6 @@ void LoadFileImportDialog::Reread() {
         rangeLabel_->clear();
         referenceLabel_->clear();
     }
-    Refresh();
 }
 
 PointSelection LoadFileImportDialog::Selection() const {
@@ -205,30 +279,52 @@ PointSelection LoadFileImportDialog::Selection() const {
 }
 
 vantorel::DataSet LoadFileImportDialog::SelectedLoads() const {
-    if (!reading_.ok) return {};
-    return SelectPoints(reading_.data.loads, Selection());
+    if (!reading_.ok || Busy()) return {};
+    if (complete_) return SelectPoints(reading_.data.loads, Selection());
+    return selected_.ok ? selected_.data.loads : DataSet{};
 }
 
 void LoadFileImportDialog::Refresh() {
+    // A reading of the whole file under way chooses the points when it ends.
+    if (wholePending_) return;
+    if (reading_.ok && !complete_) {
+        Start(false);
+        return;
+    }
+    Show();
+}
+
+void LoadFileImportDialog::Show() {
+    if (Busy()) {
+        pointsLabel_->setText(QStringLiteral("Reading\u2026"));
+        errorLabel_->clear();
+        buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+        return;
+    }
     const DataSet kept = SelectedLoads();
+    size_t keptCount = kept.size();
+    if (reading_.ok && !complete_) keptCount = selected_.ok ? selected_.data.keptCount : 0;
     QString problem;
     if (!reading_.ok) {
         problem =
             QStringLiteral("%1: %2").arg(QFileInfo(path_).fileName(), Text(reading_.error.Text()));
-    } else if (kept.size() > kMaxDocumentItems) {
+    } else if (!complete_ && !selected_.ok) {
+        problem =
+            QStringLiteral("%1: %2").arg(QFileInfo(path_).fileName(), Text(selected_.error.Text()));
+    } else if (keptCount > kMaxDocumentItems) {
         problem = QStringLiteral(
                       "%1 points: a document holds at most %2; keep every n-th point "
                       "or a frequency range.")
-                      .arg(kept.size())
+                      .arg(keptCount)
                       .arg(kMaxDocumentItems);
-    } else if (kept.size() == 0) {
+    } else if (keptCount == 0) {
         problem = QStringLiteral("No point lies in the chosen range.");
     }
     QString points;
     if (reading_.ok) {
         points = QStringLiteral("%1 in the file, %2 kept")
-                     .arg(reading_.data.loads.size())
-                     .arg(kept.size());
+                     .arg(reading_.data.pointCount)
+                     .arg(keptCount);
         // Header and comment lines of column text are no points, and said so.
         if (const size_t skipped = reading_.data.skippedLines; skipped > 0) {
             points += skipped == 1

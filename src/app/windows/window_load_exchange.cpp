@@ -70,18 +70,15 @@ bool Window1::FileImportLoads_Action() {
 }
 
 bool Window1::ImportLoadsFile(const QString& file) {
-    std::string bytes;
     std::string text;
     std::string error;
-    const std::string path = file.toStdString();
-    if (!vantorel::ReadFileBounded(path, vantorel::kMaxMeasuredFileBytes, bytes, error) ||
-        !vantorel::DecodeText(bytes, text, error)) {
+    // Read, checked and held once, however large.
+    if (!vantorel::ReadLoadText(file.toStdString(), vantorel::ColumnMode::Strict, text, error)) {
         ModalServices::Instance().ShowMessage(
             this, QStringLiteral("Cannot import %1: %2")
                       .arg(QFileInfo(file).fileName(), QString::fromStdString(error)));
         return false;
     }
-    bytes = std::string();
     LoadFileImportDialog dialog(file, std::move(text), this);
     if (!ModalServices::Instance().ExecDialog(dialog)) return false;
     vantorel::DataSet loads = dialog.SelectedLoads();

@@ -117,7 +117,8 @@ ColumnSeparator DetectColumnSeparator(std::string_view text) {
     return ColumnSeparator::Blanks;
 }
 
-ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options) {
+ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options,
+                             const PointSelection& keep, size_t limit, std::stop_token stop) {
     ImportResult result;
     const bool lenient = options.mode == ColumnMode::Lenient;
     const int columns[3] = {options.freqColumn, options.resistanceColumn, options.reactanceColumn};
@@ -126,11 +127,15 @@ ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options
     }
     const ColumnSeparator sep = lenient ? ColumnSeparator::Comma : DetectColumnSeparator(text);
     const FieldSplit split = lenient ? FieldSplit{false, options.delimiter} : SplitOf(sep);
-    DataSet& out = result.data.loads;
+    PointCollector points(result.data, keep, limit);
     size_t& skipped = result.data.skippedLines;
     std::vector<std::string_view> fields;
     bool inData = false;
     const bool read = ForEachLine(text, [&](size_t n, std::string_view line) {
+        if (n % kLinesBetweenStopChecks == 0 && stop.stop_requested()) {
+            result.error = {0, std::string(kReadingStopped)};
+            return false;
+        }
         if (TrimBlanks(line).empty()) return true;
         SplitFields(line, split, fields);
         double values[3] = {};
@@ -168,7 +173,7 @@ ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options
             }
         }
         const double freqMHz = FrequencyToMHz(values[0], options.unitHz);
-        if (lenient && out.size() == kMaxImportedLoads) {
+        if (lenient && result.data.pointCount == kMaxImportedLoads) {
             result.error = {0, "it holds more than " + std::to_string(kMaxImportedLoads) +
                                    " loads, the most a document can take"};
             return false;
@@ -179,16 +184,14 @@ ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options
         }
         if (!inData) result.data.columns = fields.size();
         inData = true;
-        out.freqs.push_back(freqMHz);
-        out.resistances.push_back(values[1]);
-        out.reactances.push_back(values[2]);
+        points.Add(freqMHz, values[1], values[2]);
         return true;
     });
     if (!read) {
-        out.clear();
+        result.data = {};
         return result;
     }
-    if (out.size() == 0) {
+    if (result.data.pointCount == 0) {
         // An empty text is an empty list for the load editor; text whose
         // every line is something else is not a list of loads.
         if (lenient && skipped == 0) {

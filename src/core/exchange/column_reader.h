@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stop_token>
 #include <string_view>
 
 #include "exchange/imported_loads.h"
@@ -69,7 +70,12 @@ ColumnSeparator DetectColumnSeparator(std::string_view text);
 // lines are not loads is refused (the editor keeps its rows), an empty text
 // gives no loads, and more than kMaxImportedLoads loads are refused.
 // `data.columns` of the result is the number of fields of the first data
-// line, `data.skippedLines` the lines that held no load.
-ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options);
+// line, `data.skippedLines` the lines that held no load. Every point is
+// read; those `keep` selects are stored, at most `limit` (see
+// PointCollector). Once `stop` fires, the reading ends, refused with
+// kReadingStopped.
+ImportResult ParseColumnText(std::string_view text, const ColumnOptions& options,
+                             const PointSelection& keep = {}, size_t limit = kStoreAllPoints,
+                             std::stop_token stop = {});
 
 }  // namespace vantorel

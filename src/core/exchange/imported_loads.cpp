@@ -1,5 +1,6 @@
 #include "exchange/imported_loads.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +11,28 @@ namespace vantorel {
 std::string ImportError::Text() const {
     if (line == 0) return reason;
     return "line " + std::to_string(line) + ": " + reason;
+}
+
+PointCollector::PointCollector(ImportedLoads& into, const PointSelection& selection,
+                               size_t limit)
+    : into_(into),
+      selection_(selection),
+      every_(static_cast<size_t>(std::max(1, selection.every))),
+      limit_(limit) {}
+
+void PointCollector::Add(double freqMHz, double resistance, double reactance) {
+    ++into_.pointCount;
+    // fmin/fmax pass over a NaN, so the first point sets both.
+    into_.lowMHz = std::fmin(into_.lowMHz, freqMHz);
+    into_.highMHz = std::fmax(into_.highMHz, freqMHz);
+    if (selection_.fromMHz && !(freqMHz >= *selection_.fromMHz)) return;
+    if (selection_.toMHz && !(freqMHz <= *selection_.toMHz)) return;
+    if (inRange_++ % every_ != 0) return;
+    if (into_.keptCount++ >= limit_) return;
+    DataSet& loads = into_.loads;
+    loads.freqs.push_back(freqMHz);
+    loads.resistances.push_back(resistance);
+    loads.reactances.push_back(reactance);
 }
 
 std::string_view TrimBlanks(std::string_view s) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,23 @@
 #include "calc/data_set.h"
 
 namespace vantorel {
+
+// Which of many points to keep so that a document can hold them: those
+// within [fromMHz, toMHz] when a range is given, then every n-th of them,
+// starting with the first, in the file's order.
+struct PointSelection {
+    int every = 1;
+    std::optional<double> fromMHz;
+    std::optional<double> toMHz;
+};
+
+// How often a reader looks at its stop token, in lines, and what it says
+// when it was stopped.
+inline constexpr size_t kLinesBetweenStopChecks = 4096;
+inline constexpr std::string_view kReadingStopped = "the reading was stopped";
+
+// No limit on the points a reader stores.
+inline constexpr size_t kStoreAllPoints = std::numeric_limits<size_t>::max();
 
 // What a file of measured loads turned out to be.
 enum class LoadFileKind {
@@ -35,6 +53,32 @@ struct ImportedLoads {
     // Column text: the lines that held no load (a header, comments) and were
     // skipped; blank lines are not counted.
     size_t skippedLines = 0;
+    // Every point of the file, and the lowest and highest frequency among
+    // them (MHz; NaN without points).
+    size_t pointCount = 0;
+    double lowMHz = std::numeric_limits<double>::quiet_NaN();
+    double highMHz = std::numeric_limits<double>::quiet_NaN();
+    // The points the selection keeps. `loads` holds them, but at most the
+    // reader's limit: the others are counted only, so a file of any length
+    // costs no more memory than the points a document can take.
+    size_t keptCount = 0;
+};
+
+// Takes a reader's points one at a time, in the file's order: counts them,
+// notes their frequency range, and stores those `selection` keeps, up to
+// `limit` of them.
+class PointCollector {
+  public:
+    explicit PointCollector(ImportedLoads& into, const PointSelection& selection = {},
+                            size_t limit = kStoreAllPoints);
+    void Add(double freqMHz, double resistance, double reactance);
+
+  private:
+    ImportedLoads& into_;
+    PointSelection selection_;
+    size_t every_;
+    size_t limit_;
+    size_t inRange_ = 0;
 };
 
 // Why a file was refused: the 1-based line (0 when the reason concerns the

@@ -43,27 +43,22 @@ LoadFileKind DetectLoadFileKind(std::string_view text, std::string_view fileName
 }
 
 ImportResult ParseLoadFile(std::string_view text, std::string_view fileName,
-                           const ColumnOptions& columns) {
+                           const ColumnOptions& columns, const PointSelection& keep,
+                           size_t limit, std::stop_token stop) {
     if (DetectLoadFileKind(text, fileName) == LoadFileKind::ColumnText)
-        return ParseColumnText(text, columns);
-    return ParseTouchstone(text);
+        return ParseColumnText(text, columns, keep, limit, std::move(stop));
+    return ParseTouchstone(text, keep, limit, std::move(stop));
 }
 
-bool DecodeLoadText(std::string_view bytes, ColumnMode mode, std::string& text,
-                    std::string& error) {
-    if (mode == ColumnMode::Strict) return DecodeText(bytes, text, error);
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        if (!DecodeText(bytes, text, error)) {
-            error = "it is not valid UTF-16 text";
-            return false;
-        }
-    } else {
-        constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-        if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-        // The numbers are ASCII: any ASCII-compatible encoding reads.
-        text.assign(bytes);
-    }
-    // A Ctrl-Z may end the text, as old DOS editors left it.
+namespace {
+
+bool StartsUtf16(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
+// What the lenient reading asks of decoded text: a Ctrl-Z may end it, as old
+// DOS editors left it, and it must look like text.
+bool FinishLenientText(std::string& text, std::string& error) {
     if (text.ends_with('\x1A')) text.pop_back();
     if (!LooksLikeText(text)) {
         error = "it is not a text file";
@@ -72,17 +67,48 @@ bool DecodeLoadText(std::string_view bytes, ColumnMode mode, std::string& text,
     return true;
 }
 
+// Text that needs no decoding (not UTF-16), checked where it lies.
+bool CheckLoadText(std::string& text, ColumnMode mode, std::string& error) {
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
+    if (mode == ColumnMode::Strict) return CheckUtf8Text(text, error);
+    // The numbers are ASCII: any ASCII-compatible encoding reads.
+    return FinishLenientText(text, error);
+}
+
+}  // namespace
+
+bool DecodeLoadText(std::string_view bytes, ColumnMode mode, std::string& text,
+                    std::string& error) {
+    if (!StartsUtf16(bytes)) {
+        text.assign(bytes);
+        return CheckLoadText(text, mode, error);
+    }
+    if (mode == ColumnMode::Strict) return DecodeText(bytes, text, error);
+    if (!DecodeText(bytes, text, error)) {
+        error = "it is not valid UTF-16 text";
+        return false;
+    }
+    return FinishLenientText(text, error);
+}
+
 bool ReadLoadText(const std::string& path, ColumnMode mode, std::string& text, std::string& error) {
     std::string bytes;
     if (!ReadFileBounded(path, kMaxMeasuredFileBytes, bytes, error)) return false;
-    return DecodeLoadText(bytes, mode, text, error);
+    if (StartsUtf16(bytes)) return DecodeLoadText(bytes, mode, text, error);
+    // Checked where they lie and taken over rather than copied: a large file
+    // is held once.
+    if (!CheckLoadText(bytes, mode, error)) return false;
+    text = std::move(bytes);
+    return true;
 }
 
-ImportResult ReadLoadFile(const std::string& path, const ColumnOptions& columns) {
+ImportResult ReadLoadFile(const std::string& path, const ColumnOptions& columns,
+                          const PointSelection& keep, size_t limit) {
     std::string text;
     std::string error;
     if (!ReadLoadText(path, columns.mode, text, error)) return {false, {0, error}, {}};
-    return ParseLoadFile(text, path, columns);
+    return ParseLoadFile(text, path, columns, keep, limit);
 }
 
 DataSet SelectPoints(const DataSet& loads, const PointSelection& selection) {

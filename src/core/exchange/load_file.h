@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <stop_token>
 #include <string_view>
 
 #include "exchange/column_reader.h"
@@ -22,9 +23,12 @@ inline constexpr size_t kMaxMeasuredFileBytes = 256u * 1024 * 1024;
 // anything else as columns.
 LoadFileKind DetectLoadFileKind(std::string_view text, std::string_view fileName);
 
-// Touchstone or column text, as detected.
+// Touchstone or column text, as detected. Every point is read; those `keep`
+// selects are stored, at most `limit` of them (see PointCollector). Once
+// `stop` fires, the reading ends, refused with kReadingStopped.
 ImportResult ParseLoadFile(std::string_view text, std::string_view fileName,
-                           const ColumnOptions& columns);
+                           const ColumnOptions& columns, const PointSelection& keep = {},
+                           size_t limit = kStoreAllPoints, std::stop_token stop = {});
 
 // Turns the bytes of a file of loads into UTF-8 text without a byte-order
 // mark. Strict: UTF-8, or UTF-16 with its byte-order mark (DecodeText).
@@ -40,17 +44,12 @@ bool DecodeLoadText(std::string_view bytes, ColumnMode mode, std::string& text, 
 bool ReadLoadText(const std::string& path, ColumnMode mode, std::string& text, std::string& error);
 
 // Reads (bounded), decodes and parses a file, strictly or leniently as
-// `columns.mode` says.
-ImportResult ReadLoadFile(const std::string& path, const ColumnOptions& columns);
+// `columns.mode` says, keeping what ParseLoadFile keeps. The text is held
+// once: a file at the size limit costs that much memory and little more.
+ImportResult ReadLoadFile(const std::string& path, const ColumnOptions& columns,
+                          const PointSelection& keep = {}, size_t limit = kStoreAllPoints);
 
-// Which of many points to keep so that a document can hold them: those
-// within [fromMHz, toMHz] when a range is given, then every n-th of them,
-// starting with the first.
-struct PointSelection {
-    int every = 1;
-    std::optional<double> fromMHz;
-    std::optional<double> toMHz;
-};
+// The points of `loads` the selection keeps (PointSelection), in order.
 DataSet SelectPoints(const DataSet& loads, const PointSelection& selection);
 
 // The smallest `every` that brings `count` points down to `limit`.

@@ -110,65 +110,60 @@ std::string ParseReference(std::string_view text, std::optional<double>& referen
     return {};
 }
 
-struct RawPoint {
-    double freqMHz;
-    double a;
-    double b;
-    size_t line;
-};
-
-// The loads of the points; false with the line of the first point whose
-// values give no impedance the document can hold (an exact open, infinite
-// resistance with no reactance, is one it can).
-bool Convert(const Options& o, bool version2, double reference, const std::vector<RawPoint>& raw,
-             DataSet& out, size_t& badLine) {
-    out.freqs.resize(raw.size());
-    out.resistances.resize(raw.size());
-    out.reactances.resize(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const RawPoint& p = raw[i];
-        double r = 0;
-        double x = 0;
-        out.freqs[i] = p.freqMHz;
-        if (o.parameter == 'S') {
-            if (o.format == ValueFormat::RealImaginary) {
-                ImpedanceFromReflection(p.a, p.b, reference, r, x);
-            } else {
-                const double magnitude =
-                    o.format == ValueFormat::DecibelAngle ? std::pow(10.0, p.a / 20.0) : p.a;
-                ImpedanceFromPolarReflection(magnitude, p.b, reference, r, x);
-            }
+// The impedance of one data line's pair of values; false when they give
+// none the document can hold (an exact open, infinite resistance with no
+// reactance, is one it can).
+bool ToImpedance(const Options& o, bool version2, double reference, double a, double b,
+                 double& r, double& x) {
+    if (o.parameter == 'S') {
+        if (o.format == ValueFormat::RealImaginary) {
+            ImpedanceFromReflection(a, b, reference, r, x);
         } else {
-            double re = 0;
-            double im = 0;
-            PairToComplex(o.format, p.a, p.b, re, im);
-            if (o.parameter == 'Z') {
-                // Version 1.x holds z = Z / R; version 2.x holds Z itself.
-                r = version2 ? re : re * o.reference;
-                x = version2 ? im : im * o.reference;
-            } else {
-                // Version 1.x holds y = Y R; version 2.x holds Y in siemens.
-                ImpedanceFromAdmittance(re, im, r, x);
-                if (!version2) {
-                    r *= o.reference;
-                    x *= o.reference;
-                }
+            const double magnitude =
+                o.format == ValueFormat::DecibelAngle ? std::pow(10.0, a / 20.0) : a;
+            ImpedanceFromPolarReflection(magnitude, b, reference, r, x);
+        }
+    } else {
+        double re = 0;
+        double im = 0;
+        PairToComplex(o.format, a, b, re, im);
+        if (o.parameter == 'Z') {
+            // Version 1.x holds z = Z / R; version 2.x holds Z itself.
+            r = version2 ? re : re * o.reference;
+            x = version2 ? im : im * o.reference;
+        } else {
+            // Version 1.x holds y = Y R; version 2.x holds Y in siemens.
+            ImpedanceFromAdmittance(re, im, r, x);
+            if (!version2) {
+                r *= o.reference;
+                x *= o.reference;
             }
         }
-        const bool open = r == std::numeric_limits<double>::infinity() && x == 0;
-        if (!open && !(std::isfinite(r) && std::isfinite(x))) {
-            badLine = p.line;
-            return false;
-        }
-        out.resistances[i] = r;
-        out.reactances[i] = x;
     }
-    return true;
+    const bool open = r == std::numeric_limits<double>::infinity() && x == 0;
+    return open || (std::isfinite(r) && std::isfinite(x));
+}
+
+// The first `max` blank-separated tokens of a data line and how many there
+// are in all; no allocation, as it runs once for every line of a sweep.
+size_t DataTokens(std::string_view s, std::string_view* tokens, size_t max) {
+    size_t count = 0;
+    size_t pos = 0;
+    while (true) {
+        pos = s.find_first_not_of(" \t", pos);
+        if (pos == std::string_view::npos) return count;
+        size_t end = s.find_first_of(" \t", pos);
+        if (end == std::string_view::npos) end = s.size();
+        if (count < max) tokens[count] = s.substr(pos, end - pos);
+        ++count;
+        pos = end;
+    }
 }
 
 }  // namespace
 
-ImportResult ParseTouchstone(std::string_view text) {
+ImportResult ParseTouchstone(std::string_view text, const PointSelection& keep, size_t limit,
+                             std::stop_token stop) {
     ImportResult result;
     Options o;
     bool optionSeen = false;
@@ -182,7 +177,8 @@ ImportResult ParseTouchstone(std::string_view text) {
     std::optional<double> reference2;
     std::optional<long long> expectedCount;
     size_t expectedCountLine = 0;
-    std::vector<RawPoint> raw;
+    PointCollector points(result.data, keep, limit);
+    double previousFreq = 0;
     size_t previousLine = 0;
 
     const auto fail = [&](size_t line, std::string reason) {
@@ -192,6 +188,8 @@ ImportResult ParseTouchstone(std::string_view text) {
     };
 
     const bool read = ForEachLine(text, [&](size_t n, std::string_view line) {
+        if (n % kLinesBetweenStopChecks == 0 && stop.stop_requested())
+            return fail(0, std::string(kReadingStopped));
         const size_t bang = line.find('!');
         if (bang != std::string_view::npos) line = line.substr(0, bang);
         line = TrimBlanks(line);
@@ -235,6 +233,10 @@ ImportResult ParseTouchstone(std::string_view text) {
                 expectedCount = static_cast<long long>(count);
                 expectedCountLine = n;
             } else if (keyword == "reference") {
+                // Each point is converted as it is read, with the reference
+                // in force.
+                if (result.data.pointCount > 0)
+                    return fail(n, "[Reference] must come before the network data");
                 if (rest.empty()) {
                     referencePendingLine = n;
                     return true;
@@ -274,7 +276,8 @@ ImportResult ParseTouchstone(std::string_view text) {
         if (line[0] == '#') {
             anythingSeen = true;
             if (optionSeen) return true;  // only the first option line counts
-            if (!raw.empty()) return fail(n, "the option line must come before the data");
+            if (result.data.pointCount > 0)
+                return fail(n, "the option line must come before the data");
             const std::string problem = ParseOptionLine(line.substr(1), o);
             if (!problem.empty()) return fail(n, problem);
             optionSeen = true;
@@ -283,24 +286,33 @@ ImportResult ParseTouchstone(std::string_view text) {
 
         anythingSeen = true;
         if (version2 && !inNetworkData) return fail(n, "data before [Network Data]");
-        const std::vector<std::string_view> tokens = SplitBlanks(line);
+        std::string_view tokens[3];
+        const size_t count = DataTokens(line, tokens, 3);
         double values[3] = {};
-        for (size_t k = 0; k < tokens.size() && k < 3; ++k) {
+        for (size_t k = 0; k < count && k < 3; ++k) {
             if (!ReadDecimal(tokens[k], values[k])) return fail(n, NotANumber(tokens[k]));
         }
-        if (tokens.size() < 3)
+        if (count < 3)
             return fail(n, "a value is missing: a one-port line holds a frequency and two values");
-        if (tokens.size() > 3)
-            return fail(n, std::to_string(tokens.size()) +
+        if (count > 3)
+            return fail(n, std::to_string(count) +
                                " values: a one-port line holds a frequency and two values");
         const double freqMHz = FrequencyToMHz(values[0], o.unitHz);
         if (values[0] < 0) return fail(n, "a negative frequency");
         if (!std::isfinite(freqMHz)) return fail(n, "the frequency is out of range");
-        if (!raw.empty() && freqMHz < raw.back().freqMHz)
+        if (result.data.pointCount > 0 && freqMHz < previousFreq)
             return fail(n, "frequency " + GeneralNumberText(values[0]) +
                                " is lower than the one on line " + std::to_string(previousLine) +
                                "; frequencies must increase");
-        raw.push_back({freqMHz, values[1], values[2], n});
+        const double reference = version2 && reference2 ? *reference2 : o.reference;
+        double r = 0;
+        double x = 0;
+        if (!ToImpedance(o, version2, reference, values[1], values[2], r, x))
+            return fail(n,
+                        "the values give no finite impedance (numbers beyond the range of a "
+                        "double, or no point of the chart)");
+        points.Add(freqMHz, r, x);
+        previousFreq = freqMHz;
         previousLine = n;
         return true;
     });
@@ -310,28 +322,21 @@ ImportResult ParseTouchstone(std::string_view text) {
         return {false, {referencePendingLine, "[Reference] without a value"}, {}};
     if (version2 && !inNetworkData)
         return {false, {0, "no [Network Data] in a version 2.0 file"}, {}};
-    if (raw.empty()) return {false, {0, "no data lines: the file holds no loads"}, {}};
-    if (expectedCount && static_cast<unsigned long long>(*expectedCount) != raw.size())
+    const size_t pointCount = result.data.pointCount;
+    if (pointCount == 0) return {false, {0, "no data lines: the file holds no loads"}, {}};
+    if (expectedCount && static_cast<unsigned long long>(*expectedCount) != pointCount)
         return {
             false,
             {expectedCountLine, "[Number of Frequencies] says " + std::to_string(*expectedCount) +
-                                    " but the file holds " + std::to_string(raw.size())},
+                                    " but the file holds " + std::to_string(pointCount)},
             {}};
 
-    const double reference = version2 && reference2 ? *reference2 : o.reference;
     result.ok = true;
     result.data.kind = version2 ? LoadFileKind::Touchstone2 : LoadFileKind::Touchstone1;
-    result.data.referenceOhms = reference;
+    result.data.referenceOhms = version2 && reference2 ? *reference2 : o.reference;
     result.data.unit = o.unit;
     result.data.parameter = std::string(1, o.parameter);
     result.data.format = o.format_text;
-    if (size_t badLine = 0; !Convert(o, version2, reference, raw, result.data.loads, badLine)) {
-        return {false,
-                {badLine,
-                 "the values give no finite impedance (numbers beyond the range of a "
-                 "double, or no point of the chart)"},
-                {}};
-    }
     return result;
 }
 

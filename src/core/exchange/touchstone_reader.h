@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <string_view>
 
 #include "exchange/imported_loads.h"
@@ -23,10 +24,15 @@ namespace vantorel {
 // - A data line holds exactly three numbers; a decimal comma is named.
 // - Version 2.x: [Version] first; [Number of Ports] 1 before
 //   [Network Data]; [Number of Frequencies] must match the data when given;
-//   [Matrix Format] and [Begin Information]...[End Information] are
+//   [Reference] before the data; [Matrix Format] and
+//   [Begin Information]...[End Information] are
 //   accepted; noise, mixed-mode and two-port keywords are refused; lines
 //   after [End] are ignored.
 // - A file without any data line is refused.
-ImportResult ParseTouchstone(std::string_view text);
+// Every point is checked; those `keep` selects are stored, at most `limit`
+// (see PointCollector). Once `stop` fires, the reading ends, refused with
+// kReadingStopped.
+ImportResult ParseTouchstone(std::string_view text, const PointSelection& keep = {},
+                             size_t limit = kStoreAllPoints, std::stop_token stop = {});
 
 }  // namespace vantorel

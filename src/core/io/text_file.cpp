@@ -123,10 +123,7 @@ bool ReadStreamBounded(std::istream& in, size_t maxBytes, std::string& bytes, st
     return true;
 }
 
-bool DecodeText(std::string_view bytes, std::string& text, std::string& error) {
-    if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false, text, error);
-    if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true, text, error);
-    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+bool CheckUtf8Text(std::string_view bytes, std::string& error) {
     size_t line = 1;
     for (size_t i = 0; i < bytes.size();) {
         const size_t n = Utf8SequenceLength(bytes.substr(i));
@@ -141,6 +138,14 @@ bool DecodeText(std::string_view bytes, std::string& text, std::string& error) {
         if (bytes[i] == '\n') ++line;
         i += n;
     }
+    return true;
+}
+
+bool DecodeText(std::string_view bytes, std::string& text, std::string& error) {
+    if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false, text, error);
+    if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true, text, error);
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+    if (!CheckUtf8Text(bytes, error)) return false;
     text.assign(bytes);
     return true;
 }

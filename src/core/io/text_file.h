@@ -24,6 +24,9 @@ bool ReadStreamBounded(std::istream& in, size_t maxBytes, std::string& bytes, st
 // UTF-8. False with the reason (and the line where decoding failed) in
 // `error` otherwise; `text` is then unspecified.
 bool DecodeText(std::string_view bytes, std::string& text, std::string& error);
+// Whether `bytes` are valid UTF-8 without a zero byte, as DecodeText asks of
+// text without a byte-order mark; the reason and line in `error` if not.
+bool CheckUtf8Text(std::string_view bytes, std::string& error);
 
 // UTF-16 after its byte-order mark to UTF-8; false, with the line and the
 // reason, for an odd number of bytes or a surrogate without its partner.
