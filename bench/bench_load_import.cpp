@@ -80,7 +80,8 @@ void BM_ReadLargeFileThinnedWhileReading(benchmark::State& state) {
         // About 250 MB: 8 million points of 31-byte lines.
         for (int i = 0; i < 8'000'000; ++i) {
             std::snprintf(line, sizeof line, "%.10g %.6f %.3f\n", 1e6 + i * 10.0,
-                          0.1 + 0.8 * std::fabs(std::sin(i * 1e-4)), std::fmod(i * 0.37, 360.0) - 180);
+                          0.1 + 0.8 * std::fabs(std::sin(i * 1e-4)),
+                          std::fmod(i * 0.37, 360.0) - 180);
             out << line;
         }
         return p;

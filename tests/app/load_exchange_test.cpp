@@ -242,11 +242,11 @@ TEST_F(LoadExchangeTest, MoreThanADocumentHoldsOffersEveryNthOrARange) {
 TEST_F(LoadExchangeTest, ALargeFileReadsInTheBackgroundHoldingOnlyWhatItKeeps) {
     std::string text = "# MHz Z RI R 50\n";
     for (int i = 1; i <= 40000; ++i) text += std::to_string(i) + " 1 0\n";
-    LoadFileImportDialog::Limits limits;
+    LoadFileImportLimits limits;
     limits.readAtOnceBytes = 1000;
     limits.heldPoints = 5000;
-    auto dialog = std::make_unique<LoadFileImportDialog>(QStringLiteral("big.s1p"), text,
-                                                         nullptr, limits);
+    auto dialog =
+        std::make_unique<LoadFileImportDialog>(QStringLiteral("big.s1p"), text, nullptr, limits);
     dialog->show();
     const auto settle = [&] {
         for (int i = 0; i < 3000 && dialog->Busy(); ++i) QTest::qWait(10);

@@ -66,7 +66,9 @@ class MarkersWindowTest : public ::testing::Test {
         w.Menus()->Item(QStringLiteral("ViewMarkers"))->trigger();
         auto* markers = w.findChild<MarkerWindow*>();
         EXPECT_NE(markers, nullptr);
-        if (markers != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(markers));
+        if (markers != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(markers));
+        }
         return markers;
     }
 

@@ -34,7 +34,7 @@ DocumentFileData Sample() {
 
 TEST(DocumentFormat, LayoutIsLittleEndianWithoutPadding) {
     std::string bytes;
-    ASSERT_TRUE(SerializeDocument(DocumentFileData{50, 0, {}, {}}, bytes).ok());
+    ASSERT_TRUE(SerializeDocument(DocumentFileData{50, 0, {}, {}, {}}, bytes).ok());
     EXPECT_EQ(bytes, std::string("\0\0\0\0\0\0\x49\x40"
                                  "\0\0\0\0\0\0\0\0"
                                  "\0\0\0\0",
@@ -67,7 +67,7 @@ TEST(DocumentFormat, MalformedBytes) {
     std::string good;
     ASSERT_TRUE(SerializeDocument(Sample(), good).ok());
     std::string negative;
-    ASSERT_TRUE(SerializeDocument(DocumentFileData{50, 2, {}, {}}, negative).ok());
+    ASSERT_TRUE(SerializeDocument(DocumentFileData{50, 2, {}, {}, {}}, negative).ok());
     negative[16] = '\xff';
     negative[17] = '\xff';  // -1 loads
     negative[18] = '\x00';

@@ -350,8 +350,12 @@ TEST(PointSelection, ReadersThinWhileReading) {
         size_t limit;
     };
     const Case cases[] = {
-        {1, {}, {}, kStoreAllPoints}, {7, {}, {}, kStoreAllPoints}, {1, 30, 99.5, kStoreAllPoints},
-        {3, 30, 99.5, kStoreAllPoints}, {1, {}, {}, 10},          {5, 2, 1e9, 10},
+        {1, {}, {}, kStoreAllPoints},
+        {7, {}, {}, kStoreAllPoints},
+        {1, 30, 99.5, kStoreAllPoints},
+        {3, 30, 99.5, kStoreAllPoints},
+        {1, {}, {}, 10},
+        {5, 2, 1e9, 10},
         {1, 1e6, 2e6, 10},
     };
     for (const bool touch : {true, false}) {
@@ -382,10 +386,11 @@ TEST(PointSelection, ReadersThinWhileReading) {
         std::stop_source stop;
         stop.request_stop();
         std::string longer = touch ? "# MHz Z RI R 50\n" : "";
-        for (int i = 1; i <= 5000; ++i) longer += std::to_string(i) + (touch ? " 1 0\n" : ",50,0\n");
-        const ImportResult stopped = ParseLoadFile(longer, touch ? "a.s1p" : "a.csv",
-                                                   ColumnOptions{}, {}, kStoreAllPoints,
-                                                   stop.get_token());
+        for (int i = 1; i <= 5000; ++i)
+            longer += std::to_string(i) + (touch ? " 1 0\n" : ",50,0\n");
+        const ImportResult stopped =
+            ParseLoadFile(longer, touch ? "a.s1p" : "a.csv", ColumnOptions{}, {}, kStoreAllPoints,
+                          stop.get_token());
         EXPECT_FALSE(stopped.ok);
         EXPECT_EQ(stopped.error.reason, kReadingStopped);
     }

@@ -55,7 +55,7 @@ QString KindText(const ImportedLoads& d) {
 }  // namespace
 
 LoadFileImportDialog::LoadFileImportDialog(const QString& path, std::string text, QWidget* parent,
-                                           Limits limits)
+                                           LoadFileImportLimits limits)
     : QDialog(parent), path_(path), text_(std::move(text)), limits_(limits) {
     setObjectName(QStringLiteral("LoadFileImportDialog"));
     setWindowTitle(QStringLiteral("Import Loads"));
@@ -187,7 +187,8 @@ void LoadFileImportDialog::Start(bool whole) {
     const size_t limit = whole ? limits_.heldPoints : kMaxDocumentItems;
     if (whole) wholePending_ = true;
     if (text_.size() <= limits_.readAtOnceBytes) {
-        Finish({generation, whole, ParseLoadFile(text_, path_.toStdString(), options, keep, limit)});
+        Finish(
+            {generation, whole, ParseLoadFile(text_, path_.toStdString(), options, keep, limit)});
         return;
     }
     // Only the newest reading counts: the others stop.
@@ -200,11 +201,10 @@ void LoadFileImportDialog::Start(bool whole) {
     }
     std::stop_source stop;
     const std::string* text = &text_;
-    QFuture<Job> future = QtConcurrent::run(
-        [text, path = path_.toStdString(), options, keep, limit, whole, generation,
-         token = stop.get_token()] {
-            return Job{generation, whole, ParseLoadFile(*text, path, options, keep, limit, token)};
-        });
+    QFuture<Job> future = QtConcurrent::run([text, path = path_.toStdString(), options, keep, limit,
+                                             whole, generation, token = stop.get_token()] {
+        return Job{generation, whole, ParseLoadFile(*text, path, options, keep, limit, token)};
+    });
     running_.push_back(future);
     stops_.push_back(std::move(stop));
     ++pending_;
@@ -322,9 +322,8 @@ void LoadFileImportDialog::Show() {
     }
     QString points;
     if (reading_.ok) {
-        points = QStringLiteral("%1 in the file, %2 kept")
-                     .arg(reading_.data.pointCount)
-                     .arg(keptCount);
+        points =
+            QStringLiteral("%1 in the file, %2 kept").arg(reading_.data.pointCount).arg(keptCount);
         // Header and comment lines of column text are no points, and said so.
         if (const size_t skipped = reading_.data.skippedLines; skipped > 0) {
             points += skipped == 1

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFuture>
 #include <QString>
+#include <cstddef>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 
+// How much the import dialog reads at once and holds.
+struct LoadFileImportLimits {
+    // Text up to this size is read at once, on the user-interface thread
+    // (a few hundredths of a second); longer text in the background.
+    size_t readAtOnceBytes = 4u * 1024 * 1024;
+    // Most points held from a reading of the whole file (24 bytes each).
+    size_t heldPoints = 1'000'000;
+};
+
 // Shows what a file of measured loads holds before it replaces a
 // document's loads: the file's name, the kind found, the number of points,
 // their frequency range, the reference impedance and the first rows in ohms.
@@ -31,17 +41,9 @@ class QTableWidget;
 class LoadFileImportDialog : public QDialog {
     Q_OBJECT
   public:
-    struct Limits {
-        // Text up to this size is read at once, on the user-interface thread
-        // (a few hundredths of a second); longer text in the background.
-        size_t readAtOnceBytes = 4u * 1024 * 1024;
-        // Most points held from a reading of the whole file (24 bytes each).
-        size_t heldPoints = 1'000'000;
-    };
-
     // `text` is the file's decoded content.
     LoadFileImportDialog(const QString& path, std::string text, QWidget* parent = nullptr,
-                         Limits limits = {});
+                         LoadFileImportLimits limits = {});
     ~LoadFileImportDialog() override;
 
     // Whether a reading is under way.
@@ -50,7 +52,7 @@ class LoadFileImportDialog : public QDialog {
     // The loads OK hands over (MHz, ohms), in the file's order.
     vantorel::DataSet SelectedLoads() const;
     // The reading of the whole file as it stands (ok, or the line and
-    // reason; its loads may hold only the first Limits::heldPoints).
+    // reason; its loads may hold only the first LoadFileImportLimits::heldPoints).
     const vantorel::ImportResult& Reading() const { return reading_; }
 
     static constexpr int kPreviewRows = 10;
@@ -75,7 +77,7 @@ class LoadFileImportDialog : public QDialog {
 
     QString path_;
     std::string text_;
-    Limits limits_;
+    LoadFileImportLimits limits_;
     // The whole file's reading; `complete_` when it holds every point.
     vantorel::ImportResult reading_;
     bool complete_ = true;

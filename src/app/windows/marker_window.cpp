@@ -75,7 +75,8 @@ MarkerWindow::MarkerWindow(DocumentView& view, QWidget& owner)
             [this] { view_.removeMarker(view_.selectedMarker()); });
     // Delete or Backspace in the table removes the selected marker, as
     // Remove does.
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
         auto* remove = new QShortcut(key, table_, nullptr, nullptr, Qt::WidgetShortcut);
         connect(remove, &QShortcut::activated, removeButton_, &QPushButton::click);
     }

@@ -13,8 +13,7 @@ std::string ImportError::Text() const {
     return "line " + std::to_string(line) + ": " + reason;
 }
 
-PointCollector::PointCollector(ImportedLoads& into, const PointSelection& selection,
-                               size_t limit)
+PointCollector::PointCollector(ImportedLoads& into, const PointSelection& selection, size_t limit)
     : into_(into),
       selection_(selection),
       every_(static_cast<size_t>(std::max(1, selection.every))),

@@ -43,8 +43,8 @@ LoadFileKind DetectLoadFileKind(std::string_view text, std::string_view fileName
 }
 
 ImportResult ParseLoadFile(std::string_view text, std::string_view fileName,
-                           const ColumnOptions& columns, const PointSelection& keep,
-                           size_t limit, std::stop_token stop) {
+                           const ColumnOptions& columns, const PointSelection& keep, size_t limit,
+                           std::stop_token stop) {
     if (DetectLoadFileKind(text, fileName) == LoadFileKind::ColumnText)
         return ParseColumnText(text, columns, keep, limit, std::move(stop));
     return ParseTouchstone(text, keep, limit, std::move(stop));

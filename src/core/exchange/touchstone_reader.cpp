@@ -113,8 +113,8 @@ std::string ParseReference(std::string_view text, std::optional<double>& referen
 // The impedance of one data line's pair of values; false when they give
 // none the document can hold (an exact open, infinite resistance with no
 // reactance, is one it can).
-bool ToImpedance(const Options& o, bool version2, double reference, double a, double b,
-                 double& r, double& x) {
+bool ToImpedance(const Options& o, bool version2, double reference, double a, double b, double& r,
+                 double& x) {
     if (o.parameter == 'S') {
         if (o.format == ValueFormat::RealImaginary) {
             ImpedanceFromReflection(a, b, reference, r, x);
@@ -316,7 +316,11 @@ ImportResult ParseTouchstone(std::string_view text, const PointSelection& keep, 
         previousLine = n;
         return true;
     });
-    if (!read) return result;
+    if (!read) {
+        // A refused file hands over nothing of what was read before.
+        result.data = {};
+        return result;
+    }
 
     if (referencePendingLine != 0)
         return {false, {referencePendingLine, "[Reference] without a value"}, {}};
