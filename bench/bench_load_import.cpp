@@ -66,7 +66,7 @@ void BM_ReadTouchstoneSweepOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTouchstoneSweepOnly)->Unit(benchmark::kMillisecond);
 
-// A file near the size limit, read as File > Import Loads and the
+// A file of 200 MB, near the size limit, read as File > Import Loads and the
 // command-line tool read it: thinned while it is read to what a document
 // holds. The peak resident size of the process is reported (peak_rss_mb):
 // the text once plus the kept points, never the whole file's points.
@@ -77,7 +77,7 @@ void BM_ReadLargeFileThinnedWhileReading(benchmark::State& state) {
         std::ofstream out(p, std::ios::binary);
         out << "# Hz S MA R 50\n";
         char line[128];
-        // About 250 MB: 8 million points of 31-byte lines.
+        // About 200 MB: 8 million points of 24-byte lines.
         for (int i = 0; i < 8'000'000; ++i) {
             std::snprintf(line, sizeof line, "%.10g %.6f %.3f\n", 1e6 + i * 10.0,
                           0.1 + 0.8 * std::fabs(std::sin(i * 1e-4)),
