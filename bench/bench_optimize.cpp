@@ -35,14 +35,25 @@ DataSet Vertical(size_t n) {
     return d;
 }
 
-void BM_OptimizeBand(benchmark::State& state) {
+Document VerticalDocument() {
     Document doc;
     doc.LoadFromFile(50, 2, Vertical(kLoads), {});
+    return doc;
+}
+
+// The search over the vertical's whole band, with the request's defaults.
+BandOptimizeRequest WholeBand(const Document& doc) {
     BandOptimizeRequest q;
     q.store = &doc.Store();
     q.startStep = 0;
     q.z0 = 50;
     q.bands = {{6.9, 7.4}};
+    return q;
+}
+
+void BM_OptimizeBand(benchmark::State& state) {
+    const Document doc = VerticalDocument();
+    BandOptimizeRequest q = WholeBand(doc);
     q.maxParts = static_cast<int>(state.range(0));
     q.series = {ESeries::E24};
     q.threads = static_cast<int>(state.range(1));
@@ -64,13 +75,8 @@ BENCHMARK(BM_OptimizeBand)
 // The same search with the mean mismatch loss as objective: it scores 256
 // points instead of 64, each with a logarithm.
 void BM_OptimizeBandMeanLoss(benchmark::State& state) {
-    Document doc;
-    doc.LoadFromFile(50, 2, Vertical(kLoads), {});
-    BandOptimizeRequest q;
-    q.store = &doc.Store();
-    q.startStep = 0;
-    q.z0 = 50;
-    q.bands = {{6.9, 7.4}};
+    const Document doc = VerticalDocument();
+    BandOptimizeRequest q = WholeBand(doc);
     q.maxParts = static_cast<int>(state.range(0));
     q.series = {ESeries::E24};
     q.objective = BandObjective::kMeanMismatchLoss;
@@ -91,13 +97,8 @@ BENCHMARK(BM_OptimizeBandMeanLoss)
 // How long the search takes to return once its stop token fires, 20 ms
 // into a run (goal: well under 100 ms).
 void BM_OptimizeBandCancel(benchmark::State& state) {
-    Document doc;
-    doc.LoadFromFile(50, 2, Vertical(kLoads), {});
-    BandOptimizeRequest q;
-    q.store = &doc.Store();
-    q.startStep = 0;
-    q.z0 = 50;
-    q.bands = {{6.9, 7.4}};
+    const Document doc = VerticalDocument();
+    BandOptimizeRequest q = WholeBand(doc);
     q.maxParts = kMostBandParts;
     q.series = {ESeries::E24};
     double worstMs = 0;
