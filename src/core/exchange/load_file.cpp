@@ -112,19 +112,13 @@ ImportResult ReadLoadFile(const std::string& path, const ColumnOptions& columns,
 }
 
 DataSet SelectPoints(const DataSet& loads, const PointSelection& selection) {
-    DataSet out;
-    const size_t every = static_cast<size_t>(std::max(1, selection.every));
-    size_t inRange = 0;
-    for (size_t i = 0; i < loads.size(); ++i) {
-        const double f = loads.freqs[i];
-        if (selection.fromMHz && !(f >= *selection.fromMHz)) continue;
-        if (selection.toMHz && !(f <= *selection.toMHz)) continue;
-        if (inRange++ % every != 0) continue;
-        out.freqs.push_back(f);
-        out.resistances.push_back(loads.resistances[i]);
-        out.reactances.push_back(loads.reactances[i]);
-    }
-    return out;
+    // The readers' own rule, so thinning after a reading keeps exactly what
+    // thinning while reading keeps.
+    ImportedLoads kept;
+    PointCollector collect(kept, selection);
+    for (size_t i = 0; i < loads.size(); ++i)
+        collect.Add(loads.freqs[i], loads.resistances[i], loads.reactances[i]);
+    return std::move(kept.loads);
 }
 
 int EveryNeededFor(size_t count, size_t limit) {
