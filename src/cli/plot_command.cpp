@@ -8,6 +8,7 @@
 #include "document/response_source.h"
 #include "match/bode_fano.h"
 #include "picture_output.h"
+#include "text/number_text.h"
 
 namespace vantorel {
 
@@ -62,10 +63,16 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
                 // first: no lossless chain after them does better.
                 const BandBound bound =
                     ComputeBandBound(doc.Store(), 0, doc.CharacteristicImpedance(), limitBands);
-                if (bound.fits.empty()) {
-                    io.err << kCommand << ": no Bode-Fano limit drawn: " << bound.error << '\n';
+                const OneReactanceFit* fit = TrustedFit(bound);
+                if (fit == nullptr) {
+                    io.err << kCommand << ": no Bode-Fano limit drawn: "
+                           << (bound.fits.empty()
+                                   ? bound.error
+                                   : "the loads fit no one-reactance model (best fit error " +
+                                         GeneralNumberText(bound.fits.front().fitError) + ")")
+                           << '\n';
                 } else {
-                    plot.limitGamma = bound.fits.front().boundGamma;
+                    plot.limitGamma = fit->boundGamma;
                     for (const FrequencyBand& b : JoinBands(limitBands))
                         plot.limitSpans.push_back({b.lowMHz, b.highMHz});
                 }

@@ -28,6 +28,7 @@
 #include "calc/impedance.h"
 #include "commands/menu_bar.h"
 #include "match/band_optimizer.h"
+#include "match/bode_fano.h"
 #include "shell/app.h"
 #include "text/number_text.h"
 #include "windows/band_match_page.h"
@@ -78,6 +79,18 @@ class BandMatchTest : public ::testing::Test {
             f.push_back(13 + 2 * t);
             r.push_back(31 + 14 * t);
             x.push_back(-38 + 62 * t);
+        }
+        window_->UpdatePoints(f, r, x);
+    }
+
+    // A load of one reactance, 35 ohms in series with 0.2 uH across 13 to
+    // 15 MHz: its Bode-Fano limit holds, so it is shown.
+    void SetInductiveSweep(int loads = 21) {
+        std::vector<double> f, r, x;
+        for (int i = 0; i < loads; ++i) {
+            f.push_back(13 + 2.0 * i / (loads - 1));
+            r.push_back(35);
+            x.push_back(2 * M_PI * f.back() * 0.2);
         }
         window_->UpdatePoints(f, r, x);
     }
@@ -136,7 +149,7 @@ class BandMatchTest : public ::testing::Test {
 // change, one Ctrl+Z takes it back; every figure shown is what the appended
 // network does.
 TEST_F(BandMatchTest, OptimisePreviewAppendUndo) {
-    SetSweep();
+    SetInductiveSweep();
     window_->Menus()->Item(QStringLiteral("ViewBandPlot"))->trigger();
     auto* plot = window_->findChild<BandPlotWindow*>();
     ASSERT_NE(plot, nullptr);
@@ -270,6 +283,32 @@ TEST_F(BandMatchTest, OptimisePreviewAppendUndo) {
     EXPECT_EQ(window_->TransformationsList()->count(), 1);
     EXPECT_GT(PixelsNear(plot->Canvas()->grab().toImage(), vantorel::kBoundViolet), 20);
     QTest::mouseClick(limitBox, Qt::LeftButton);
+    EXPECT_EQ(PixelsNear(plot->Canvas()->grab().toImage(), vantorel::kBoundViolet), 0);
+}
+
+// An antenna across its resonance is no one-reactance load: the best fit is
+// far off, so neither the page nor the band plot offers its limit as one.
+TEST_F(BandMatchTest, NoLimitForLoadsNoOneReactanceModelFits) {
+    SetSweep();
+    window_->Menus()->Item(QStringLiteral("ViewBandPlot"))->trigger();
+    auto* plot = window_->findChild<BandPlotWindow*>();
+    ASSERT_NE(plot, nullptr);
+    BandMatchPage* page = OpenBandPage();
+    ASSERT_NE(page, nullptr);
+    Type(Child<QLineEdit>(page, "BandLowField"), QStringLiteral("13"));
+    Type(Child<QLineEdit>(page, "BandHighField"), QStringLiteral("15"));
+    Type(Child<QSpinBox>(page, "BandMaxPartsSpin"), QStringLiteral("1"));
+    QTest::mouseClick(Child<QPushButton>(page, "OptimiseButton"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([page] { return !page->Searching(); }, 60000));
+    ASSERT_FALSE(page->Bound().fits.empty());
+    EXPECT_GT(page->Bound().fits.front().fitError, vantorel::kMaxTrustedFitError);
+    EXPECT_TRUE(Child<QLabel>(page, "BandLimitLabel")
+                    ->text()
+                    .startsWith(QStringLiteral("No Bode\u2013Fano limit: the loads are not of a "
+                                               "one-reactance kind")));
+    auto* table = Child<QTableWidget>(page, "BandSolutionsTable");
+    ASSERT_GT(table->rowCount(), 0);
+    EXPECT_EQ(table->item(0, 4)->text(), QString());
     EXPECT_EQ(PixelsNear(plot->Canvas()->grab().toImage(), vantorel::kBoundViolet), 0);
 }
 

@@ -118,6 +118,28 @@ TEST(BodeFano, ResistorAndRefusals) {
     EXPECT_EQ(ComputeBandBound(doc.Store(), 0, 50, {{40, 50}}).error, "no loads in the band");
 }
 
+// A dipole across its resonance (series R, L and C) is no one-reactance
+// load: its best fit is far off, and its "limit" of SWR 1 is not shown. The
+// textbook load fits and is.
+TEST(BodeFano, OnlyAFitThatHoldsGivesALimitToShow) {
+    const Document dipole = ModelDocument(
+        [](double f) {
+            const double w = 2 * M_PI * f * 1e6;
+            return Complex(70, w * 5e-6 - 1 / (w * 25e-12));  // resonant near 14.2 MHz
+        },
+        13, 15.5, 101);
+    const BandBound resonant = ComputeBandBound(dipole.Store(), 0, 50, {{13, 15.5}});
+    ASSERT_FALSE(resonant.fits.empty());
+    EXPECT_GT(resonant.fits.front().fitError, kMaxTrustedFitError);
+    EXPECT_EQ(TrustedFit(resonant), nullptr);
+    const Document fano =
+        ModelDocument([](double f) { return SeriesRC(f, 15, 0.5); }, 8000, 18000, 101);
+    const BandBound textbook = ComputeBandBound(fano.Store(), 0, 50, {{8000, 18000}});
+    ASSERT_NE(TrustedFit(textbook), nullptr);
+    EXPECT_EQ(TrustedFit(textbook), &textbook.fits.front());
+    EXPECT_EQ(TrustedFit(ComputeBandBound(fano.Store(), 0, 50, {{1, 2}})), nullptr);
+}
+
 // No lossless network beats the Bode-Fano limit: every ladder the search
 // proposes for a series RC load stays above it, and four parts come
 // reasonably close to it over a 2:1 band.

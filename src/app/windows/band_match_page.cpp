@@ -329,6 +329,14 @@ void BandMatchPage::Finished() {
     }
     if (!bound_.error.empty() || bound_.fits.empty()) {
         Say(limitLabel_, QStringLiteral("No Bode\u2013Fano limit: ") + Text(bound_.error));
+    } else if (TrustedFit(bound_) == nullptr) {
+        const OneReactanceFit& fit = bound_.fits.front();
+        Say(limitLabel_,
+            QStringLiteral("No Bode\u2013Fano limit: the loads are not of a one-reactance kind "
+                           "(the best fit, %1, is off by %2 %)")
+                .arg(ModelText(fit.model))
+                .arg(Text(FormatMask(100 * fit.fitError, "##0.0"))));
+        limitLabel_->setToolTip({});
     } else {
         const OneReactanceFit& fit = bound_.fits.front();
         Say(limitLabel_,
@@ -348,8 +356,8 @@ void BandMatchPage::Finished() {
 }
 
 double BandMatchPage::BoundSwr() const {
-    if (!bound_.error.empty() || bound_.fits.empty()) return std::nan("");
-    return bound_.fits.front().boundSwr;
+    const OneReactanceFit* fit = TrustedFit(bound_);
+    return fit != nullptr ? fit->boundSwr : std::nan("");
 }
 
 void BandMatchPage::FillTable() {

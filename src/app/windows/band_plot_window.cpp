@@ -139,7 +139,8 @@ void BandPlotWindow::Refresh() {
             bands.push_back({span.lowMHz, span.highMHz});
         const vantorel::BandBound bound = vantorel::ComputeBandBound(
             doc.Store(), limit.step, doc.CharacteristicImpedance(), bands);
-        if (!bound.fits.empty()) limitGamma_ = bound.fits.front().boundGamma;
+        if (const vantorel::OneReactanceFit* fit = vantorel::TrustedFit(bound))
+            limitGamma_ = fit->boundGamma;
     }
     limitCheckBox_->setVisible(!limit.spans.empty());
     canvas_->update();

@@ -160,6 +160,12 @@ bool Fit(OneReactanceFit& m, const std::vector<Sample>& samples) {
 
 }  // namespace
 
+const OneReactanceFit* TrustedFit(const BandBound& bound) {
+    if (!bound.error.empty() || bound.fits.empty()) return nullptr;
+    const OneReactanceFit& best = bound.fits.front();
+    return best.fitError <= kMaxTrustedFitError ? &best : nullptr;
+}
+
 BandBound ComputeBandBound(const DataSetStore& store, int step, double z0,
                            const std::vector<FrequencyBand>& bands) {
     BandBound result;

@@ -56,6 +56,16 @@ struct BandBound {
     std::string error;
 };
 
+// The largest relative fit error at which a limit is drawn or compared
+// with. Beyond it the loads are not of a one-reactance kind (an antenna
+// across its resonance, say), and the limit of the best fit says nothing
+// about them: a 50 % fit can claim SWR 1.000 where no network comes near.
+inline constexpr double kMaxTrustedFitError = 0.2;
+
+// The best fit when it is close enough to be shown as the loads' limit
+// (fit error at most kMaxTrustedFitError); null otherwise.
+const OneReactanceFit* TrustedFit(const BandBound& bound);
+
 // The Bode-Fano limits, with band [w1, w2] (a sum over several bands):
 //   parallel RC  int ln(1/|G|) dw       <= pi / (R C)
 //   series RL    int ln(1/|G|) dw       <= pi R / L
