@@ -64,6 +64,7 @@ int RunRender(const std::vector<std::string>& words, CliIo& io) {
                                             store.Freqs(0)[i],
                                             {store.Resistances(0)[i], store.Reactances(0)[i]});
                     chart.path = &arcs;
+                    chart.pathMHz = store.Freqs(0)[i];
                 }
             }
             chart.MakeImage(g, store);

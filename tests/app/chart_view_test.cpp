@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -195,6 +196,7 @@ TEST_F(ChartViewTest, ShowPathDrawsTheArcsOfTheSelectedRow) {
     SetLoads({100, 200}, {20, 25}, {-30, -10});
     window_->UpdateTransformation(-1, vantorel::element_code::kSeriesInductor, 0.05, 0);
     window_->UpdateTransformation(-1, vantorel::element_code::kShuntCapacitor, 20, 0);
+    window_->View().setSelectedStep(2);
     QApplication::processEvents();
     ClickTableRow(0);
     const QImage plain = Picture();
@@ -226,6 +228,33 @@ TEST_F(ChartViewTest, ShowPathDrawsTheArcsOfTheSelectedRow) {
     Item("ViewShowPath")->trigger();
     EXPECT_FALSE(Item("ViewShowPath")->isChecked());
     EXPECT_EQ(Picture(), plain);
+}
+
+// With no row or marker selected the path shows at once, at the load in
+// the middle of the loads' span, says its frequency, and follows the chain
+// as it grows; it reaches only as far as the selected step.
+TEST_F(ChartViewTest, ShowPathNeedsNoSelectionAndFollowsTheChain) {
+    SetLoads({100, 140, 200}, {20, 25, 30}, {-30, -10, 5});
+    window_->UpdateTransformation(-1, vantorel::element_code::kSeriesInductor, 0.05, 0);
+    QApplication::processEvents();
+    window_->Menus()->UpdateEnabling();
+    Item("ViewShowPath")->trigger();
+    const vantorel::SmithChart& chart = Chart()->Chart();
+    ASSERT_NE(chart.path, nullptr);
+    EXPECT_EQ(chart.pathMHz, 140);
+    ASSERT_EQ(chart.path->size(), 1u);
+    window_->UpdateTransformation(-1, vantorel::element_code::kShuntCapacitor, 20, 0);
+    QApplication::processEvents();
+    ASSERT_NE(chart.path, nullptr);
+    EXPECT_EQ(chart.path->size(), 2u);
+    // Only as far as the step shown.
+    auto* list = window_->findChild<QListWidget*>(QStringLiteral("TransformationsListbox"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentRow(), 1);  // the end of the chain when the path was asked for
+    const QImage first = Picture();
+    window_->View().setSelectedStep(2);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_NE(Picture(), first);
 }
 
 TEST_F(ChartViewTest, OtherGridCaptionFollowsTheChartType) {

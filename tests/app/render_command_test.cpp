@@ -104,6 +104,10 @@ TEST_F(RenderCommand, DrawsThePathAndEveryLabelOnRequest) {
     EXPECT_FALSE(plain.contains(hex(ElementColor(0))));
     EXPECT_TRUE(path.contains(hex(ElementColor(0))));
     EXPECT_TRUE(path.contains(hex(ElementColor(1))));
+    // Up to the step shown: the shunt capacitor has not acted at step 1.
+    const QByteArray first = svgOf({"--path", "150", "--step", "1"});
+    EXPECT_TRUE(first.contains(hex(ElementColor(0))));
+    EXPECT_FALSE(first.contains(hex(ElementColor(1))));
     EXPECT_LT(plain.count("<text"), 101 + 30);
     EXPECT_GE(svgOf({"--every-label"}).count("<text"), 101);
     EXPECT_EQ(Render({Out("sweep.vtdc"), "-o", Out("c.svg"), "--path", "x"}).code, 1);

@@ -409,6 +409,25 @@ TEST_F(UndoTuningTest, AnEditorFollowsItsElementThroughEveryUndoAndRedo) {
     EXPECT_EQ(window->Doc().ElementCount(), 3);
 }
 
+// Undo and redo keep the step shown: the end of the chain when the end was
+// shown, else the same step as far as the chain reaches.
+TEST_F(UndoTuningTest, UndoAndRedoKeepTheStepShown) {
+    AddElements({{1, 20, 0}});
+    ClickRow(3);  // the end of the three elements
+    ASSERT_EQ(window->TransformationsSelection(), 3);
+    Item(window.get(), "EditUndo")->trigger();
+    EXPECT_EQ(window->TransformationsSelection(), 2);
+    EXPECT_EQ(window->View().selectedStep(), 2);
+    Item(window.get(), "EditRedo")->trigger();
+    EXPECT_EQ(window->TransformationsSelection(), 3);
+    ClickRow(1);
+    Item(window.get(), "EditUndo")->trigger();
+    EXPECT_EQ(window->TransformationsSelection(), 1);
+    Item(window.get(), "EditRedo")->trigger();
+    EXPECT_EQ(window->TransformationsSelection(), 1);
+    EXPECT_EQ(window->View().selectedStep(), 1);
+}
+
 // Typing then the Undo item: the focused field's own undo comes first.
 TEST_F(UndoTuningTest, AFocusedFieldUndoesItsOwnTypingFirst) {
     window->DeleteTransformation(2);

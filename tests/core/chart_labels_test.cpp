@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,11 @@ double Attribute(const std::string& doc, size_t at, const std::string& name) {
     return std::stod(doc.substr(start, doc.find('"', start) - start));
 }
 
-std::vector<SvgLabel> RedLabels(const std::string& doc) {
+std::vector<SvgLabel> Labels(const std::string& doc, const std::string& fill = "#ff0000") {
     std::vector<SvgLabel> found;
     for (size_t at = doc.find("<text "); at != std::string::npos; at = doc.find("<text ", at + 1)) {
         const size_t end = doc.find('>', at);
-        if (doc.substr(at, end - at).find("fill=\"#ff0000\"") == std::string::npos) continue;
+        if (doc.substr(at, end - at).find("fill=\"" + fill + "\"") == std::string::npos) continue;
         const size_t close = doc.find("</text>", end);
         found.push_back({Attribute(doc, at, "x"), Attribute(doc, at, "y"),
                          Attribute(doc, at, "font-size"), doc.substr(end + 1, close - end - 1)});
@@ -57,32 +58,48 @@ std::vector<SvgLabel> RedLabels(const std::string& doc) {
     return found;
 }
 
+// The boxes as the SVG painter measures text: a line of 1.25 font sizes,
+// the baseline at four fifths of it, 0.6 of a line per character.
+LabelBox BoxOf(const SvgLabel& l) {
+    const double h = 1.25 * l.size;
+    return {l.x, l.y - 0.8 * h, l.x + 0.6 * h * static_cast<double>(l.text.size()), l.y + 0.2 * h};
+}
+
+// Labels never overlap each other, nor the numbers of markers drawn over
+// them (apart from the ends, which are always labelled).
 TEST(ChartLabels, DenseSweepLabelsNeverOverlapAndKeepTheEnds) {
     const DataSetStore store = Sweep(1001, 2000, 3000);
-    SmithChart chart;
-    SvgPainter svg(800, 800);
-    chart.MakeImage(svg, store);
-    const std::vector<SvgLabel> labels = RedLabels(svg.Document());
+    for (const bool withMarkers : {false, true}) {
+        SmithChart chart;
+        if (withMarkers) chart.markers = {2100, 2250, 2400, 2500, 2650, 2800, 2950};
+        SvgPainter svg(800, 800);
+        chart.MakeImage(svg, store);
+        const std::vector<SvgLabel> labels = Labels(svg.Document());
 
-    ASSERT_GE(labels.size(), 10u);
-    EXPECT_LT(labels.size(), 200u);
-    EXPECT_EQ(labels[0].text, "2000");
-    EXPECT_EQ(labels[1].text, "3000");
-    // The boxes as the SVG painter measures text: a line of 1.25 font
-    // sizes, the baseline at four fifths of it, 0.6 of a line per
-    // character.
-    std::vector<LabelBox> boxes;
-    for (const SvgLabel& l : labels) {
-        const double h = 1.25 * l.size;
-        boxes.push_back({l.x, l.y - 0.8 * h, l.x + 0.6 * h * static_cast<double>(l.text.size()),
-                         l.y + 0.2 * h});
-        // 1 MHz apart: whole megahertz tell them apart.
-        EXPECT_EQ(l.text.find('.'), std::string::npos) << l.text;
-    }
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            EXPECT_FALSE(boxes[i].Overlaps(boxes[j]))
-                << labels[i].text << " and " << labels[j].text;
+        ASSERT_GE(labels.size(), 10u);
+        EXPECT_LT(labels.size(), 200u);
+        EXPECT_EQ(labels[0].text, "2000");
+        EXPECT_EQ(labels[1].text, "3000");
+        std::vector<LabelBox> boxes;
+        for (const SvgLabel& l : labels) {
+            boxes.push_back(BoxOf(l));
+            // 1 MHz apart: whole megahertz tell them apart.
+            EXPECT_EQ(l.text.find('.'), std::string::npos) << l.text;
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(boxes[i].Overlaps(boxes[j]))
+                    << labels[i].text << " and " << labels[j].text;
+            }
+        }
+        char fill[8];
+        std::snprintf(fill, sizeof fill, "#%02x%02x%02x", kMarkerColor.r, kMarkerColor.g,
+                      kMarkerColor.b);
+        const std::vector<SvgLabel> numbers = Labels(svg.Document(), fill);
+        ASSERT_EQ(numbers.size(), chart.markers.size());
+        for (const SvgLabel& n : numbers) {
+            for (size_t i = 2; i < boxes.size(); ++i)
+                EXPECT_FALSE(BoxOf(n).Overlaps(boxes[i])) << n.text << " and " << labels[i].text;
         }
     }
 }

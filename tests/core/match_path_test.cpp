@@ -102,6 +102,7 @@ TEST(MatchPath, ChartDrawsEachArcOnItsCircleWithAnArrow) {
     const std::vector<PathArc> arcs = ComputeMatchPath(chain, 50, 100, {1, -1}, 32);
     SmithChart chart;
     chart.path = &arcs;
+    chart.selectedSet = 2;  // after both elements
     RecordingPainter g(444, 444);
     DataSetStore empty;
     chart.MakeImage(g, empty);
@@ -128,6 +129,18 @@ TEST(MatchPath, ChartDrawsEachArcOnItsCircleWithAnArrow) {
         ++strokes;
     }
     EXPECT_EQ(strokes, 2);
+    // The frequency is said when it is known.
+    const auto texts = [&chart, &empty] {
+        RecordingPainter p(444, 444);
+        chart.MakeImage(p, empty);
+        std::vector<std::string> said;
+        for (const PaintOp* op : RecordingPainter::OfKind(p.Ops(), PaintOp::Kind::DrawText))
+            said.push_back(op->text);
+        return said;
+    };
+    EXPECT_TRUE(texts().empty());
+    chart.pathMHz = 100;
+    EXPECT_EQ(texts(), std::vector<std::string>{"Path at 100.000 MHz"});
 }
 
 TEST(MatchPath, UnknownCodesAndAnEmptyChainStayPut) {

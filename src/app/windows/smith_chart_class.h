@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <limits>
 
 #include "chart/smith_chart.h"
 
@@ -28,10 +29,11 @@ class SmithChartClass : public QWidget {
     SmithChartClass(DocumentView& view, QWidget* parent);
 
     const vantorel::SmithChart& Chart() const { return chart_; }
-    // The path of the match drawn over the steps (View > Show Path), owned
-    // by the caller; null draws none.
-    void SetPath(const std::vector<vantorel::PathArc>* path) {
+    // The path of the match at fMHz drawn over the steps (View > Show
+    // Path), owned by the caller; null draws none.
+    void SetPath(const std::vector<vantorel::PathArc>* path, double fMHz) {
         chart_.path = path;
+        chart_.pathMHz = path != nullptr ? fMHz : std::numeric_limits<double>::quiet_NaN();
         update();
     }
 

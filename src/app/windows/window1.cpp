@@ -290,6 +290,8 @@ void Window1::ConnectDocument() {
     // The chart follows the view state by itself.
     connect(&view_, &DocumentView::repaint, this, &Window1::ShowModified);
     connect(&view_, &DocumentView::resultsChanged, this, &Window1::RefillForSelection);
+    // The path follows the chain, its values and the loads.
+    connect(&view_, &DocumentView::resultsChanged, this, &Window1::UpdatePath);
     connect(&view_, &DocumentView::chainChanged, this, [this] {
         UpdateTransformationsListbox();
         UpdateDeleteButton();
@@ -391,8 +393,16 @@ int Window1::TuneTransformation(int index, const vantorel::Element& element) {
 }
 
 bool Window1::UndoChange(bool redo) {
+    const int shown = TransformationsSelection();
+    const int countBefore = document_.ElementCount();
     const std::optional<vantorel::ChainEffect> effect = redo ? document_.Redo() : document_.Undo();
     if (!effect) return false;
+    // The step shown stays: the end of the chain if that was shown (an
+    // appended network undone and redone shows its end again), else the
+    // same step as far as the chain still reaches. The refill after a
+    // shorter chain would otherwise fall back to the loads.
+    const int count = document_.ElementCount();
+    if (shown >= 0) UpdatePointsListbox(shown == countBefore ? count : std::min(shown, count));
     ListController().Follow(*effect);
     ShowSettingFields();
     ShowModified();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "chart/marker_readout.h"
 #include "chart/pointer_details.h"
@@ -128,6 +129,10 @@ bool Window1::ToggleChartAid(int aid) {
 
 bool Window1::ViewShowPath_Action() {
     showPath_ = !showPath_;
+    // The path reaches as far as the step shown: from the loads that is
+    // nowhere, so it is shown to the end of the chain.
+    if (showPath_ && view_.selectedStep() == 0 && document_.ElementCount() > 0)
+        UpdatePointsListbox(document_.ElementCount());
     UpdatePath();
     EnableChartViewItems(*menuBar_);
     return true;
@@ -136,18 +141,31 @@ bool Window1::ViewShowPath_Action() {
 void Window1::UpdatePath() {
     std::vector<vantorel::PathArc> path;
     const vantorel::DataSetStore& store = document_.Store();
-    // At the selected marker's load, else at the selected row's.
-    const int marker = view_.selectedMarker();
-    const int row =
-        marker >= 0 ? vantorel::NearestLoad(store, view_.markers()[marker]) : SelectedTableRow();
-    if (showPath_ && row >= 0 && row <= store.HighestPoint() && store.HighestSet() >= 0) {
-        path = vantorel::ComputeMatchPath(document_.Chain(), document_.CharacteristicImpedance(),
-                                          store.Freqs(0)[row],
-                                          {store.Resistances(0)[row], store.Reactances(0)[row]});
+    const int count = store.HighestPoint() + 1;
+    // At the selected marker's load, else at the selected row's, else at
+    // the first marker's, else at the load nearest the middle of the loads'
+    // span: the path shows as soon as it is asked for.
+    int row = -1;
+    if (view_.selectedMarker() >= 0) {
+        row = vantorel::NearestLoad(store, view_.markers()[view_.selectedMarker()]);
+    } else if (SelectedTableRow() >= 0) {
+        row = SelectedTableRow();
+    } else if (!view_.markers().empty()) {
+        row = vantorel::NearestLoad(store, view_.markers().front());
+    } else if (count > 0 && store.HighestSet() >= 0) {
+        const auto [low, high] = std::minmax_element(store.Freqs(0), store.Freqs(0) + count);
+        row = vantorel::NearestPoint(store.Freqs(0), count, (*low + *high) / 2);
+    }
+    double fMHz = 0;
+    if (showPath_ && row >= 0 && row < count && store.HighestSet() >= 0) {
+        fMHz = store.Freqs(0)[row];
+        path =
+            vantorel::ComputeMatchPath(document_.Chain(), document_.CharacteristicImpedance(), fMHz,
+                                       {store.Resistances(0)[row], store.Reactances(0)[row]});
     }
     const bool had = !path_.empty();
     path_ = std::move(path);
-    if (had || !path_.empty()) canvas_->SetPath(path_.empty() ? nullptr : &path_);
+    if (had || !path_.empty()) canvas_->SetPath(path_.empty() ? nullptr : &path_, fMHz);
 }
 
 bool Window1::ViewQValues_Action() {

@@ -17,6 +17,9 @@ namespace vantorel {
 
 namespace {
 
+// A marker's triangle, pointing down at its point.
+constexpr double kMarkerHalfWidth = 5;
+constexpr double kMarkerHeight = 9;
 constexpr int kCurveSegments = 100;
 constexpr double kCircleStep = 0.01;
 constexpr double kArcStep = 0.001;
@@ -288,6 +291,17 @@ void SmithChart::DrawSparseLabels(Painter& g, const DataSetStore& store, int set
     const double width = g.Width();
     const double height = g.Height();
     g.SetColor(color);
+    // The selected step's markers are drawn over its labels: a label they
+    // would cover is left out.
+    if (set == selectedSet) {
+        for (size_t k = 0; k < markers.size(); ++k) {
+            PointD p;
+            LabelBox triangle{}, number{};
+            if (!PlaceMarker(g, store, set, k, p, triangle, number)) continue;
+            layout.Take(triangle);
+            layout.Take(number);
+        }
+    }
     const auto label = [&](int i, bool always) {
         double pr = r[i], px = x[i];
         if (chartType == ChartType::Admittance) ConvertImpedanceToAdmittance(r[i], x[i], pr, px);
@@ -327,6 +341,7 @@ void SmithChart::DrawPath(Painter& g, const std::vector<PathArc>& arcs) const {
     std::vector<PointD> points;
     g.SetPenSize(2, 2);
     for (const PathArc& arc : arcs) {
+        if (selectedSet >= 0 && arc.element >= selectedSet) continue;
         points.clear();
         for (const std::complex<double>& z : arc.z) {
             double r = z.real(), x = z.imag();
@@ -353,6 +368,10 @@ void SmithChart::DrawPath(Painter& g, const std::vector<PathArc>& arcs) const {
         }
     }
     g.SetPenSize(1, 1);
+    if (std::isfinite(pathMHz)) {
+        g.SetColor(kBlack);
+        g.DrawText("Path at " + FrequencyText(pathMHz, 6), 4, 4 + 0.8 * g.TextHeight());
+    }
 }
 
 bool SmithChart::DrawBackgroundMoved(Painter& g) const {
@@ -407,22 +426,32 @@ void SmithChart::MakeImage(Painter& g, const DataSetStore& store) {
     g.Flush();
 }
 
+bool SmithChart::PlaceMarker(const Painter& g, const DataSetStore& store, int set, size_t k,
+                             PointD& p, LabelBox& triangle, LabelBox& number) const {
+    const int i = NearestLoad(store, markers[k]);
+    if (i < 0) return false;
+    double r = store.Resistances(set)[i], x = store.Reactances(set)[i];
+    if (chartType == ChartType::Admittance)
+        ConvertImpedanceToAdmittance(store.Resistances(set)[i], store.Reactances(set)[i], r, x);
+    Place(r, x, p.x, p.y);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    const double h = g.TextHeight();
+    const double w = g.TextWidth(std::to_string(k + 1));
+    const double top = p.y - kMarkerHeight - 2 - h;
+    triangle = {p.x - kMarkerHalfWidth, p.y - kMarkerHeight, p.x + kMarkerHalfWidth, p.y};
+    number = {p.x - w / 2 - 1, top, p.x + w / 2 + 1, top + h};
+    return true;
+}
+
 void SmithChart::DrawMarkers(Painter& g, const DataSetStore& store, int set) const {
-    constexpr double kHalfWidth = 5;
-    constexpr double kHeight = 9;
     const double h = g.TextHeight();
     for (size_t k = 0; k < markers.size(); ++k) {
-        const int i = NearestLoad(store, markers[k]);
-        if (i < 0) continue;
-        double r = store.Resistances(set)[i], x = store.Reactances(set)[i];
-        if (chartType == ChartType::Admittance)
-            ConvertImpedanceToAdmittance(store.Resistances(set)[i], store.Reactances(set)[i], r, x);
         PointD p;
-        Place(r, x, p.x, p.y);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        LabelBox triangleBox{}, numberBox{};
+        if (!PlaceMarker(g, store, set, k, p, triangleBox, numberBox)) continue;
         const PointD triangle[4] = {{p.x, p.y},
-                                    {p.x - kHalfWidth, p.y - kHeight},
-                                    {p.x + kHalfWidth, p.y - kHeight},
+                                    {p.x - kMarkerHalfWidth, p.y - kMarkerHeight},
+                                    {p.x + kMarkerHalfWidth, p.y - kMarkerHeight},
                                     {p.x, p.y}};
         g.SetColor(kMarkerColor);
         g.SetPenSize(2, 2);
@@ -430,7 +459,7 @@ void SmithChart::DrawMarkers(Painter& g, const DataSetStore& store, int set) con
         g.SetPenSize(1, 1);
         const std::string number = std::to_string(k + 1);
         const double w = g.TextWidth(number);
-        const double top = p.y - kHeight - 2 - h;
+        const double top = numberBox.top;
         g.SetColor(kWhite);
         g.FillRect(p.x - w / 2 - 1, top, w + 2, h);
         g.SetColor(kMarkerColor);

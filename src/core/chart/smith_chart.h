@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace vantorel {
 
 class LabelLayout;
+struct LabelBox;
 
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
@@ -59,8 +61,13 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     Rgb overlayColor = kBlack;
 
     // The path of the match at one frequency, drawn over the steps: each
-    // element's arc in its colour with an arrow at its end. None by default.
+    // element's arc in its colour with an arrow at its end, up to the
+    // selected step (the elements after it have not acted there yet). None
+    // by default.
     const std::vector<PathArc>* path = nullptr;
+    // The frequency the path is drawn at, said in the chart's top left
+    // corner ("Path at 14.1479 MHz"); not said when not finite.
+    double pathMHz = std::numeric_limits<double>::quiet_NaN();
 
     // Marker frequencies (MHz): each is drawn at the selected step's load
     // nearest it as a numbered triangle, topmost. None by default.
@@ -100,6 +107,11 @@ class SmithChart : public ChartGeometry, public ChartSettings {
     // The markers at the loads of `set` nearest their frequencies: a
     // triangle pointing at the point with the marker's number above it.
     void DrawMarkers(Painter& g, const DataSetStore& store, int set) const;
+    // Where marker k is drawn on `set`: the point it marks, and the boxes
+    // of its triangle and its number; false when it marks no point that can
+    // be placed.
+    bool PlaceMarker(const Painter& g, const DataSetStore& store, int set, size_t k, PointD& p,
+                     LabelBox& triangle, LabelBox& number) const;
 
     // --- reading aids (chart_options.cpp), each drawn only when its option
     // is on ---------------------------------------------------------------
