@@ -109,3 +109,84 @@ for name, expected in v1_files:
     assert np.allclose(rf.network.renormalize_s(read.s, read.z0, ref),
                        s75 if ref == 75 else s50, rtol=0, atol=1e-12), name
 print("two-port fixtures written to", OUT)
+
+
+# Chains of every element kind, as scikit-rf cascades them: port 1 on the
+# load side, S against the document's Z0. The program's lines take the
+# wavelength as vf * 300 / f and lose k1 sqrt(f) + k2 f dB per 100 m.
+C_PROGRAM = 300e6
+DB_PER_NEPER = 20 / np.log(10)
+
+
+def line_media(f, zl, vf=1.0, k1=0.0, k2=0.0):
+    fmhz_ = f.f / 1e6
+    alpha = (k1 * np.sqrt(fmhz_) + k2 * fmhz_) / 100 / DB_PER_NEPER
+    beta = 2 * np.pi * f.f / (C_PROGRAM * vf)
+    return DefinedGammaZ0(f, z0=zl, gamma=alpha + 1j * beta)
+
+
+def series_of(oneport, z0):
+    z = oneport.z[:, 0, 0]
+    abcd = np.zeros((len(z), 2, 2), dtype=complex)
+    abcd[:, 0, 0] = 1
+    abcd[:, 0, 1] = z
+    abcd[:, 1, 1] = 1
+    return rf.Network(frequency=oneport.frequency, s=rf.network.a2s(abcd, z0), z0=z0)
+
+
+def element_network(f, z0, code, v, w, vf=1.0, k1=0.0, k2=0.0):
+    ref = DefinedGammaZ0(f, z0=z0)
+    if code == 0:
+        return ref.capacitor(v * 1e-12)
+    if code == 1:
+        return ref.shunt_capacitor(v * 1e-12)
+    if code == 2:
+        return ref.inductor(v * 1e-6)
+    if code == 3:
+        return ref.shunt_inductor(v * 1e-6)
+    m = line_media(f, v, vf, k1, k2)
+    if code == 4:
+        net = m.line(w, unit="m")
+    elif code == 5:
+        net = m.shunt_delay_open(w, unit="m")
+    elif code == 6:
+        net = m.shunt_delay_short(w, unit="m")
+    elif code == 7:
+        return series_of(m.delay_open(w, unit="m"), z0)
+    else:
+        return series_of(m.delay_short(w, unit="m"), z0)
+    net.renormalize(z0)
+    return net
+
+
+def cascade(f, z0, elements):
+    net = None
+    for e in elements:
+        part = element_network(f, z0, *e)
+        net = part if net is None else net ** part
+    return net
+
+
+chains = [
+    ("lumped", 50, [(0, 100, 0), (1, 47, 0), (2, 0.33, 0), (3, 0.82, 0)]),
+    ("ideal_lines", 50, [(4, 75, 1.3, 1), (5, 50, 0.7, 1), (6, 35, 0.45, 1), (7, 60, 0.9, 1),
+                         (8, 90, 0.2, 1)]),
+    ("cables", 75, [(4, 50, 2.1, 0.66, 1.386, 0.02185), (5, 75, 0.8, 0.82, 0.9, 0.01),
+                    (6, 50, 0.35, 0.66, 1.386, 0.02185), (7, 93, 0.6, 0.84, 0.5, 0),
+                    (8, 50, 0.25, 0.7, 0, 0.05)]),
+    ("l_network", 50, [(1, 220, 0), (2, 1.2, 0), (4, 50, 3.3, 1)]),
+]
+export_freqs = np.array([3.5, 7.1, 14.2, 28.0, 144.0])
+lines = []
+for name, z0, elements in chains:
+    f = rf.Frequency.from_f(export_freqs * 1e6, unit="hz")
+    net = cascade(f, z0, elements)
+    lines.append(f"case {name} {z0}")
+    for e in elements:
+        full = list(e) + [1.0, 0.0, 0.0][len(e) - 3:]
+        lines.append("element " + " ".join(num(x) for x in full))
+    for fm, m in zip(export_freqs, net.s):
+        vals = [m[0, 0], m[1, 0], m[0, 1], m[1, 1]]
+        lines.append("s " + " ".join([num(fm)] + [num(x) for c in vals for x in (c.real, c.imag)]))
+    lines.append("end")
+write("chains.txt", "\n".join(lines) + "\n")

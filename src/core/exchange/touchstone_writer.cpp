@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "calc/element_network.h"
 #include "exchange/network_values.h"
 #include "text/number_text.h"
 
@@ -114,6 +115,71 @@ bool TouchstoneText(const DataSetStore& store, int step, double z0, std::string_
         text += GeneralNumberText(re);
         text += ' ';
         text += GeneralNumberText(im);
+        text += '\n';
+    }
+    return true;
+}
+
+std::string NetworkComment(std::string_view documentPath, int fromStep, int toStep) {
+    const size_t slash = documentPath.find_last_of("/\\");
+    const std::string_view name =
+        slash == std::string_view::npos ? documentPath : documentPath.substr(slash + 1);
+    std::string text = "Vantorel: ";
+    text += name.empty() ? std::string_view("Untitled") : name;
+    text += ", the network from step " + std::to_string(fromStep) + " to step " +
+            std::to_string(toStep) + "; port 1 on the load side";
+    return text;
+}
+
+bool NetworkTouchstoneText(const std::vector<Element>& chain, int fromStep, int toStep,
+                           std::vector<double> freqsMHz, double z0, std::string_view comment,
+                           std::string& text, std::string& error) {
+    if (!(z0 > 0) || !std::isfinite(z0)) {
+        error = "the characteristic impedance " + GeneralNumberText(z0) +
+                " cannot be a Touchstone reference";
+        return false;
+    }
+    const int count = static_cast<int>(chain.size());
+    if (fromStep < 0 || toStep > count || fromStep > toStep) {
+        error = "the network needs steps 0 <= from <= to <= " + std::to_string(count) +
+                ", not from " + std::to_string(fromStep) + " to " + std::to_string(toStep);
+        return false;
+    }
+    if (freqsMHz.empty()) {
+        error = "the document has no load frequencies to export the network at";
+        return false;
+    }
+    for (const double f : freqsMHz) {
+        if (!std::isfinite(f) || f < 0) {
+            error = "the load frequency " + GeneralNumberText(f) +
+                    " MHz cannot be a Touchstone frequency";
+            return false;
+        }
+    }
+    // Touchstone lists each frequency once, increasing; the loads may repeat
+    // one or come in any order.
+    std::sort(freqsMHz.begin(), freqsMHz.end());
+    freqsMHz.erase(std::unique(freqsMHz.begin(), freqsMHz.end()), freqsMHz.end());
+    text.clear();
+    text += "! ";
+    AppendCommentText(comment, text);
+    text += "\n# MHz S RI R " + GeneralNumberText(z0) + "\n";
+    for (const double f : freqsMHz) {
+        const SParameters s =
+            ChainS(chain, static_cast<size_t>(fromStep), static_cast<size_t>(toStep), f, z0);
+        text += GeneralNumberText(f);
+        for (const Complex c : {s.s11, s.s21, s.s12, s.s22}) {
+            if (!std::isfinite(c.real()) || !std::isfinite(c.imag())) {
+                error = "at " + GeneralNumberText(f) +
+                        " MHz the network has no finite S-parameters (an element gives no value "
+                        "there)";
+                return false;
+            }
+            text += ' ';
+            text += GeneralNumberText(c.real());
+            text += ' ';
+            text += GeneralNumberText(c.imag());
+        }
         text += '\n';
     }
     return true;

@@ -1,0 +1,102 @@
+#include "calc/element_network.h"
+
+#include <cmath>
+
+#include "calc/lumped.h"
+#include "calc/real_line.h"
+#include "calc/tline.h"
+
+namespace vantorel {
+
+namespace {
+
+Abcd SeriesImpedance(Complex z) {
+    return {1.0, z, 0.0, 1.0};
+}
+
+Abcd ShuntAdmittance(Complex y) {
+    return {1.0, 0.0, y, 1.0};
+}
+
+Abcd SeriesReactance(double x) {
+    return SeriesImpedance({0, x});
+}
+
+Abcd ShuntSusceptance(double b) {
+    return ShuntAdmittance({0, b});
+}
+
+// A line of impedance zl and propagation gl = gamma len.
+Abcd RealLineAbcd(double zl, Complex gl) {
+    const Complex c = std::cosh(gl);
+    const Complex s = std::sinh(gl);
+    return {c, zl * s, s / zl, c};
+}
+
+Abcd RealLineKind(TransformationType kind, const Element& e, double fMHz) {
+    const double zl = e.value;
+    const Complex gl = PropagationTimesLength(e.line, e.value2, fMHz);
+    const Complex t = std::tanh(gl);
+    switch (kind) {
+        case TransformationType::kTransmissionLine:
+            return RealLineAbcd(zl, gl);
+        case TransformationType::kOpenStub:
+            return ShuntAdmittance(1.0 / RealOpenLineImpedance(zl, t));
+        case TransformationType::kShortedStub:
+            return ShuntAdmittance(1.0 / RealShortedLineImpedance(zl, t));
+        case TransformationType::kOpenSeriesLine:
+            return SeriesImpedance(RealOpenLineImpedance(zl, t));
+        case TransformationType::kShortedSeriesLine:
+            return SeriesImpedance(RealShortedLineImpedance(zl, t));
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+Abcd ElementAbcd(const Element& element, double fMHz) {
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!kind) return {};
+    if (IsLineTransformationType(*kind) && !element.line.IsIdeal())
+        return RealLineKind(*kind, element, fMHz);
+    const double v = element.value;
+    const double w = element.value2;
+    switch (*kind) {
+        case TransformationType::kSeriesCapacitor:
+            return SeriesReactance(SeriesCapacitorReactance(fMHz, v));
+        case TransformationType::kShuntCapacitor:
+            return ShuntSusceptance(ShuntCapacitorSusceptance(fMHz, v));
+        case TransformationType::kSeriesInductor:
+            return SeriesReactance(SeriesInductorReactance(fMHz, v));
+        case TransformationType::kShuntInductor:
+            return ShuntSusceptance(ShuntInductorSusceptance(fMHz, v));
+        case TransformationType::kTransmissionLine: {
+            const double theta = ElectricalLength(w, fMHz);
+            return RealLineAbcd(v, {0, theta});
+        }
+        case TransformationType::kOpenStub:
+            return ShuntSusceptance(OpenStubSusceptance(v, std::tan(ElectricalLength(w, fMHz))));
+        case TransformationType::kShortedStub:
+            return ShuntSusceptance(ShortedStubSusceptance(v, std::tan(ElectricalLength(w, fMHz))));
+        case TransformationType::kOpenSeriesLine:
+            return SeriesReactance(OpenSeriesLineReactance(v, std::tan(ElectricalLength(w, fMHz))));
+        case TransformationType::kShortedSeriesLine:
+            return SeriesReactance(
+                ShortedSeriesLineReactance(v, std::tan(ElectricalLength(w, fMHz))));
+    }
+    return {};
+}
+
+Abcd ChainAbcd(const std::vector<Element>& chain, size_t first, size_t last, double fMHz) {
+    Abcd m;
+    for (size_t k = last; k > first; --k) m = Cascade(m, ElementAbcd(chain[k - 1], fMHz));
+    return m;
+}
+
+SParameters ChainS(const std::vector<Element>& chain, size_t first, size_t last, double fMHz,
+                   double z0) {
+    return Reversed(SFromAbcd(ChainAbcd(chain, first, last, fMHz), z0));
+}
+
+}  // namespace vantorel
