@@ -190,3 +190,17 @@ for name, z0, elements in chains:
         lines.append("s " + " ".join([num(fm)] + [num(x) for c in vals for x in (c.real, c.imag)]))
     lines.append("end")
 write("chains.txt", "\n".join(lines) + "\n")
+
+
+# Loads seen through the measured part (S of v2_s_db_21_12_ref_50_75.s2p,
+# 50 ohms at both ports once renormalised): with the load at port 1 the
+# generator side is port 2, and reversed the other way round.
+loads_z = np.array([20 + 1j * (10 * i - 60) for i in range(len(fmhz))]) * (1 + 0.1 * np.arange(len(fmhz)))
+load = rf.Network(frequency=freq, s=((loads_z - 50) / (loads_z + 50)).reshape(-1, 1, 1), z0=50)
+fixture = rf.Network(frequency=freq, s=s50, z0=50)
+seen = rf.connect(fixture, 0, load, 0).z[:, 0, 0]
+seen_reversed = rf.connect(fixture, 1, load, 0).z[:, 0, 0]
+lines = ["fMHz,loadR,loadX,seenR,seenX,seenReversedR,seenReversedX"]
+for f, zl, zs, zr in zip(fmhz, loads_z, seen, seen_reversed):
+    lines.append(",".join(num(v) for v in (f, zl.real, zl.imag, zs.real, zs.imag, zr.real, zr.imag)))
+write("through_fixture.csv", "\n".join(lines) + "\n")

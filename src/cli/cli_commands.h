@@ -35,6 +35,7 @@ extern const CliCommand kOptimizeCommand;
 extern const CliCommand kBoundCommand;
 extern const CliCommand kImportCommand;
 extern const CliCommand kExportCommand;
+extern const CliCommand kDeembedCommand;
 extern const CliCommand kDumpCommand;
 extern const CliCommand kBuildCommand;
 extern const CliCommand kRenderCommand;

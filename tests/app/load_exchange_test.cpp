@@ -372,6 +372,41 @@ TEST_F(LoadExchangeTest, ExportedStepReadsBackAndMatchesTheCli) {
     EXPECT_EQ(ReadAll(services.saveAnswer), out2.str());
 }
 
+TEST_F(LoadExchangeTest, ExportedNetworkIsWhatTheCliWrites) {
+    std::vector<double> f{14.2, 7, 14.2};
+    std::vector<double> r{25, 50, 300};
+    std::vector<double> x{-10, 0, 120};
+    window->UpdatePoints(f, r, x);
+    window->UpdateTransformation(-1, 1, 100, 0);
+    window->UpdateTransformation(-1, 4, 75, 1.3);
+    const QString docPath = temp.filePath("net.vtdc");
+    ASSERT_TRUE(window->SaveDataFile(docPath));
+
+    services.saveAnswer = temp.filePath("gui.s2p");
+    Trigger("FileExportNetwork");
+    EXPECT_EQ(services.proposedName, "net-network.s2p");
+    std::istringstream in;
+    std::ostringstream out, err;
+    const std::string cliFile = temp.filePath("cli.s2p").toStdString();
+    ASSERT_EQ(vantorel::RunCli({"export", docPath.toStdString(), "--network", "-o", cliFile}, in,
+                               out, err),
+              0)
+        << err.str();
+    const std::string text = ReadAll(services.saveAnswer);
+    EXPECT_EQ(text, ReadAll(QString::fromStdString(cliFile)));
+    EXPECT_NE(text.find("\n# MHz S RI R 50\n7 "), std::string::npos) << text;
+    EXPECT_TRUE(services.messages.isEmpty());
+
+    // A network without S-parameters at a load frequency is said, not written.
+    window->UpdateTransformation(-1, 0, 0, 0);  // a series capacitor of 0 pF: an open
+    services.saveAnswer = temp.filePath("open.s2p");
+    Trigger("FileExportNetwork");
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].startsWith("Cannot export the network: at 7 MHz"))
+        << services.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(services.saveAnswer));
+}
+
 TEST_F(LoadExchangeTest, CopyTablePutsTheShownTableAsTabSeparatedText) {
     std::vector<double> f{7, 14.2};
     std::vector<double> r{25, 50};

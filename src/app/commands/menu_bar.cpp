@@ -22,6 +22,8 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"FileMenu", "&File", "FileImportLoads", "Import Loads...", "Ctrl+I", Kind::Ordinary},
     {"FileMenu", "&File", "FileExportTouchstone", "Export Step as Touchstone...", "",
      Kind::Ordinary},
+    {"FileMenu", "&File", "FileExportNetwork", "Export Network as Touchstone...", "",
+     Kind::Ordinary},
     {"FileMenu", "&File", "FileExportTableCsv", "Export Table as CSV...", "", Kind::Ordinary},
     {"FileMenu", "&File", "UntitledSeparator1", "-", "", Kind::Separator},
     {"FileMenu", "&File", "FilePageSetup", "Page Setup...", "Ctrl+Shift+P", Kind::Ordinary},

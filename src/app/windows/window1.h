@@ -160,6 +160,9 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     // --- measured loads in, results out (window_load_exchange.cpp) -------
     bool FileImportLoads_Action();
     bool FileExportTouchstone_Action();
+    // File > Export Network as Touchstone...: the whole chain as a two-port
+    // at the load frequencies, as `vantorel-cli export --network` writes it.
+    bool FileExportNetwork_Action();
     bool FileExportTableCsv_Action();
     bool EditCopyTable_Action();
     // Reads a file of loads, shows what it holds and, on OK, replaces the

@@ -57,6 +57,8 @@ void Window1::AddLoadExchangeMenuHandlers() {
     AddMenuHandler(QStringLiteral("FileImportLoads"), [this] { return FileImportLoads_Action(); });
     AddMenuHandler(QStringLiteral("FileExportTouchstone"),
                    [this] { return FileExportTouchstone_Action(); });
+    AddMenuHandler(QStringLiteral("FileExportNetwork"),
+                   [this] { return FileExportNetwork_Action(); });
     AddMenuHandler(QStringLiteral("FileExportTableCsv"),
                    [this] { return FileExportTableCsv_Action(); });
     AddMenuHandler(QStringLiteral("EditCopyTable"), [this] { return EditCopyTable_Action(); });
@@ -119,6 +121,29 @@ bool Window1::FileExportTouchstone_Action() {
                                   comment, text, error)) {
         ModalServices::Instance().ShowMessage(
             this, QStringLiteral("Cannot export the step: %1").arg(QString::fromStdString(error)));
+        return true;
+    }
+    WriteText(this, file, text);
+    return true;
+}
+
+bool Window1::FileExportNetwork_Action() {
+    const QString file = ModalServices::Instance().GetSaveFileName(
+        this, DocumentBaseName(ourDataFile_) + QStringLiteral("-network.s2p"),
+        QStringLiteral("Touchstone (*.s2p)"));
+    if (file.isEmpty()) return true;
+    const int count = document_.ElementCount();
+    const vantorel::DataSet loads = document_.Loads();
+    std::string text;
+    std::string error;
+    const std::string comment = vantorel::NetworkComment(
+        ourDataFile_.isEmpty() ? std::string("Untitled") : ourDataFile_.toStdString(), 0, count);
+    if (!vantorel::NetworkTouchstoneText(document_.Chain(), 0, count, loads.freqs,
+                                         document_.CharacteristicImpedance(), comment, text,
+                                         error)) {
+        ModalServices::Instance().ShowMessage(
+            this,
+            QStringLiteral("Cannot export the network: %1").arg(QString::fromStdString(error)));
         return true;
     }
     WriteText(this, file, text);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/element_network.h"
+#include "cli_test_support.h"
+#include "document/document_file.h"
+#include "exchange/two_port_reader.h"
+
+namespace vantorel {
+namespace {
+
+class TwoPortCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        doc.z0 = 75;
+        doc.swrCircle = 2;
+        doc.loads.freqs = {14.2, 7.1, 14.2, 3.5};
+        doc.loads.resistances = {12, 50, 12, 300};
+        doc.loads.reactances = {-40, 0, -40, 80};
+        doc.chain = {{1, 120, 0}, {4, 60, 2.1}, {2, 0.5, 0}};
+        ASSERT_TRUE(WriteDocumentFile(Path("m.vtdc"), doc).ok());
+    }
+    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    QTemporaryDir dir;
+    DocumentFileData doc;
+};
+
+TEST_F(TwoPortCliTest, ExportNetworkWritesTheSpanAsATwoPort) {
+    struct Case {
+        std::vector<std::string> range;
+        size_t first, last;
+    };
+    const Case cases[] = {
+        {{}, 0, 3}, {{"--from", "1"}, 1, 3}, {{"--from", "1", "--to", "2"}, 1, 2}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"export", Path("m.vtdc"), "--network", "-o",
+                                         Path("n.s2p")};
+        args.insert(args.end(), c.range.begin(), c.range.end());
+        const CliRun run = Cli(args);
+        ASSERT_EQ(0, run.status) << run.err;
+        const std::string text = ReadAll(Path("n.s2p"));
+        EXPECT_NE(std::string::npos, text.find("\n# MHz S RI R 75\n")) << text;
+        const TwoPortImportResult read = ParseTouchstoneTwoPort(text);
+        ASSERT_TRUE(read.ok) << read.error.Text();
+        ASSERT_EQ((std::vector<double>{3.5, 7.1, 14.2}), read.data.table.freqs);
+        for (size_t i = 0; i < 3; ++i) {
+            const SParameters s = ChainS(doc.chain, c.first, c.last, read.data.table.freqs[i], 75);
+            EXPECT_EQ(s, read.data.table.s[i]);
+        }
+    }
+}
+
+TEST_F(TwoPortCliTest, ExportNetworkMistakes) {
+    const std::vector<std::vector<std::string>> mistakes = {
+        {"export", Path("m.vtdc"), "--network", "--from", "4", "-o", Path("n.s2p")},
+        {"export", Path("m.vtdc"), "--network", "--from", "2", "--to", "1", "-o", Path("n.s2p")},
+        {"export", Path("m.vtdc"), "--network", "--step", "1", "-o", Path("n.s2p")},
+        {"export", Path("m.vtdc"), "--from", "1", "-o", Path("n.s2p")},
+    };
+    for (const auto& args : mistakes) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(1, run.status) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("export:")) << run.err;
+    }
+    EXPECT_TRUE(ReadAll(Path("n.s2p")).empty());
+}
+
+TEST_F(TwoPortCliTest, DeembedGivesBackTheLoadsBehindTheFixture) {
+    // Loads and what scikit-rf sees of them through the fixture's port 2 and,
+    // reversed, its port 1.
+    std::ifstream in(std::string(VANTOREL_TEST_DATA) + "/twoport/through_fixture.csv");
+    std::string line;
+    std::getline(in, line);
+    DataSet loads, seen, seenReversed;
+    while (std::getline(in, line)) {
+        double v[7];
+        char comma;
+        std::istringstream(line) >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3] >>
+            comma >> v[4] >> comma >> v[5] >> comma >> v[6];
+        for (DataSet* d : {&loads, &seen, &seenReversed}) d->freqs.push_back(v[0]);
+        loads.resistances.push_back(v[1]);
+        loads.reactances.push_back(v[2]);
+        seen.resistances.push_back(v[3]);
+        seen.reactances.push_back(v[4]);
+        seenReversed.resistances.push_back(v[5]);
+        seenReversed.reactances.push_back(v[6]);
+    }
+    ASSERT_EQ(13u, loads.size());
+    const std::string fixture =
+        std::string(VANTOREL_TEST_DATA) + "/twoport/v2_s_db_21_12_ref_50_75.s2p";
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        doc.loads = reversed ? seenReversed : seen;
+        ASSERT_TRUE(WriteDocumentFile(Path("measured.vtdc"), doc).ok());
+        std::vector<std::string> args = {"deembed", Path("measured.vtdc"), "--s2p", fixture,
+                                         "-o",      Path("loads.vtdc")};
+        if (reversed) args.push_back("--reversed");
+        const CliRun run = Cli(args);
+        ASSERT_EQ(0, run.status) << run.err;
+        const ReadResult read = ReadDocumentFile(Path("loads.vtdc"));
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(doc.chain, read.data.chain);
+        ASSERT_EQ(loads.size(), read.data.loads.size());
+        for (size_t i = 0; i < loads.size(); ++i) {
+            const std::complex<double> e(loads.resistances[i], loads.reactances[i]);
+            const std::complex<double> a(read.data.loads.resistances[i],
+                                         read.data.loads.reactances[i]);
+            EXPECT_LT(std::abs(e - a), 1e-9 * std::abs(e)) << loads.freqs[i];
+        }
+    }
+    // A load outside the fixture's table: said with its frequency, nothing written.
+    const CliRun outside = Cli({"deembed", Path("m.vtdc"), "--s2p", fixture, "-o", Path("x.vtdc")});
+    EXPECT_EQ(2, outside.status);
+    EXPECT_NE(std::string::npos, outside.err.find("no S-parameters at 3.5 MHz")) << outside.err;
+    EXPECT_TRUE(ReadAll(Path("x.vtdc")).empty());
+    const CliRun missing = Cli({"deembed", Path("m.vtdc"), "-o", Path("x.vtdc")});
+    EXPECT_EQ(1, missing.status);
+    EXPECT_NE(std::string::npos, missing.err.find("--s2p FIXTURE is missing")) << missing.err;
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/evaluation.h"
+#include "calc/fixture_removal.h"
+#include "exchange/two_port_reader.h"
+
+namespace vantorel {
+namespace {
+
+std::string TwoPortData(const std::string& name) {
+    return std::string(VANTOREL_TEST_DATA) + "/twoport/" + name;
+}
+
+// Loads and what scikit-rf sees of them through the measured part, at its
+// port 2 and, reversed, at its port 1 (tests/data/twoport/through_fixture.csv).
+struct Through {
+    DataSet loads, seen, seenReversed;
+};
+
+Through ReadThrough() {
+    std::ifstream in(TwoPortData("through_fixture.csv"));
+    Through t;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::vector<double> v;
+        std::string field;
+        while (std::getline(fields, field, ',')) v.push_back(std::stod(field));
+        for (DataSet* d : {&t.loads, &t.seen, &t.seenReversed}) d->freqs.push_back(v[0]);
+        t.loads.resistances.push_back(v[1]);
+        t.loads.reactances.push_back(v[2]);
+        t.seen.resistances.push_back(v[3]);
+        t.seen.reactances.push_back(v[4]);
+        t.seenReversed.resistances.push_back(v[5]);
+        t.seenReversed.reactances.push_back(v[6]);
+    }
+    return t;
+}
+
+void ExpectSameLoads(const DataSet& expected, const DataSet& actual, double tolerance) {
+    ASSERT_EQ(expected.size(), actual.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Complex e(expected.resistances[i], expected.reactances[i]);
+        const Complex a(actual.resistances[i], actual.reactances[i]);
+        EXPECT_EQ(expected.freqs[i], actual.freqs[i]);
+        EXPECT_LT(std::abs(e - a), tolerance * std::abs(e)) << expected.freqs[i] << " MHz";
+    }
+}
+
+TEST(FixtureRemoval, MeasuredThroughTheFixtureGivesBackTheLoads) {
+    const Through t = ReadThrough();
+    ASSERT_EQ(13u, t.loads.size());
+    // The file with 50 and 75 ohm ports, 21_12 order, in dB.
+    const TwoPortImportResult fixture = ReadTwoPortFile(TwoPortData("v2_s_db_21_12_ref_50_75.s2p"));
+    ASSERT_TRUE(fixture.ok) << fixture.error.Text();
+    DataSet loads;
+    std::string error;
+    ASSERT_TRUE(RemoveTwoPort(t.seen, fixture.data.table, false, loads, error)) << error;
+    ExpectSameLoads(t.loads, loads, 1e-9);
+    ASSERT_TRUE(RemoveTwoPort(t.seenReversed, fixture.data.table, true, loads, error)) << error;
+    ExpectSameLoads(t.loads, loads, 1e-9);
+}
+
+TEST(FixtureRemoval, OutsideTheTableNothingChanges) {
+    const TwoPortImportResult fixture = ReadTwoPortFile(TwoPortData("v1_s_ri_50.s2p"));
+    ASSERT_TRUE(fixture.ok);
+    DataSet measured{{1500, 1900}, {50, 50}, {0, 0}};
+    DataSet loads{{1}, {2}, {3}};
+    std::string error;
+    EXPECT_FALSE(RemoveTwoPort(measured, fixture.data.table, false, loads, error));
+    EXPECT_EQ("the fixture has no S-parameters at 1900 MHz (its table spans 1200 to 1800 MHz)",
+              error);
+    EXPECT_EQ((std::vector<double>{1}), loads.freqs);
+}
+
+TEST(FixtureRemoval, PortExtensionUndoesTheLine) {
+    const DataSet loads{{3.5, 14.2, 145}, {12, 50, 300}, {-40, 0, 120}};
+    struct Case {
+        double zl, lengthM;
+        LineProperties line;
+    };
+    const Case cases[] = {
+        {50, 1.7, {}}, {75, 0.4, {0.66, 1.386, 0.02185}}, {93, 12, {0.84, 0.5, 0}}};
+    for (const Case& c : cases) {
+        const Element line(element_code::kTransmissionLine, c.zl, c.lengthM, c.line);
+        DataSet measured = loads;
+        // The evaluation stores normalised values; Z0 1 keeps them in ohms.
+        EvaluateStep(line, 1, loads.freqs.data(), loads.resistances.data(), loads.reactances.data(),
+                     measured.resistances.data(), measured.reactances.data(), loads.size());
+        DataSet back;
+        std::string error;
+        ASSERT_TRUE(RemoveLine(measured, c.zl, c.lengthM, c.line, back, error)) << error;
+        ExpectSameLoads(loads, back, 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace vantorel
