@@ -384,7 +384,7 @@ TEST_F(LoadExchangeTest, ExportedNetworkIsWhatTheCliWrites) {
 
     services.saveAnswer = temp.filePath("gui.s2p");
     Trigger("FileExportNetwork");
-    EXPECT_EQ(services.proposedName, "net-network.s2p");
+    EXPECT_EQ(services.proposedName, "Untitled-network.s2p");
     std::istringstream in;
     std::ostringstream out, err;
     const std::string cliFile = temp.filePath("cli.s2p").toStdString();
@@ -392,8 +392,11 @@ TEST_F(LoadExchangeTest, ExportedNetworkIsWhatTheCliWrites) {
                                out, err),
               0)
         << err.str();
+    // The same but for the comment line, which names the document.
     const std::string text = ReadAll(services.saveAnswer);
-    EXPECT_EQ(text, ReadAll(QString::fromStdString(cliFile)));
+    const std::string cliText = ReadAll(QString::fromStdString(cliFile));
+    EXPECT_EQ(text.rfind("! Vantorel: Untitled, the network from step 0 to step 2", 0), 0u);
+    EXPECT_EQ(text.substr(text.find('\n')), cliText.substr(cliText.find('\n')));
     EXPECT_NE(text.find("\n# MHz S RI R 50\n7 "), std::string::npos) << text;
     EXPECT_TRUE(services.messages.isEmpty());
 

@@ -69,6 +69,7 @@ const Row kRows[] = {
     {"FileMenu", "ExchangeSeparator", "-", ""},
     {"FileMenu", "FileImportLoads", "Import Loads...", "Ctrl+I"},
     {"FileMenu", "FileExportTouchstone", "Export Step as Touchstone...", ""},
+    {"FileMenu", "FileExportNetwork", "Export Network as Touchstone...", ""},
     {"FileMenu", "FileExportTableCsv", "Export Table as CSV...", ""},
     {"FileMenu", "UntitledSeparator1", "-", ""},
     {"FileMenu", "FilePageSetup", "Page Setup...", "Ctrl+Shift+P"},

@@ -120,7 +120,7 @@ TEST_F(TwoPortCliTest, DeembedGivesBackTheLoadsBehindTheFixture) {
     // A load outside the fixture's table: said with its frequency, nothing written.
     const CliRun outside = Cli({"deembed", Path("m.vtdc"), "--s2p", fixture, "-o", Path("x.vtdc")});
     EXPECT_EQ(2, outside.status);
-    EXPECT_NE(std::string::npos, outside.err.find("no S-parameters at 3.5 MHz")) << outside.err;
+    EXPECT_NE(std::string::npos, outside.err.find("no S-parameters at 14.2 MHz")) << outside.err;
     EXPECT_TRUE(ReadAll(Path("x.vtdc")).empty());
     const CliRun missing = Cli({"deembed", Path("m.vtdc"), "-o", Path("x.vtdc")});
     EXPECT_EQ(1, missing.status);
