@@ -290,10 +290,16 @@ TEST_F(LifecycleTest, OpenFillsTheUntouchedWindowThenUsesNewWindows) {
 
     services_.openAnswers = {first};
     Command(start, "FileOpen");
-    // Documents come first; files of loads are offered after them.
+    // The dialog starts by showing documents and sweeps together; each kind
+    // is offered on its own after them.
     ASSERT_EQ(services_.openFilters.size(), 1);
-    EXPECT_TRUE(services_.openFilters[0].startsWith("Vantorel Document (*.vtdc);;Loads ("))
-        << services_.openFilters[0].toStdString();
+    const QStringList filters = services_.openFilters[0].split(QStringLiteral(";;"));
+    ASSERT_EQ(filters.size(), 4);
+    EXPECT_TRUE(filters[0].startsWith("Documents and loads (*.vtdc *.s1p *.S1P *.s2p"))
+        << filters[0].toStdString();
+    EXPECT_EQ(filters[1], "Vantorel Document (*.vtdc)");
+    EXPECT_TRUE(filters[2].startsWith("Loads (*.s1p")) << filters[2].toStdString();
+    EXPECT_EQ(filters[3], "All files (*)");
     ASSERT_EQ(WindowCount(), 1u);
     EXPECT_EQ(ShownTitle(start), "first.vtdc");
     EXPECT_EQ(start->DataFile(), QFileInfo(first).absoluteFilePath());

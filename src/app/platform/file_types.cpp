@@ -38,13 +38,21 @@ QString FileTypes1::DialogFilter() {
     return filters.join(QStringLiteral(";;"));
 }
 
-QString FileTypes1::LoadsFilter() {
+namespace {
+
+QString LoadPatterns() {
     QStringList patterns;
     for (const char* extension : kLoadExtensions) {
         const QString e = QString::fromLatin1(extension);
         patterns << QStringLiteral("*.") + e << QStringLiteral("*.") + e.toUpper();
     }
-    return QStringLiteral("Loads (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return patterns.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString FileTypes1::LoadsFilter() {
+    return QStringLiteral("Loads (%1)").arg(LoadPatterns());
 }
 
 bool FileTypes1::IsLoadFile(const QString& path) {
@@ -55,6 +63,9 @@ bool FileTypes1::IsLoadFile(const QString& path) {
 }
 
 QString FileTypes1::OpenDialogFilter() {
-    return DialogFilter() + QStringLiteral(";;") + LoadsFilter() +
+    // Open reads both documents and sweeps: the first filter, the one the
+    // dialog starts with, shows both.
+    return QStringLiteral("Documents and loads (*%1 %2);;").arg(VTDC().extension, LoadPatterns()) +
+           DialogFilter() + QStringLiteral(";;") + LoadsFilter() +
            QStringLiteral(";;All files (*)");
 }
