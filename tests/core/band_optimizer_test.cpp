@@ -13,6 +13,8 @@
 #include "match/band_optimizer.h"
 #include "match/bode_fano.h"
 #include "match/ladder_kernel.h"
+#include "text/number_text.h"
+#include "tune/tuning_step.h"
 
 namespace vantorel {
 namespace {
@@ -223,6 +225,10 @@ TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
             EXPECT_GE(s.worstSwr, one.solutions[i - 1].worstSwr);
         }
         for (const Element& e : s.elements) {
+            // Values a person can read and build: at most six significant
+            // digits, as a tuned value keeps.
+            for (const double v : {e.value, e.value2})
+                EXPECT_EQ(RoundToDigits(v, 6), v) << GeneralNumberText(v);
             if (e.type == 4) {
                 EXPECT_EQ(s.family.rfind("line", 0), 0u);
                 continue;

@@ -14,6 +14,7 @@
 #include "calc/vector_state.h"
 #include "match/ladder_kernel.h"
 #include "match/match_assistant.h"
+#include "tune/tuning_step.h"
 
 namespace vantorel {
 
@@ -643,17 +644,21 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
 }
 
 // The elements; a line's parameter, its electrical length at the centre,
-// becomes a z0 line of that many free-space metres.
+// becomes a z0 line of that many free-space metres. Values keep the six
+// significant digits a tuned value keeps (a standard value is unchanged),
+// so that the list and the files show "0.0878184", not seventeen digits;
+// the figures reported are those of the rounded network.
 Network MakeNetwork(const Shape& shape, const std::array<double, kMaxLadderParts>& values,
                     const Context& c) {
     Network network;
     for (int k = 0; k < shape.parts; ++k) {
         const double v = values[static_cast<size_t>(k)];
         if (shape.IsLine(k)) {
-            network.emplace_back(shape.Code(k), c.z0,
-                                 v / (2 * kPi) * kWavelengthTimesMHz / c.fcMHz);
+            network.emplace_back(
+                shape.Code(k), c.z0,
+                RoundToDigits(v / (2 * kPi) * kWavelengthTimesMHz / c.fcMHz, kTunedDigits));
         } else {
-            network.emplace_back(shape.Code(k), v, 0);
+            network.emplace_back(shape.Code(k), RoundToDigits(v, kTunedDigits), 0);
         }
     }
     return network;
