@@ -219,6 +219,13 @@ TEST_F(UndoTuningTest, TheEditorSaysHowToTuneAndWhichStep) {
     Field(editor)->setFocus();
     SendWheel(Field(editor), 120);
     EXPECT_EQ(Value(0), 110);  // the step shown is the step taken
+    // The value tuned to is read out in engineering units, exact in the
+    // tooltip; typing brings the hint back.
+    EXPECT_EQ(hint->text(), "Tuned to 110.0 pF");
+    EXPECT_EQ(hint->toolTip(), "110 pF");
+    QTest::keyClick(Field(editor), Qt::Key_0);
+    EXPECT_TRUE(hint->text().startsWith("Wheel")) << hint->text().toStdString();
+    QTest::keyClick(Field(editor), Qt::Key_Backspace);
 
     // A line tunes by 1 % whatever the series: nothing to show.
     Child<QComboBox>(editor, "PopupMenu1")->setCurrentIndex(4);

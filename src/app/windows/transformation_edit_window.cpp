@@ -96,9 +96,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     StaticText7->hide();
     // In the free strips of the designed area: nothing designed moves.
     tuningHint_ = Make<QLabel>(content, "TuningHintLabel", 20, 103, 378, 18);
-    tuningHint_->setText(
-        QStringLiteral("Wheel or \u2191/\u2193 tunes live \u00B7 Shift \u00D710, Ctrl \u00F710 "
-                       "\u00B7 right-click: step, sliders"));
+    ShowTuningHint();
     tuningHint_->setForegroundRole(QPalette::PlaceholderText);
     QFont hintFont = tuningHint_->font();
     if (hintFont.pointSizeF() > 0)
@@ -123,6 +121,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
 
     connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this](int) {
         EndTuning();
+        ShowTuningHint();
         PopupMenu1_Change();
     });
     for (QLineEdit* field : {TextField1, TextField2, TextField3})
@@ -168,7 +167,10 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
             });
         };
         // Typing starts a change of its own.
-        connect(field, &QLineEdit::textEdited, this, [this] { EndTuning(); });
+        connect(field, &QLineEdit::textEdited, this, [this] {
+            EndTuning();
+            ShowTuningHint();
+        });
         CommandRouter::PassDocumentUndo(field);
     }
     for (const bool redo : {false, true}) {
@@ -410,7 +412,24 @@ void TransformationEditWindow::SetTunedValue(QLineEdit* field, double value) {
     // The sliders' values too: a tuned value never carries more digits
     // than a person can use.
     ShowNumber(field, vantorel::RoundTuned(value, ReadField(field)));
-    if (!WriteElement(true)) field->setText(former);
+    if (!WriteElement(true)) {
+        field->setText(former);
+        return;
+    }
+    // The field keeps the chain's units; the value tuned to is read out in
+    // engineering units under it, exact in the tooltip.
+    const TuningStrip::Readout readout = tuningStrip_->readout(field);
+    if (!readout.text.isEmpty()) {
+        tuningHint_->setText(QStringLiteral("Tuned to ") + readout.text);
+        tuningHint_->setToolTip(readout.exact);
+    }
+}
+
+void TransformationEditWindow::ShowTuningHint() {
+    tuningHint_->setText(
+        QStringLiteral("Wheel or \u2191/\u2193 tunes live \u00B7 Shift \u00D710, Ctrl \u00F710 "
+                       "\u00B7 right-click: step, sliders"));
+    tuningHint_->setToolTip({});
 }
 
 void TransformationEditWindow::ShowTuningSliders(bool shown) {
@@ -429,6 +448,7 @@ void TransformationEditWindow::ShowElement() {
 }
 
 void TransformationEditWindow::ShowValues(const vantorel::Element& element) {
+    ShowTuningHint();
     PopupMenu1->setCurrentIndex(element.type);
     ShowNumber(TextField1, element.value);
     ShowNumber(TextField2, element.value2);

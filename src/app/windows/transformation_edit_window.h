@@ -114,6 +114,8 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
     QLabel* tuningHint_ = nullptr;
     QLabel* tuningStepLabel_ = nullptr;
     void ShowTuningStep();
+    // The line under the fields says how to tune.
+    void ShowTuningHint();
     // Below the designed controls, for the line kinds only.
     CableGroup* cableGroup_ = nullptr;
     // The cable section's values while a line kind is chosen, else the
