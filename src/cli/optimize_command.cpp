@@ -24,6 +24,7 @@ struct OptimizeOptions {
     std::vector<ESeries> series;
     bool lumped = true;
     bool lines = false;
+    bool stubs = false;
     BandObjective objective = BandObjective::kWorstSwr;
     std::optional<int> append;
     std::string output;
@@ -84,8 +85,10 @@ std::string ParseOptions(const std::vector<std::string>& words, OptimizeOptions&
                     o.lumped = true;
                 } else if (word == "line") {
                     o.lines = true;
+                } else if (word == "stub") {
+                    o.stubs = true;
                 } else {
-                    args.Fail("unknown kind '" + word + "' (lc or line)");
+                    args.Fail("unknown kind '" + word + "' (lc, line or stub)");
                     break;
                 }
             }
@@ -147,6 +150,7 @@ int RunOptimize(const std::vector<std::string>& args, CliIo& io) {
     q.series = o.series;
     q.lumped = o.lumped;
     q.lines = o.lines;
+    q.stubs = o.stubs;
     q.objective = o.objective;
     const BandOptimizeResult result = OptimizeBand(q);
     if (!result.error.empty()) return UsageError(err, result.error);
@@ -184,7 +188,7 @@ const CliCommand kOptimizeCommand{
     "optimize",
     RunOptimize,
     "optimize FILE --band LOW:HIGH [--band ...] [--step K] [--max-parts N]\n"
-    "[--series E12,E24,...] [--kinds lc,line] [--objective worst|mean-loss]\n"
+    "[--series E12,E24,...] [--kinds lc,line,stub] [--objective worst|mean-loss]\n"
     "[--append N -o OUT.vtdc]",
     {"      Searches every ladder of 1 to N lumped parts (default 4, at most\n"
      "      6), series and shunt inductors and capacitors alternating, for\n"
@@ -203,6 +207,9 @@ const CliCommand kOptimizeCommand{
      "      --kinds LIST   lc (the lumped ladders, the default) and line (a Z0\n"
      "                     line of up to half a wavelength, then a ladder;\n"
      "                     the line counts as a part; family line, line_E24)\n"
+     "                     and stub (a Z0 shunt stub, open or shorted, across\n"
+     "                     the step, then a ladder starting in series; family\n"
+     "                     stub, stub_E24)\n"
      "      --objective worst      the smallest worst SWR (the default)\n"
      "      --objective mean-loss  the smallest mean mismatch loss\n"
      "                     -10 log10(1 - |Gamma|^2) over the loads in the bands;\n"

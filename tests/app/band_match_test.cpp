@@ -26,6 +26,7 @@
 #include "band/response_plot.h"
 #include "calc/element.h"
 #include "calc/impedance.h"
+#include "calc/transformation_type.h"
 #include "commands/menu_bar.h"
 #include "match/band_optimizer.h"
 #include "match/bode_fano.h"
@@ -310,6 +311,31 @@ TEST_F(BandMatchTest, NoLimitForLoadsNoOneReactanceModelFits) {
     ASSERT_GT(table->rowCount(), 0);
     EXPECT_EQ(table->item(0, 4)->text(), QString());
     EXPECT_EQ(PixelsNear(plot->Canvas()->grab().toImage(), vantorel::kBoundViolet), 0);
+}
+
+// The stub family alone: every network starts with a shunt stub across the
+// step; with no family chosen the page says so.
+TEST_F(BandMatchTest, StubLaddersOnRequest) {
+    SetInductiveSweep();
+    BandMatchPage* page = OpenBandPage();
+    ASSERT_NE(page, nullptr);
+    Type(Child<QSpinBox>(page, "BandMaxPartsSpin"), QStringLiteral("2"));
+    QTest::mouseClick(Child<QCheckBox>(page, "BandLadderCheckBox"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(page, "OptimiseButton"), Qt::LeftButton);
+    EXPECT_EQ(Child<QLabel>(page, "BandProblemsLabel")->text(),
+              "Cannot optimise: choose at least one kind of network");
+    QTest::mouseClick(Child<QCheckBox>(page, "BandStubCheckBox"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(page, "OptimiseButton"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([page] { return !page->Searching(); }, 60000));
+    const vantorel::BandOptimizeResult& result = page->Result();
+    ASSERT_EQ(result.solutions.size(), 4u);  // exact and E24, one and two parts
+    for (const vantorel::BandSolution& s : result.solutions) {
+        EXPECT_EQ(s.family.rfind("stub", 0), 0u) << s.family;
+        const int kind = s.elements.front().type;
+        EXPECT_TRUE(kind == vantorel::element_code::kOpenStub ||
+                    kind == vantorel::element_code::kShortedStub);
+        EXPECT_NE(vantorel::BandSolutionName(s).find("stub ladder"), std::string::npos);
+    }
 }
 
 // A long search (thousands of loads, six parts, E96, the line family too)

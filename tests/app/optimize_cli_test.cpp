@@ -154,6 +154,35 @@ TEST(CliOptimize, MeanLossObjectiveOrdersByTheMeanLoss) {
     }
 }
 
+// --kinds stub: a shunt stub (open or shorted) across the loads, then a
+// ladder; appended, it does what its row says.
+TEST(CliOptimize, StubFamilyStartsWithAShuntStub) {
+    const std::string file = FanoDocument("optimize_stub.vtdc");
+    const std::string out = ::testing::TempDir() + "optimize_stub_out.vtdc";
+    const CliRun r = Cli({"optimize", file, "--band", "9000:17000", "--max-parts", "2", "--kinds",
+                          "stub", "--series", "E12", "--append", "1", "-o", out});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    std::vector<std::string> lines = Split(r.out, '\n');
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), 5u);  // stub and stub_E12, of one and two parts
+    std::vector<std::string> first;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> cells = Split(lines[i], ',');
+        ASSERT_EQ(cells.size(), 8u);
+        EXPECT_TRUE(cells[1] == "stub" || cells[1] == "stub_E12") << cells[1];
+        const std::vector<std::string> stub = Split(Split(cells[3], ';')[0], ':');
+        EXPECT_TRUE(stub[0] == "5" || stub[0] == "6") << cells[3];
+        EXPECT_EQ(stub[1], "50");
+        if (i == 1) first = Split(cells[7], ';');
+    }
+    const CliRun table = Cli({"table", out});
+    ASSERT_EQ(table.status, kExitOk) << table.err;
+    const std::vector<std::string> rows = Split(table.out, '\n');
+    ASSERT_EQ(rows.size(), 23u);
+    for (size_t p = 0; p < 21; ++p)
+        EXPECT_NEAR(LenientRead(Split(rows[p + 1], ',')[4]), LenientRead(first[p]), 1e-9);
+}
+
 TEST(CliOptimize, RefusalsExitOneWithOneLine) {
     const std::string file = FanoDocument("optimize_refusals.vtdc");
     const std::vector<std::vector<std::string>> cases = {
@@ -162,7 +191,7 @@ TEST(CliOptimize, RefusalsExitOneWithOneLine) {
         {"optimize", file, "--band", "9000:12000", "--max-parts", "0"},
         {"optimize", file, "--band", "9000:12000", "--max-parts", "7"},
         {"optimize", file, "--band", "9000:12000", "--series", "E25"},
-        {"optimize", file, "--band", "9000:12000", "--kinds", "lc,stub"},
+        {"optimize", file, "--band", "9000:12000", "--kinds", "lc,coax"},
         {"optimize", file, "--band", "9000:12000", "--objective", "mean"},
         {"optimize", file},
         {"bound", file, "--band", "1:2"},

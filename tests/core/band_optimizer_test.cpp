@@ -209,11 +209,14 @@ TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
     q.maxParts = 3;
     q.series = {ESeries::E24, ESeries::E12};
     q.lines = true;
+    q.stubs = true;
     q.threads = 1;
     const BandOptimizeResult one = OptimizeBand(q);
     q.threads = 2;
     const BandOptimizeResult two = OptimizeBand(q);
-    ASSERT_EQ(one.solutions.size(), 18u);
+    // 1 to 3 parts, exact, E24 and E12, of ladders, line ladders and stub
+    // ladders.
+    ASSERT_EQ(one.solutions.size(), 27u);
     ASSERT_EQ(two.solutions.size(), one.solutions.size());
     EXPECT_EQ(one.bandLowMHz, 22);
     EXPECT_EQ(one.bandHighMHz, 38);
@@ -229,8 +232,9 @@ TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
             // digits, as a tuned value keeps.
             for (const double v : {e.value, e.value2})
                 EXPECT_EQ(RoundToDigits(v, 6), v) << GeneralNumberText(v);
-            if (e.type == 4) {
-                EXPECT_EQ(s.family.rfind("line", 0), 0u);
+            if (e.type == 4 || e.type == 5 || e.type == 6) {
+                EXPECT_EQ(s.family.rfind(e.type == 4 ? "line" : "stub", 0), 0u);
+                EXPECT_EQ(e.value, 50);
                 continue;
             }
             if (s.snapped) {
@@ -243,8 +247,9 @@ TEST(BandOptimizer, FiguresAreTheDocumentsOwnAndRepeatable) {
             const double ohms = alone->placement == ElementPlacement::kSeries
                                     ? std::fabs(alone->reactance)
                                     : 1 / std::fabs(alone->susceptance);
-            EXPECT_GE(ohms, 0.05 * (1 - 1e-9));
-            EXPECT_LE(ohms, 20000 * (1 + 1e-9));
+            // (to the six digits a value keeps)
+            EXPECT_GE(ohms, 0.05 * (1 - 1e-5));
+            EXPECT_LE(ohms, 20000 * (1 + 1e-5));
         }
         Document appended = doc;
         for (const Element& e : s.elements) appended.UpdateTransformation(-1, e);
@@ -272,24 +277,31 @@ TEST(LadderKernel, AgreesWithTheDocumentsEvaluation) {
     for (size_t i = 0; i < st.PointCount(); ++i)
         points.Add(st.Freqs(0)[i] / fc, st.Resistances(0)[i], st.Reactances(0)[i]);
     struct Case {
-        double theta;  // 0: no line
+        double theta;  // 0: no line or stub
+        int lead;      // the kind of that first part: 4 a line, 5 or 6 a stub
         bool startsShunt;
         std::vector<double> grow, fall;  // normalised at fc, one of each pair 0
     };
     const Case cases[] = {
-        {0, false, {0.7, 0, 1.3}, {0, -2.1, 0}},
-        {0, true, {0, 0.4, 0, 2.5}, {-0.9, 0, -0.3, 0}},
-        {1.1, false, {0.5, 0}, {0, -0.8}},
-        {2.6, true, {0, 0.6, 0}, {-1.7, 0, -0.2}},
+        {0, 4, false, {0.7, 0, 1.3}, {0, -2.1, 0}},
+        {0, 4, true, {0, 0.4, 0, 2.5}, {-0.9, 0, -0.3, 0}},
+        {1.1, 4, false, {0.5, 0}, {0, -0.8}},
+        {2.6, 4, true, {0, 0.6, 0}, {-1.7, 0, -0.2}},
+        {0.9, 5, false, {0.5, 0}, {0, -0.8}},
+        {2.2, 5, false, {}, {}},
+        {0.4, 6, false, {0, 1.2, 0}, {-0.6, 0, -1.4}},
     };
     for (const Case& c : cases) {
         LadderCoefficients l;
         l.parts = static_cast<int>(c.grow.size());
         l.startsShunt = c.startsShunt;
-        l.lineTheta = c.theta;
+        (c.lead == 4 ? l.lineTheta : l.stubTheta) = c.theta;
+        l.stubShorted = c.lead == 6;
         Document appended = doc;
-        if (c.theta > 0)
-            appended.UpdateTransformation(-1, Element(4, z0, c.theta / (2 * M_PI) * 300 / fc, {}));
+        if (c.theta > 0) {
+            appended.UpdateTransformation(-1,
+                                          Element(c.lead, z0, c.theta / (2 * M_PI) * 300 / fc, {}));
+        }
         for (int k = 0; k < l.parts; ++k) {
             const auto uk = static_cast<size_t>(k);
             l.grow[k] = c.grow[uk];

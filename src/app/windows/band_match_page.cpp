@@ -120,6 +120,9 @@ void BandMatchPage::BuildControls() {
     lineCheck_->setObjectName(QStringLiteral("BandLineCheckBox"));
     kinds->addWidget(ladderCheck_);
     kinds->addWidget(lineCheck_);
+    stubCheck_ = new QCheckBox(QStringLiteral("Shunt stub, then a ladder"), this);
+    stubCheck_->setObjectName(QStringLiteral("BandStubCheckBox"));
+    kinds->addWidget(stubCheck_);
     kinds->addStretch();
     form->addRow(QStringLiteral("Networks:"), kinds);
 
@@ -240,7 +243,7 @@ void BandMatchPage::SetSearching(bool searching) {
     cancelButton_->setEnabled(searching);
     for (QWidget* w :
          std::initializer_list<QWidget*>{lowField_, highField_, partsSpin_, seriesPopup_,
-                                         ladderCheck_, lineCheck_, objectivePopup_})
+                                         ladderCheck_, lineCheck_, stubCheck_, objectivePopup_})
         w->setEnabled(!searching);
 }
 
@@ -281,9 +284,11 @@ void BandMatchPage::Optimise() {
         q.series.push_back(static_cast<ESeries>(seriesPopup_->currentIndex() - 1));
     q.lumped = ladderCheck_->isChecked();
     q.lines = lineCheck_->isChecked();
+    q.stubs = stubCheck_->isChecked();
     q.objective = static_cast<BandObjective>(objectivePopup_->currentIndex());
-    std::string problem = BandRequestProblem(q);
-    if (problem.empty() && !q.lumped && !q.lines) problem = "choose at least one kind of network";
+    const std::string problem = !q.lumped && !q.lines && !q.stubs
+                                    ? std::string("choose at least one kind of network")
+                                    : BandRequestProblem(q);
     if (!problem.empty()) {
         Say(problemLabel_, QStringLiteral("Cannot optimise: ") + Text(problem));
         return;

@@ -96,6 +96,7 @@ class BandMatchPage : public QWidget {
     QComboBox* seriesPopup_ = nullptr;
     QCheckBox* ladderCheck_ = nullptr;
     QCheckBox* lineCheck_ = nullptr;
+    QCheckBox* stubCheck_ = nullptr;
     QComboBox* objectivePopup_ = nullptr;
     QPushButton* optimiseButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -33,15 +33,18 @@ struct Shape {
     int parts = 0;
     bool startsShunt = false;
     unsigned inductors = 0;
-    int line = 0;  // 1 with a line first
+    int line = 0;                                // 1 with a line or a stub first
+    int lead = element_code::kTransmissionLine;  // the kind of that first part
 
+    // Part k is the line or stub, its parameter an electrical length.
     bool IsLine(int k) const { return k < line; }
+    bool Stub() const { return line != 0 && lead != element_code::kTransmissionLine; }
     bool Shunt(int k) const { return startsShunt != (((k - line) & 1) != 0); }
     bool Inductor(int k) const { return ((inductors >> (k - line)) & 1U) != 0; }
     // A series inductor or a shunt capacitor grows with frequency.
     bool Grows(int k) const { return Shunt(k) != Inductor(k); }
     int Code(int k) const {
-        if (IsLine(k)) return element_code::kTransmissionLine;
+        if (IsLine(k)) return lead;
         if (Shunt(k))
             return Inductor(k) ? element_code::kShuntInductor : element_code::kShuntCapacitor;
         return Inductor(k) ? element_code::kSeriesInductor : element_code::kSeriesCapacitor;
@@ -92,7 +95,12 @@ LadderCoefficients Coefficients(const Shape& s, const double* logSizes) {
     LadderCoefficients l;
     l.parts = s.parts - s.line;
     l.startsShunt = s.startsShunt;
-    if (s.line != 0) l.lineTheta = logSizes[0];
+    if (s.Stub()) {
+        l.stubTheta = logSizes[0];
+        l.stubShorted = s.lead == element_code::kShortedStub;
+    } else if (s.line != 0) {
+        l.lineTheta = logSizes[0];
+    }
     for (int k = s.line; k < s.parts; ++k) {
         const double p = std::exp(logSizes[k]);
         const auto j = static_cast<size_t>(k - s.line);
@@ -328,7 +336,16 @@ void AddCentreMatches(const Shape& shape, const Context& c, const Params& lo, co
     // through the parts before the last two, at u = 1.
     double a = c.centreR;
     double b = c.centreX;
-    if (shape.line != 0) {
+    if (shape.Stub()) {
+        // Through the stub's susceptance and back to an impedance.
+        const double t = std::tan(base.x[0]);
+        const double d = a * a + b * b;
+        const double g = a / d;
+        const double s = -b / d + (shape.lead == element_code::kShortedStub ? -1 / t : t);
+        const double e = g * g + s * s;
+        a = g / e;
+        b = -s / e;
+    } else if (shape.line != 0) {
         const double t = std::tan(base.x[0]);
         const double re = 1 - b * t;
         const double im = a * t;
@@ -377,6 +394,18 @@ struct ShapeOptimum {
     std::vector<Candidate> others;  // further local optima, best first
 };
 
+// The electrical length of a stub that cancels the centre load's
+// susceptance, in (0, pi).
+double StubSeed(const Shape& shape, const Context& c) {
+    const double d = c.centreR * c.centreR + c.centreX * c.centreX;
+    const double wanted = d > 0 ? c.centreX / d : 0;  // minus the load's susceptance
+    double theta = shape.lead == element_code::kShortedStub
+                       ? (wanted != 0 ? std::atan(-1 / wanted) : kPi / 2)
+                       : std::atan(wanted);
+    if (theta <= 0) theta += kPi;
+    return theta;
+}
+
 ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Params& hi) {
     const int n = shape.parts;
     const auto un = static_cast<size_t>(n);
@@ -397,7 +426,7 @@ ShapeOptimum SearchShape(const Shape& shape, const Context& c, Params& lo, Param
     for (size_t k = 0; k < un; ++k) {
         const int part = static_cast<int>(k);
         seed.x[k] = shape.IsLine(part)
-                        ? kPi / 2
+                        ? std::clamp(shape.Stub() ? StubSeed(shape, c) : kPi / 2, lo[k], hi[k])
                         : std::clamp(shape.Shunt(part) ? c.seedShunt : c.seedSeries, lo[k], hi[k]);
     }
     seed.f = first.Value(seed.x);
@@ -691,7 +720,7 @@ ShapeOutcome RunShape(const Shape& shape, const Context& c) {
         exact[uk] = shape.IsLine(k) ? optimum.best.x[uk]
                                     : PartValue(shape, k, std::exp(optimum.best.x[uk]), c);
     }
-    const std::string family = shape.line != 0 ? "line" : "ladder";
+    const std::string family = shape.Stub() ? "stub" : shape.line != 0 ? "line" : "ladder";
     BandSolution s = Evaluate(MakeNetwork(shape, exact, c), c, shape.parts);
     s.family = family;
     outcome.solutions.push_back(std::move(s));
@@ -749,7 +778,7 @@ std::string BandRequestProblem(const BandOptimizeRequest& q) {
     if (q.maxParts < 1 || q.maxParts > kMostBandParts)
         return "the number of parts must be 1 to " + std::to_string(kMostBandParts);
     if (q.bands.empty()) return "no band given";
-    if (!q.lumped && !q.lines) return "no family of networks asked for";
+    if (!q.lumped && !q.lines && !q.stubs) return "no family of networks asked for";
     for (const FrequencyBand& b : q.bands) {
         if (!(b.lowMHz < b.highMHz) || !std::isfinite(b.lowMHz) || !std::isfinite(b.highMHz))
             return "a band's low edge must be below its high edge";
@@ -767,7 +796,9 @@ std::string BandRequestProblem(const BandOptimizeRequest& q) {
 
 std::string BandSolutionName(const BandSolution& s) {
     std::string name = std::to_string(s.parts) + "-part ";
-    name += s.family.rfind("line", 0) == 0 ? "line ladder" : "ladder";
+    name += s.family.rfind("line", 0) == 0   ? "line ladder"
+            : s.family.rfind("stub", 0) == 0 ? "stub ladder"
+                                             : "ladder";
     if (s.snapped) name += " (" + std::string(ESeriesName(s.series)) + ")";
     return name;
 }
@@ -836,6 +867,13 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
                     shapes.push_back({parts, start == 1, kinds, line});
             }
         }
+        // A shunt stub, open or shorted, then a ladder starting in series.
+        if (q.stubs) {
+            for (int lead : {element_code::kOpenStub, element_code::kShortedStub}) {
+                for (unsigned kinds = 0; kinds < (1U << (parts - 1)); ++kinds)
+                    shapes.push_back({parts, false, kinds, 1, lead});
+            }
+        }
     }
     const int total = static_cast<int>(shapes.size());
     std::vector<ShapeOutcome> outcomes(shapes.size());
@@ -865,10 +903,11 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
     if (progress) progress(total, total);
 
     // The best shape for every family and part count, the families in the
-    // order ladder, ladder_E.., line, line_E...
+    // order ladder, ladder_E.., line, line_E.., stub, stub_E...
     std::vector<std::string> families;
-    for (const char* kind : {"ladder", "line"}) {
-        if ((std::string(kind) == "line") ? !q.lines : !q.lumped) continue;
+    for (const char* kind : {"ladder", "line", "stub"}) {
+        const std::string k = kind;
+        if (k == "line" ? !q.lines : k == "stub" ? !q.stubs : !q.lumped) continue;
         families.emplace_back(kind);
         for (ESeries series : q.series)
             families.push_back(std::string(kind) + "_" + std::string(ESeriesName(series)));

@@ -43,6 +43,9 @@ struct BandOptimizeRequest {
     // wavelength at the centre).
     bool lumped = true;
     bool lines = false;
+    // A shunt stub of z0 (open or shorted) at the step, then a ladder
+    // starting with a series part.
+    bool stubs = false;
     BandObjective objective = BandObjective::kWorstSwr;
     // Worker threads; 0 uses every core.
     int threads = 0;

@@ -146,14 +146,35 @@ void LineBlock(const double* u, const double* r0, const double* x0, size_t m, do
     }
 }
 
+// The admittances of a block with a shunt stub of z0 across them, of
+// electrical length theta * u: b = tan(theta u) open, -cot(theta u)
+// shorted; as impedances unless the next part is in shunt.
+void StubBlock(const double* u, const double* g0, const double* b0, size_t m, double theta,
+               bool shorted, bool admittance, double* outR, double* outX) {
+    for (size_t i = 0; i < m; ++i) {
+        const double t = std::tan(theta * u[i]);
+        double r = g0[i];
+        double x = b0[i] + (shorted ? -1 / t : t);
+        if (!admittance) {
+            const double e = 1 / (r * r + x * x);
+            r = r * e;
+            x = -x * e;
+        }
+        outR[i] = r;
+        outX[i] = x;
+    }
+}
+
 LadderScore Score(const LadderPoints& p, const LadderCoefficients& ladder, double* all) {
     LadderScore score;
     const size_t n = p.Size();
     if (n == 0) return score;
     const int parts = std::clamp(ladder.parts, 0, kMaxLadderParts);
     const bool line = ladder.lineTheta > 0;
-    const double* r0 = ladder.startsShunt && !line ? p.yr.data() : p.zr.data();
-    const double* x0 = ladder.startsShunt && !line ? p.yx.data() : p.zx.data();
+    const bool stub = !line && ladder.stubTheta > 0;
+    const bool admittances = stub || (ladder.startsShunt && !line);
+    const double* r0 = admittances ? p.yr.data() : p.zr.data();
+    const double* x0 = admittances ? p.yx.data() : p.zx.data();
     alignas(32) double block[kBlock];
     alignas(32) double lineR[kBlock];
     alignas(32) double lineX[kBlock];
@@ -165,6 +186,11 @@ LadderScore Score(const LadderPoints& p, const LadderCoefficients& ladder, doubl
         const double* x = x0 + start;
         if (line) {
             LineBlock(p.u.data() + start, r, x, m, ladder.lineTheta,
+                      ladder.startsShunt && parts > 0, lineR, lineX);
+            r = lineR;
+            x = lineX;
+        } else if (stub) {
+            StubBlock(p.u.data() + start, r, x, m, ladder.stubTheta, ladder.stubShorted,
                       ladder.startsShunt && parts > 0, lineR, lineX);
             r = lineR;
             x = lineX;

@@ -40,6 +40,10 @@ struct LadderCoefficients {
     // A z0 line before the parts, of this electrical length (radians) at
     // u = 1 and theta * u at each point; none when 0.
     double lineTheta = 0;
+    // A shunt stub of z0 before the parts (instead of a line), open or
+    // shorted, of this electrical length at u = 1; none when 0.
+    double stubTheta = 0;
+    bool stubShorted = false;
     double grow[kMaxLadderParts]{};
     double fall[kMaxLadderParts]{};
 };
