@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "band_summary_table.h"
+#include "calc/dissipation.h"
 #include "chart/marker_readout.h"
 #include "cli_args.h"
 #include "cli_commands.h"
@@ -21,6 +22,7 @@ struct TableOptions {
     bool normalized = false;
     bool admittance = false;
     bool summary = false;
+    bool loss = false;
     std::optional<std::vector<double>> at;  // --at: only the loads nearest these
     std::string loadsFile;                  // --loads: evaluate over these loads instead
     LoadFileOptions loadOptions;
@@ -33,7 +35,8 @@ std::optional<std::string> ParseTableOptions(const std::vector<std::string>& wor
         std::string step;
         if (args.Flag("--all", o.all) || args.Flag("--normalized", o.normalized) ||
             args.Flag("--admittance", o.admittance) || args.Flag("--summary", o.summary) ||
-            args.Value("--loads", o.loadsFile) || TakeLoadFileOption(args, o.loadOptions)) {
+            args.Flag("--loss", o.loss) || args.Value("--loads", o.loadsFile) ||
+            TakeLoadFileOption(args, o.loadOptions)) {
             continue;
         }
         if (args.Value("--at", step)) {
@@ -56,6 +59,7 @@ std::optional<std::string> ParseTableOptions(const std::vector<std::string>& wor
     if (o.summary && (o.normalized || o.admittance))
         return "--summary shows SWRs and frequencies only";
     if (o.summary && o.at) return "--summary and --at exclude each other";
+    if (o.summary && o.loss) return "--summary and --loss exclude each other";
     return std::nullopt;
 }
 
@@ -85,18 +89,20 @@ int RunTable(const std::vector<std::string>& args, CliIo& io) {
         WriteBandSummaryTable(*doc, o.step.value_or(0), o.step.value_or(last), io.out);
         return kExitOk;
     }
-    io.out << kResultsCsvHeader << '\n';
+    io.out << kResultsCsvHeader << (o.loss ? kResultsCsvLossColumn : "") << '\n';
     const int first = o.all ? 0 : o.step.value_or(last);
+    std::vector<double> lossDb;
+    if (o.loss) lossDb = ChainLossDb(doc->Store(), doc->Chain(), doc->CharacteristicImpedance());
+    const ResultsCsvOptions csv{o.normalized, o.admittance, o.loss ? &lossDb : nullptr};
     if (o.at) {
         std::vector<int> points;
         for (const double f : *o.at) points.push_back(NearestLoad(doc->Store(), f));
         WriteResultsCsvPointRows(doc->Store(), doc->CharacteristicImpedance(), first,
-                                 o.all ? last : first, points, {o.normalized, o.admittance},
-                                 io.out);
+                                 o.all ? last : first, points, csv, io.out);
         return kExitOk;
     }
     WriteResultsCsvRows(doc->Store(), doc->CharacteristicImpedance(), first, o.all ? last : first,
-                        {o.normalized, o.admittance}, io.out);
+                        csv, io.out);
     return kExitOk;
 }
 
@@ -106,7 +112,7 @@ const CliCommand kTableCommand{
     "table",
     RunTable,
     "table FILE [--step K | --all] [--at F1,F2,...] [--normalized] [--admittance]\n"
-    "[--loads LOADFILE [LOAD FILE OPTIONS]]",
+    "[--loss] [--loads LOADFILE [LOAD FILE OPTIONS]]",
     {"      Writes the results of the matching chain as CSV with the header\n"
      "      step,freq_mhz,real,imag,swr and one row per load and step.\n"
      "      --step K       the results after element K (0 = the loads);\n"
@@ -122,6 +128,10 @@ const CliCommand kTableCommand{
      "      reads back to the same value); infinities and undefined results\n"
      "      as inf, -inf and nan. The swr column is always the SWR of the\n"
      "      impedance against Z0.\n"
+     "      --loss         a last column loss_db: the power the chain burns\n"
+     "                     from the loads up to that step, -10 log10 of the\n"
+     "                     fraction of the power entering there that reaches\n"
+     "                     the loads (0 for ideal parts and lines)\n"
      "      --loads LOADFILE  evaluate the chain over the loads of a\n"
      "                     Touchstone or column file instead (nothing is\n"
      "                     written); these load file options apply:\n",

@@ -74,7 +74,7 @@ TEST_F(CableEditorTest, CableSectionOnlyForLineKindsAndDesignedControlsStay) {
     EXPECT_EQ(Child<QWidget>(editor, "TransformationEditContent")->size(), QSize(418, 297));
     for (int code = 0; code < vantorel::kTransformationTypeCount; ++code) {
         kind->setCurrentIndex(code);
-        const bool line = code >= 4;
+        const bool line = code >= 4 && code <= 8;
         EXPECT_EQ(group->isVisible(), line) << code;
         EXPECT_EQ(editor->size(), QSize(418, menuBar + 297 + (line ? 140 : 0))) << code;
         for (const auto& d : designed)

@@ -352,6 +352,9 @@ TEST_F(TransformationEditorTest, ResultTextsOfEveryKind) {
          "-.00512 mhos (-.25589 chartmhos) susceptance"},
         {8, "60", "0.45", "28", "16.21171 ohms (.32423 chartohms) reactance",
          ".06168 mhos (3.08419 chartmhos) susceptance"},
+        {9, "4.7", "", "14", "-", "-"},
+        {10, "1500", "", "14", "-", "-"},
+        {11, "4", "", "14", "-", "-"},
     };
     static_assert(std::size(cases) == vantorel::kTransformationTypeCount);
     TransformationEditWindow* editor = PressPlus();

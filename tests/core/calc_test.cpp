@@ -91,7 +91,9 @@ TEST(Conversion, ReciprocalBothWays) {
 TEST(TransformationType, NamesAndRowTexts) {
     EXPECT_EQ(TransformationName(0), "Series Capacitor");
     EXPECT_EQ(TransformationName(8), "Shorted Series Transmission Line");
-    EXPECT_EQ(TransformationName(9), "UNKNOWN");
+    EXPECT_EQ(TransformationName(9), "Series Resistor");
+    EXPECT_EQ(TransformationName(11), "Ideal Transformer");
+    EXPECT_EQ(TransformationName(99), "UNKNOWN");
     EXPECT_EQ(TransformationName(-1), "UNKNOWN");
     EXPECT_EQ(TransformationUnit(TransformationType::kShuntCapacitor), "pF");
     EXPECT_EQ(TransformationUnit(TransformationType::kShuntInductor), "uH");
@@ -100,6 +102,7 @@ TEST(TransformationType, NamesAndRowTexts) {
     EXPECT_EQ(TransformationRowText(3, 1.5, 0), "Shunt Inductor 1.5 uH");
     EXPECT_EQ(TransformationRowText(4, 50, 0.25), "Transmission Line 50 ohms, 0.25 m");
     EXPECT_EQ(TransformationRowText(7, 75, 1), "Open Series Transmission Line 75 ohms, 1 m");
+    EXPECT_EQ(TransformationRowText(11, 9, 0), "Ideal Transformer 9:1");
     EXPECT_EQ(TransformationRowText(12, 1, 1), "UNKNOWN");
 }
 

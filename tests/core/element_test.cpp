@@ -97,6 +97,9 @@ TEST(ElementAlone, PlacementByKind) {
         {T::kShortedStub, ElementPlacement::kShunt},
         {T::kOpenSeriesLine, ElementPlacement::kSeries},
         {T::kShortedSeriesLine, ElementPlacement::kSeries},
+        {T::kSeriesResistor, std::nullopt},
+        {T::kShuntResistor, std::nullopt},
+        {T::kIdealTransformer, std::nullopt},
     };
     static_assert(std::size(kinds) == kTransformationTypeCount);
     for (const auto& k : kinds) {
@@ -144,6 +147,9 @@ TEST(ElementAlone, MatchesTheClosedForms) {
                 own = c.value * std::tan(theta);
                 break;
             case T::kTransmissionLine:
+            case T::kSeriesResistor:
+            case T::kShuntResistor:
+            case T::kIdealTransformer:
                 break;
         }
         const auto alone = ElementAlone(c.kind, c.value, c.value2, c.fMHz);

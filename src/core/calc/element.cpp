@@ -5,6 +5,7 @@
 
 #include "calc/constants.h"
 #include "calc/lumped.h"
+#include "calc/part_loss.h"
 #include "calc/real_line.h"
 #include "calc/tline.h"
 #include "text/number_text.h"
@@ -63,10 +64,23 @@ std::string LineCableText(const LineProperties& line) {
     return text;
 }
 
+std::string PartLossText(const PartLoss& loss) {
+    std::string text;
+    if (loss.HasQ()) {
+        text += ", Q " + GeneralNumberText(loss.q);
+        if (loss.qMHz != 0) text += " at " + GeneralNumberText(loss.qMHz) + " MHz";
+        if (loss.law == QLaw::kSqrt) text += " rising as sqrt(f)";
+        if (loss.law == QLaw::kLinear) text += " rising as f";
+    }
+    if (loss.HasSrf()) text += ", SRF " + GeneralNumberText(loss.srfMHz) + " MHz";
+    return text;
+}
+
 std::string ElementRowText(const Element& element) {
     std::string text = TransformationRowText(element.type, element.value, element.value2);
     const std::optional<TransformationType> kind = element.Kind();
     if (kind && IsLineTransformationType(*kind)) text += LineCableText(element.line);
+    if (kind && IsLumpedTransformationType(*kind)) text += PartLossText(element.loss);
     return text;
 }
 
@@ -78,10 +92,15 @@ std::string ElementResultText(const Element& element) {
     switch (*kind) {
         case TransformationType::kSeriesCapacitor:
         case TransformationType::kShuntCapacitor:
-            return text + CapacitanceText(element.value);
+            return text + CapacitanceText(element.value) + PartLossText(element.loss);
         case TransformationType::kSeriesInductor:
         case TransformationType::kShuntInductor:
-            return text + InductanceText(element.value);
+            return text + InductanceText(element.value) + PartLossText(element.loss);
+        case TransformationType::kSeriesResistor:
+        case TransformationType::kShuntResistor:
+            return text + EngineeringText(element.value, "ohms");
+        case TransformationType::kIdealTransformer:
+            return ElementRowText(element);
         default:
             break;
     }
@@ -90,10 +109,20 @@ std::string ElementResultText(const Element& element) {
 }
 
 std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,
-                                           double fMHz, const LineProperties& line) {
+                                           double fMHz, const LineProperties& line,
+                                           const PartLoss& loss) {
     if (!line.IsIdeal() && IsLineTransformationType(kind))
         return RealLineAlone(kind, value, value2, fMHz, line);
     const double v = value;
+    if (!loss.IsIdeal() && IsLumpedTransformationType(kind)) {
+        const bool capacitor = kind == TransformationType::kSeriesCapacitor ||
+                               kind == TransformationType::kShuntCapacitor;
+        const std::complex<double> z = capacitor ? LossyCapacitorImpedance(fMHz, v, loss)
+                                                 : LossyInductorImpedance(fMHz, v, loss);
+        const bool shunt = kind == TransformationType::kShuntCapacitor ||
+                           kind == TransformationType::kShuntInductor;
+        return shunt ? Shunt((1.0 / z).imag()) : Series(z.imag());
+    }
     switch (kind) {
         case TransformationType::kSeriesCapacitor:
             return Series(SeriesCapacitorReactance(fMHz, v));
@@ -113,6 +142,57 @@ std::optional<ElementFigures> ElementAlone(TransformationType kind, double value
             return Series(OpenSeriesLineReactance(v, std::tan(ElectricalLength(value2, fMHz))));
         case TransformationType::kShortedSeriesLine:
             return Series(ShortedSeriesLineReactance(v, std::tan(ElectricalLength(value2, fMHz))));
+        case TransformationType::kSeriesResistor:
+        case TransformationType::kShuntResistor:
+        case TransformationType::kIdealTransformer:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<ElementAddition> ElementAdds(const Element& element, double fMHz) {
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!kind) return std::nullopt;
+    const double v = element.value;
+    const auto series = [](std::complex<double> z) {
+        return ElementAddition{ElementPlacement::kSeries, z};
+    };
+    const auto shunt = [](std::complex<double> y) {
+        return ElementAddition{ElementPlacement::kShunt, y};
+    };
+    const bool realLine = !element.line.IsIdeal();
+    const auto lineT = [&] {
+        return std::tanh(PropagationTimesLength(element.line, element.value2, fMHz));
+    };
+    const auto tanTheta = [&] { return std::tan(ElectricalLength(element.value2, fMHz)); };
+    switch (*kind) {
+        case TransformationType::kSeriesCapacitor:
+            return series(LossyCapacitorImpedance(fMHz, v, element.loss));
+        case TransformationType::kShuntCapacitor:
+            return shunt(1.0 / LossyCapacitorImpedance(fMHz, v, element.loss));
+        case TransformationType::kSeriesInductor:
+            return series(LossyInductorImpedance(fMHz, v, element.loss));
+        case TransformationType::kShuntInductor:
+            return shunt(1.0 / LossyInductorImpedance(fMHz, v, element.loss));
+        case TransformationType::kOpenStub:
+            if (realLine) return shunt(1.0 / RealOpenLineImpedance(v, lineT()));
+            return shunt({0, OpenStubSusceptance(v, tanTheta())});
+        case TransformationType::kShortedStub:
+            if (realLine) return shunt(1.0 / RealShortedLineImpedance(v, lineT()));
+            return shunt({0, ShortedStubSusceptance(v, tanTheta())});
+        case TransformationType::kOpenSeriesLine:
+            if (realLine) return series(RealOpenLineImpedance(v, lineT()));
+            return series({0, OpenSeriesLineReactance(v, tanTheta())});
+        case TransformationType::kShortedSeriesLine:
+            if (realLine) return series(RealShortedLineImpedance(v, lineT()));
+            return series({0, ShortedSeriesLineReactance(v, tanTheta())});
+        case TransformationType::kSeriesResistor:
+            return series({v, 0});
+        case TransformationType::kShuntResistor:
+            return shunt({1 / v, 0});
+        case TransformationType::kTransmissionLine:
+        case TransformationType::kIdealTransformer:
+            break;
     }
     return std::nullopt;
 }

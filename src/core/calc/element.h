@@ -1,8 +1,10 @@
 #pragma once
 
+#include <complex>
 #include <optional>
 #include <string>
 
+#include "calc/part_loss.h"
 #include "calc/real_line.h"
 #include "calc/transformation_type.h"
 
@@ -12,7 +14,9 @@ namespace vantorel {
 // two values (units by kind). The code stays a plain integer so that any
 // code a file brings is written back as it came; Kind() says which kind it
 // names, if any. `line` is the cable of a line kind (ideal unless the
-// user chose one); the other kinds carry it ideal.
+// user chose one); the other kinds carry it ideal. `loss` is the quality
+// factor and self-resonance of a capacitor or inductor (kinds 0 to 3), ideal
+// unless the user gave them; the other kinds carry it ideal.
 struct Element {
     Element() = default;
     Element(int typeCode, double firstValue, double secondValue, LineProperties cable = {})
@@ -22,6 +26,7 @@ struct Element {
     double value = 0;
     double value2 = 0;
     LineProperties line;
+    PartLoss loss;
 
     std::optional<TransformationType> Kind() const { return KindOfCode(type); }
     bool operator==(const Element&) const = default;
@@ -29,7 +34,10 @@ struct Element {
 
 // The transformation list's row text of an element: the designed text, and
 // for a line on a real cable ", VF 0.66, loss 1.386 sqrt(f) + 0.02185 f
-// dB/100 m" (VF and the loss terms that are not 0, four digits).
+// dB/100 m" (VF and the loss terms that are not 0, four digits); for a
+// lossy capacitor or inductor ", Q 120 at 14 MHz" (", Q 120" for a Q at
+// any frequency), the law when it is not constant (" rising as sqrt(f)",
+// " rising as f") and ", SRF 250 MHz" when there is a self-resonance.
 std::string ElementRowText(const Element& element);
 // The same element as a result for a person (a proposal, a summary): L and
 // C with an engineering prefix and four significant digits ("Series
@@ -38,6 +46,8 @@ std::string ElementRowText(const Element& element);
 std::string ElementResultText(const Element& element);
 // Just the cable part of it; empty for an ideal line.
 std::string LineCableText(const LineProperties& line);
+// Just the loss part of it; empty for an ideal part.
+std::string PartLossText(const PartLoss& loss);
 
 enum class ElementPlacement {
     kSeries,  // adds a reactance to the point
@@ -56,12 +66,25 @@ struct ElementFigures {
 };
 
 // The figures of kind `kind` with values `value` and `value2` at fMHz; none
-// for the line in the signal path, which is no single reactance. Nothing is
-// validated: zero or negative values give what the arithmetic gives. A
-// stub or series line of a lossy cable also has a resistive part; the
-// figures are the imaginary parts of its impedance or admittance.
+// for the line in the signal path, the resistors and the transformer, which
+// are no single reactance. Nothing is validated: zero or negative values
+// give what the arithmetic gives. A stub or series line of a lossy cable
+// and a lossy capacitor or inductor also have a resistive part; the figures
+// are the imaginary parts of its impedance or admittance.
 std::optional<ElementFigures> ElementAlone(TransformationType kind, double value, double value2,
-                                           double fMHz, const LineProperties& line = {});
+                                           double fMHz, const LineProperties& line = {},
+                                           const PartLoss& loss = {});
+
+// What a one-port element adds to a point at fMHz: its impedance in series
+// (ohms) or its admittance in shunt (siemens), complex, with the losses of
+// its part or cable; none for the line in the signal path, the transformer
+// and codes that name no kind. The figures the evaluation adds, though not
+// necessarily to the last bit.
+struct ElementAddition {
+    ElementPlacement placement = ElementPlacement::kSeries;
+    std::complex<double> value;
+};
+std::optional<ElementAddition> ElementAdds(const Element& element, double fMHz);
 
 // What a line of lengthM metres on cable `line` amounts to at fMHz: its
 // length as the wave sees it, in wavelengths and in degrees, and its matched

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "calc/impedance.h"
 #include "calc/lumped.h"
+#include "calc/part_loss.h"
 #include "calc/real_line.h"
 #include "calc/tline.h"
 
@@ -64,6 +66,54 @@ void EvaluateRealLineStep(TransformationType kind, const Element& element, doubl
                  });
 }
 
+// A capacitor or inductor with a Q or a self-resonance: its complex
+// impedance at each point's frequency, in series or through the admittance
+// in shunt (the conversions the ideal shunt kinds use).
+void EvaluateLossyPartStep(TransformationType kind, const Element& element, double z0,
+                           const double* freqs, const double* inR, const double* inX, double* outR,
+                           double* outX, size_t n) {
+    const double v = element.value;
+    const PartLoss loss = element.loss;
+    auto series = [](double r, double x, std::complex<double> zs, double& ro, double& xo) {
+        ro = r + zs.real();
+        xo = x + zs.imag();
+    };
+    auto shunt = [](double r, double x, std::complex<double> zs, double& ro, double& xo) {
+        double g = 0, b = 0;
+        ConvertImpedanceToAdmittance(r, x, g, b);
+        const std::complex<double> ys = 1.0 / zs;
+        ConvertAdmittanceToImpedance(g + ys.real(), b + ys.imag(), ro, xo);
+    };
+    switch (kind) {
+        case TransformationType::kSeriesCapacitor:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [=](double f, double r, double x, double& ro, double& xo) {
+                             series(r, x, LossyCapacitorImpedance(f, v, loss), ro, xo);
+                         });
+            break;
+        case TransformationType::kShuntCapacitor:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [=](double f, double r, double x, double& ro, double& xo) {
+                             shunt(r, x, LossyCapacitorImpedance(f, v, loss), ro, xo);
+                         });
+            break;
+        case TransformationType::kSeriesInductor:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [=](double f, double r, double x, double& ro, double& xo) {
+                             series(r, x, LossyInductorImpedance(f, v, loss), ro, xo);
+                         });
+            break;
+        case TransformationType::kShuntInductor:
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [=](double f, double r, double x, double& ro, double& xo) {
+                             shunt(r, x, LossyInductorImpedance(f, v, loss), ro, xo);
+                         });
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 void EvaluateStep(const Element& element, double z0, const double* freqs, const double* inR,
@@ -87,6 +137,11 @@ void EvaluateStep(const Element& element, double z0, const double* freqs, const 
     // Ideal lines keep the free-space code below, result for result.
     if (IsLineTransformationType(*kind) && !element.line.IsIdeal()) {
         EvaluateRealLineStep(*kind, element, z0, freqs, inR, inX, outR, outX, n);
+        return;
+    }
+    // Ideal parts keep the exact formulas below.
+    if (IsLumpedTransformationType(*kind) && !element.loss.IsIdeal()) {
+        EvaluateLossyPartStep(*kind, element, z0, freqs, inR, inX, outR, outX, n);
         return;
     }
     switch (*kind) {
@@ -143,6 +198,31 @@ void EvaluateStep(const Element& element, double z0, const double* freqs, const 
             ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
                          [v, tanTheta](double f, double r, double x, double& ro, double& xo) {
                              ShortedSeriesLine(r, x, v, tanTheta(f), ro, xo);
+                         });
+            break;
+        case TransformationType::kSeriesResistor:
+            // R' = R + value.
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v](double, double r, double x, double& ro, double& xo) {
+                             ro = r + v;
+                             xo = x;
+                         });
+            break;
+        case TransformationType::kShuntResistor:
+            // G' = G + 1 / value, through the admittance and back.
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v](double, double r, double x, double& ro, double& xo) {
+                             double g = 0, b = 0;
+                             ConvertImpedanceToAdmittance(r, x, g, b);
+                             ConvertAdmittanceToImpedance(g + 1 / v, b, ro, xo);
+                         });
+            break;
+        case TransformationType::kIdealTransformer:
+            // Z' = Z / k, k the impedance ratio load side : generator side.
+            ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                         [v](double, double r, double x, double& ro, double& xo) {
+                             ro = r / v;
+                             xo = x / v;
                          });
             break;
     }

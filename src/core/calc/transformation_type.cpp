@@ -17,6 +17,9 @@ constexpr std::array<std::string_view, kTransformationTypeCount> kNames = {
     "Shorted Transmission Line Stub",
     "Open Series Transmission Line",
     "Shorted Series Transmission Line",
+    "Series Resistor",
+    "Shunt Resistor",
+    "Ideal Transformer",
 };
 }  // namespace
 
@@ -33,6 +36,8 @@ std::string_view TransformationUnit(TransformationType kind) {
         case TransformationType::kSeriesInductor:
         case TransformationType::kShuntInductor:
             return "uH";
+        case TransformationType::kIdealTransformer:
+            return ":1";
         default:
             return "ohms";
     }
@@ -48,6 +53,8 @@ std::string TransformationRowText(int code, double value, double value2) {
         text += " ohms, ";
         text += GeneralNumberText(value2);
         text += " m";
+    } else if (*kind == TransformationType::kIdealTransformer) {
+        text += TransformationUnit(*kind);
     } else {
         text += ' ';
         text += TransformationUnit(*kind);

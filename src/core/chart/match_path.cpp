@@ -8,7 +8,7 @@ namespace vantorel {
 
 namespace {
 
-enum class Growth { kSeries, kShunt, kLength, kNone };
+enum class Growth { kSeries, kShunt, kLength, kRatio, kNone };
 
 Growth GrowthOf(const Element& e) {
     const std::optional<TransformationType> kind = e.Kind();
@@ -18,14 +18,18 @@ Growth GrowthOf(const Element& e) {
         case TransformationType::kSeriesInductor:
         case TransformationType::kOpenSeriesLine:
         case TransformationType::kShortedSeriesLine:
+        case TransformationType::kSeriesResistor:
             return Growth::kSeries;
         case TransformationType::kShuntCapacitor:
         case TransformationType::kShuntInductor:
         case TransformationType::kOpenStub:
         case TransformationType::kShortedStub:
+        case TransformationType::kShuntResistor:
             return Growth::kShunt;
         case TransformationType::kTransmissionLine:
             return Growth::kLength;
+        case TransformationType::kIdealTransformer:
+            return Growth::kRatio;
     }
     return Growth::kNone;
 }
@@ -72,6 +76,10 @@ std::vector<PathArc> ComputeMatchPath(const std::vector<Element>& chain, double 
                 Element part = e;
                 part.value2 = e.value2 * t;
                 p = Apply(part, z0, fMHz, z);
+            } else if (growth == Growth::kRatio) {
+                // The ratio from 1 to its value: along the line through
+                // the point and the chart's short.
+                p = z / (1 + t * (e.value - 1));
             }
             arc.z.push_back(p);
         }

@@ -23,7 +23,8 @@ struct PathArc {
 // shunt element its admittance (constant conductance), a line in the
 // signal path grows in length (around the centre at constant |Gamma| when
 // lossless, spiralling inwards with loss). Stubs and series lines move the
-// point as the impedance or admittance they amount to. Codes that name no
+// point as the impedance or admittance they amount to, resistors likewise;
+// a transformer's ratio grows from 1 to its value. Codes that name no
 // kind leave the point where it is.
 std::vector<PathArc> ComputeMatchPath(const std::vector<Element>& chain, double z0, double fMHz,
                                       std::complex<double> load, int segments = 64);

@@ -319,9 +319,12 @@ void Document::WriteElement(int index, const Element& element) {
 }
 
 Element Document::WithCable(int index, Element element) const {
-    // Callers that know nothing of cables keep the cable an element has.
-    if (index >= 0 && index < ElementCount())
+    // Callers that know nothing of cables or losses keep the cable and the
+    // losses an element has.
+    if (index >= 0 && index < ElementCount()) {
         element.line = chain_[static_cast<size_t>(index)].line;
+        element.loss = chain_[static_cast<size_t>(index)].loss;
+    }
     return element;
 }
 
@@ -333,6 +336,9 @@ void Document::StorableCable(Element& element) {
     const std::optional<TransformationType> kind = element.Kind();
     if (!kind || !IsLineTransformationType(*kind) || !IsValidLineProperties(element.line))
         element.line = {};
+    // Likewise the losses: only capacitors and inductors have them.
+    if (!kind || !IsLumpedTransformationType(*kind) || !IsValidPartLoss(element.loss))
+        element.loss = {};
 }
 
 int Document::UpdateTransformation(int index, int type, double value, double value2) {
@@ -566,6 +572,7 @@ void Document::SetSwrCircle(double swr) {
 const std::vector<BandSummary>& Document::BandSummaries() const {
     if (summariesStale_) {
         bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
+        AddTransducerLoss(bandSummaries_, store_, chain_, z0_);
         summariesStale_ = false;
     }
     return bandSummaries_;

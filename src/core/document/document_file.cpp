@@ -9,6 +9,7 @@
 
 #include "document/line_block.h"
 #include "document/marker_block.h"
+#include "document/part_block.h"
 
 namespace vantorel {
 
@@ -181,6 +182,7 @@ WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes) 
         WriteDouble(bytes, e.value2);
     }
     AppendLineBlock(data.chain, bytes);
+    AppendPartBlock(data.chain, bytes);
     AppendMarkerBlock(data.markers, bytes);
     return {};
 }

@@ -17,8 +17,10 @@ namespace vantorel {
 // What a document file holds: Z0, the SWR circle, the loads in ohms (in the
 // order of data set 0) and the chain. Little-endian, no header:
 // 20 + 24 * loads + 18 * elements bytes, then the cables of the lines in an
-// extension block when any line is not ideal (line_block.h), then the
-// markers in one when there are any (marker_block.h).
+// extension block when any line is not ideal (line_block.h), the losses of
+// the capacitors and inductors in one when any part is not ideal
+// (part_block.h), then the markers in one when there are any
+// (marker_block.h).
 struct DocumentFileData {
     double z0 = kDefaultImpedanceOhms;
     double swrCircle = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "document/marker_block.h"
+#include "document/part_block.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -115,6 +116,7 @@ bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain,
     std::vector<double> markers = markersMHz;
     bool haveLines = false;
     bool haveMarkers = false;
+    bool haveParts = false;
     while (tail.substr(0, kExtensionMagic.size()) == kExtensionMagic) {
         if (tail.size() < kExtensionHeaderBytes) {
             detail = "an extension block is cut short in its header";
@@ -143,6 +145,21 @@ bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain,
             }
             haveMarkers = true;
             if (!ReadMarkerPayload(payload, markers, detail)) return false;
+            tail.remove_prefix(kExtensionHeaderBytes + length);
+            continue;
+        }
+        if (tag == kPartBlockTag) {
+            if (version != kPartBlockVersion) {
+                detail = "the loss block is of version " + std::to_string(version) +
+                         ", this program reads version " + std::to_string(kPartBlockVersion);
+                return false;
+            }
+            if (haveParts) {
+                detail = "the loss block appears twice";
+                return false;
+            }
+            haveParts = true;
+            if (!ReadPartPayload(payload, result, detail)) return false;
             tail.remove_prefix(kExtensionHeaderBytes + length);
             continue;
         }

@@ -22,7 +22,16 @@ void WriteRow(const DataSetStore& store, double z0, int step, const std::string&
     if (o.admittance)
         ConvertImpedanceToAdmittance(o.normalized ? rn : r, o.normalized ? xn : x, a, b);
     out << stepText << ',' << GeneralNumberText(store.Freqs(step)[i]) << ',' << GeneralNumberText(a)
-        << ',' << GeneralNumberText(b) << ',' << GeneralNumberText(ComputeSWR(r, x, z0)) << '\n';
+        << ',' << GeneralNumberText(b) << ',' << GeneralNumberText(ComputeSWR(r, x, z0));
+    if (o.lossDb) {
+        const size_t at = static_cast<size_t>(step) * store.PointCount() + i;
+        // A step the chain does not reach has no dissipation to tell.
+        if (at < o.lossDb->size())
+            out << ',' << GeneralNumberText((*o.lossDb)[at]);
+        else
+            out << ',';
+    }
+    out << '\n';
 }
 
 }  // namespace

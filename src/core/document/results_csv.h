@@ -14,9 +14,13 @@ namespace vantorel {
 struct ResultsCsvOptions {
     bool normalized = false;
     bool admittance = false;
+    // The chain's dissipation (ChainLossDb of calc/dissipation.h) as a last
+    // column "loss_db"; null writes no such column.
+    const std::vector<double>* lossDb = nullptr;
 };
 
 inline constexpr const char* kResultsCsvHeader = "step,freq_mhz,real,imag,swr";
+inline constexpr const char* kResultsCsvLossColumn = ",loss_db";
 
 // Rows of steps first..last (within the store) without the header.
 void WriteResultsCsvRows(const DataSetStore& store, double z0, int first, int last,

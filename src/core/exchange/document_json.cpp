@@ -199,6 +199,103 @@ bool ReadCable(const json& e, const std::string& where, Element& element, std::s
     return true;
 }
 
+// The optional loss members of a capacitor or inductor; a part without
+// them is ideal. Out of range is refused naming the member.
+bool ReadPartLoss(const json& e, const std::string& where, Element& element, std::string& error) {
+    const bool any =
+        e.contains("q") || e.contains("q_mhz") || e.contains("q_law") || e.contains("srf_mhz");
+    if (!any) return true;
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!(kind && IsLumpedTransformationType(*kind))) {
+        error = where +
+                ": \"q\", \"q_mhz\", \"q_law\" and \"srf_mhz\" belong to the "
+                "capacitors and inductors (kinds 0 to 3) only";
+        return false;
+    }
+    PartLoss& loss = element.loss;
+    if (e.contains("q")) {
+        if (!ReadNumber(e["q"], where + ".q", loss.q, error)) return false;
+        if (!(std::isfinite(loss.q) && loss.q > 0)) {
+            error = where + ".q: the quality factor must be a finite number above 0";
+            return false;
+        }
+    } else if (e.contains("q_mhz") || e.contains("q_law")) {
+        error = where + ": \"" + (e.contains("q_mhz") ? "q_mhz" : "q_law") +
+                "\" needs a quality factor \"q\"";
+        return false;
+    }
+    if (e.contains("q_mhz")) {
+        if (!ReadNumber(e["q_mhz"], where + ".q_mhz", loss.qMHz, error)) return false;
+        if (!(std::isfinite(loss.qMHz) && loss.qMHz > 0)) {
+            error = where +
+                    ".q_mhz: the frequency of the quality factor must be a finite "
+                    "number above 0";
+            return false;
+        }
+    }
+    if (e.contains("q_law")) {
+        const json& law = e["q_law"];
+        if (!law.is_string() ||
+            !QLawFromName(law.get_ref<const std::string&>().c_str(), loss.law)) {
+            error = where + ".q_law: expected \"constant\", \"sqrt\" or \"linear\"";
+            return false;
+        }
+        if (loss.law != QLaw::kConstant && loss.qMHz == 0) {
+            error = where +
+                    ".q_mhz: a quality factor that follows frequency needs the "
+                    "frequency it holds at";
+            return false;
+        }
+    }
+    if (e.contains("srf_mhz")) {
+        if (!ReadNumber(e["srf_mhz"], where + ".srf_mhz", loss.srfMHz, error)) return false;
+        if (!(std::isfinite(loss.srfMHz) && loss.srfMHz > 0)) {
+            error = where + ".srf_mhz: the self-resonant frequency must be a finite number above 0";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The resistors' resistance and the transformer's ratio: the arithmetic
+// would take anything, a part cannot.
+bool CheckOneValue(const Element& element, const std::string& where, std::string& error) {
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!kind || !IsOneValueTransformationType(*kind)) return true;
+    if (*kind == TransformationType::kIdealTransformer) {
+        if (!(std::isfinite(element.value) && element.value > 0)) {
+            error = where + ".value: the impedance ratio must be a finite number above 0";
+            return false;
+        }
+        return true;
+    }
+    if (!(std::isfinite(element.value) && element.value >= 0)) {
+        error = where + ".value: the resistance must be a finite number, 0 or more";
+        return false;
+    }
+    return true;
+}
+
+void AppendPartLoss(const PartLoss& loss, std::string& out) {
+    if (loss.HasQ()) {
+        out += ", \"q\": ";
+        AppendNumber(loss.q, out);
+        if (loss.qMHz != 0) {
+            out += ", \"q_mhz\": ";
+            AppendNumber(loss.qMHz, out);
+        }
+        if (loss.law != QLaw::kConstant) {
+            out += ", \"q_law\": \"";
+            out += QLawName(loss.law);
+            out += '"';
+        }
+    }
+    if (loss.HasSrf()) {
+        out += ", \"srf_mhz\": ";
+        AppendNumber(loss.srfMHz, out);
+    }
+}
+
 }  // namespace
 
 std::string DocumentToJson(const DocumentFileData& data) {
@@ -223,8 +320,14 @@ std::string DocumentToJson(const DocumentFileData& data) {
         out += std::to_string(e.type);
         out += ", \"value\": ";
         AppendNumber(e.value, out);
-        out += ", \"value2\": ";
-        AppendNumber(e.value2, out);
+        // The resistors and the transformer have one value; a second one
+        // only when a file brought it.
+        const std::optional<TransformationType> kind = e.Kind();
+        if (!(kind && IsOneValueTransformationType(*kind)) || e.value2 != 0 ||
+            std::signbit(e.value2)) {
+            out += ", \"value2\": ";
+            AppendNumber(e.value2, out);
+        }
         // An ideal line (and every other kind) is written as before.
         if (!e.line.IsIdeal()) {
             out += ", \"vf\": ";
@@ -234,6 +337,7 @@ std::string DocumentToJson(const DocumentFileData& data) {
             out += ", \"k2\": ";
             AppendNumber(e.line.k2, out);
         }
+        AppendPartLoss(e.loss, out);
         out += '}';
     }
     out += data.chain.empty() ? "]" : "\n  ]";
@@ -306,7 +410,8 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string where = "chain[" + std::to_string(i) + "]";
         const json& e = chain[i];
-        if (!CheckMembers(e, where, {"kind", "value", "value2"}, error, {"vf", "k1", "k2"}))
+        if (!CheckMembers(e, where, {"kind", "value"}, error,
+                          {"value2", "vf", "k1", "k2", "q", "q_mhz", "q_law", "srf_mhz"}))
             return false;
         const json& kind = e["kind"];
         // A number above the 64-bit signed range is stored unsigned: read
@@ -322,8 +427,16 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         Element element;
         element.type = static_cast<int>(kind.get<long long>());
         if (!ReadNumber(e["value"], where + ".value", element.value, error)) return false;
-        if (!ReadNumber(e["value2"], where + ".value2", element.value2, error)) return false;
+        const std::optional<TransformationType> known = element.Kind();
+        if (e.contains("value2")) {
+            if (!ReadNumber(e["value2"], where + ".value2", element.value2, error)) return false;
+        } else if (!(known && IsOneValueTransformationType(*known))) {
+            error = where + ": \"value2\" is missing";
+            return false;
+        }
+        if (!CheckOneValue(element, where, error)) return false;
         if (!ReadCable(e, where, element, error)) return false;
+        if (!ReadPartLoss(e, where, element, error)) return false;
         out.chain.push_back(element);
     }
     if (root.contains("markers")) {
