@@ -41,6 +41,7 @@ extern const CliCommand kBuildCommand;
 extern const CliCommand kRenderCommand;
 extern const CliCommand kPlotCommand;
 extern const CliCommand kReportCommand;
+extern const CliCommand kToleranceCommand;
 
 // Every command, in the order the help lists them.
 std::span<const CliCommand* const> CliCommands();

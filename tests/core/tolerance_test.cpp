@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stop_token>
+#include <string>
+
+#include "band/tolerance.h"
+#include "calc/impedance.h"
+#include "document/document.h"
+#include "exchange/document_json.h"
+
+namespace vantorel {
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+DocumentFileData Fixture(const std::string& path) {
+    DocumentFileData d;
+    std::string error;
+    EXPECT_TRUE(DocumentFromJson(Slurp(std::string(VANTOREL_TEST_DATA) + path), d, error)) << error;
+    return d;
+}
+
+ToleranceRequest RequestFor(const DocumentFileData& d, double low, double high) {
+    ToleranceRequest q;
+    q.chain = d.chain;
+    q.steps = static_cast<int>(d.chain.size());
+    q.loads = d.loads;
+    q.z0 = d.z0;
+    q.bandLowMHz = low;
+    q.bandHighMHz = high;
+    q.limitSwr = d.swrCircle;
+    return q;
+}
+
+// The yield of a 40 m L-network at 5 % against make_fixture.py's Monte
+// Carlo of 400,000 draws with other random numbers: 40,000 draws here hold
+// the yield within 0.015 (six standard errors) and the percentiles close.
+TEST(Tolerance, AgreesWithAnIndependentMonteCarlo) {
+    std::ifstream expected(std::string(VANTOREL_TEST_DATA) + "/tolerance/expected_yield.txt");
+    std::string comment;
+    std::getline(expected, comment);
+    double samples = 0, yield = 0, p50 = 0, p95 = 0, nominal = 0;
+    expected >> samples >> yield >> p50 >> p95 >> nominal;
+    ASSERT_EQ(samples, 400000);
+
+    ToleranceRequest q = RequestFor(Fixture("/tolerance/l_network_40m.json"), 7.0, 7.3);
+    q.tolPercent = 5;
+    q.samples = 40000;
+    q.seed = 7;
+    const ToleranceResult r = RunTolerance(q);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.samples, 40000);
+    EXPECT_EQ(r.loadsInBand, 31u);
+    EXPECT_NEAR(r.yield, yield, 0.015);
+    EXPECT_NEAR(r.worstSwrP50, p50, 0.003);
+    EXPECT_NEAR(r.worstSwrP95, p95, 0.003);
+    EXPECT_GE(r.worstSwrMax, r.worstSwrP95);
+
+    // At 0 % every draw is the nominal design.
+    q.tolPercent = 0;
+    q.samples = 3;
+    const ToleranceResult exact = RunTolerance(q);
+    for (const double v : exact.worstSwr) EXPECT_NEAR(v, nominal, 1e-9);
+}
+
+// With no tolerance the draw loop is the chain's own evaluation: every kind,
+// lossy parts, cables, resistors and the transformer give the worst SWR the
+// document shows, and the spread closes on the nominal curve.
+TEST(Tolerance, ZeroToleranceIsTheDocumentsOwnEvaluation) {
+    DocumentFileData d = Fixture("/real_parts/real_parts.json");
+    d.chain.push_back({4, 75, 3.1, {0.66, 1.3856, 0.0218}});
+    d.chain.push_back({5, 50, 1.2});
+    d.chain.push_back({6, 60, 0.7, {0.8, 0.3, 0.01}});
+    d.chain.push_back({7, 93, 2.1});
+    d.chain.push_back({8, 40, 0.4, {0.9, 0.1, 0}});
+    d.chain.push_back({4, 50, 0.9});
+    d.chain.push_back({42, 1, 1});
+    Document doc;
+    doc.LoadFromFile(d.z0, d.swrCircle, d.loads, d.chain, {});
+    ToleranceRequest q = RequestFor(d, 1, 100);
+    q.tolPercent = 0;
+    q.samples = 2;
+    q.spread = true;
+    for (int steps : {0, 5, 11, static_cast<int>(d.chain.size())}) {
+        q.steps = steps;
+        const ToleranceResult r = RunTolerance(q);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        double worst = 1;
+        for (size_t i = 0; i < doc.Loads().size(); ++i) {
+            double rr = 0, x = 0;
+            doc.Store().PointOhms(steps, i, d.z0, rr, x);
+            const double swr = ComputeSWR(rr, x, d.z0);
+            worst = std::max(worst, swr);
+            // The spread's bins are 0.001 of |Gamma| wide.
+            const double g = (swr - 1) / (swr + 1);
+            const double low = (r.spreadLow[i] - 1) / (r.spreadLow[i] + 1);
+            const double high = (r.spreadHigh[i] - 1) / (r.spreadHigh[i] + 1);
+            EXPECT_NEAR(low, g, 0.0006) << steps << " " << i;
+            EXPECT_NEAR(high, g, 0.0006) << steps << " " << i;
+        }
+        EXPECT_NEAR(r.worstSwr[0], worst, 1e-9 * worst) << steps;
+        EXPECT_EQ(r.worstSwr[0], r.worstSwr[1]);
+    }
+}
+
+// The draws of a seed do not depend on the threads; another seed draws
+// others; only capacitors and inductors are drawn.
+TEST(Tolerance, DeterministicPerSeedWhateverTheThreads) {
+    ToleranceRequest q = RequestFor(Fixture("/tolerance/l_network_40m.json"), 7.0, 7.3);
+    q.tolPercent = 10;
+    q.samples = 1000;
+    q.seed = 42;
+    q.threads = 1;
+    const ToleranceResult one = RunTolerance(q);
+    q.threads = 3;
+    const ToleranceResult three = RunTolerance(q);
+    EXPECT_EQ(one.worstSwr, three.worstSwr);
+    EXPECT_EQ(one.yield, three.yield);
+    q.seed = 43;
+    EXPECT_NE(RunTolerance(q).worstSwr, one.worstSwr);
+
+    // A chain of a resistor and a transformer has nothing to draw.
+    q.chain = {{9, 10, 0}, {11, 0.7, 0}};
+    q.steps = 2;
+    const ToleranceResult fixed = RunTolerance(q);
+    EXPECT_TRUE(std::all_of(fixed.worstSwr.begin(), fixed.worstSwr.end(),
+                            [&](double v) { return v == fixed.worstSwr[0]; }));
+}
+
+TEST(Tolerance, RefusesWhatCannotBeDrawnAndStopsWhenAsked) {
+    const ToleranceRequest good = RequestFor(Fixture("/tolerance/l_network_40m.json"), 7, 7.3);
+    const struct {
+        const char* name;
+        void (*change)(ToleranceRequest&);
+        const char* reason;
+    } cases[] = {
+        {"band reversed", [](ToleranceRequest& q) { q.bandLowMHz = 8; }, "the band"},
+        {"band at 0", [](ToleranceRequest& q) { q.bandLowMHz = 0; }, "the band"},
+        {"no loads in band",
+         [](ToleranceRequest& q) {
+             q.bandLowMHz = 10;
+             q.bandHighMHz = 11;
+         },
+         "no load"},
+        {"negative tolerance", [](ToleranceRequest& q) { q.tolPercent = -1; }, "tolerance"},
+        {"tolerance nan", [](ToleranceRequest& q) { q.tolPercent = NAN; }, "tolerance"},
+        {"no samples", [](ToleranceRequest& q) { q.samples = 0; }, "samples"},
+        {"step beyond", [](ToleranceRequest& q) { q.steps = 3; }, "beyond"},
+        {"limit below 1", [](ToleranceRequest& q) { q.limitSwr = 0.5; }, "limit"},
+    };
+    for (const auto& c : cases) {
+        ToleranceRequest q = good;
+        c.change(q);
+        const ToleranceResult r = RunTolerance(q);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_TRUE(r.worstSwr.empty()) << c.name;
+    }
+    ToleranceRequest q = good;
+    q.samples = 100000;
+    std::stop_source stop;
+    int calls = 0;
+    const ToleranceResult r = RunTolerance(
+        q,
+        [&](int, int) {
+            if (++calls == 2) stop.request_stop();
+        },
+        stop.get_token());
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.worstSwr.empty());
+}
+
+TEST(Tolerance, PercentilesInterpolate) {
+    EXPECT_EQ(SortedPercentile({1, 2, 3, 4, 5}, 0.5), 3);
+    EXPECT_DOUBLE_EQ(SortedPercentile({1, 2}, 0.95), 1.95);
+    EXPECT_EQ(SortedPercentile({1, 2, INFINITY}, 1), INFINITY);
+    EXPECT_EQ(SortedPercentile({1, 2, INFINITY}, 0.5), 2);
+    EXPECT_TRUE(std::isnan(SortedPercentile({}, 0.5)));
+}
+
+}  // namespace
+}  // namespace vantorel
