@@ -1,3 +1,4 @@
+#include <cmath>
 #include <istream>
 #include <limits>
 #include <optional>
@@ -28,6 +29,11 @@ struct OptimizeOptions {
     BandObjective objective = BandObjective::kWorstSwr;
     std::optional<int> append;
     std::string output;
+    // Constant Q of the inductors and capacitors (0: ideal); with either,
+    // the rows go by the worst in-band transducer loss.
+    double qInductors = 0;
+    double qCapacitors = 0;
+    bool realParts = false;
 };
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -44,6 +50,17 @@ std::vector<std::string> SplitCommas(const std::string& text) {
         start = comma + 1;
     }
     return words;
+}
+
+bool ReadQuality(const std::string& text, double& q) {
+    const std::optional<double> v = ReadRealNumber(text);
+    if (!(v && *v > 0 && std::isfinite(*v))) return false;
+    q = *v;
+    return true;
+}
+
+std::string QualityProblem(const char* option, const std::string& value) {
+    return std::string(option) + " needs a quality factor above 0, not '" + value + "'";
 }
 
 std::string ParseOptions(const std::vector<std::string>& words, OptimizeOptions& o) {
@@ -92,6 +109,14 @@ std::string ParseOptions(const std::vector<std::string>& words, OptimizeOptions&
                     break;
                 }
             }
+        } else if (args.Value("--q-inductors", value)) {
+            if (!ReadQuality(value, o.qInductors))
+                args.Fail(QualityProblem("--q-inductors", value));
+            o.realParts = true;
+        } else if (args.Value("--q-capacitors", value)) {
+            if (!ReadQuality(value, o.qCapacitors))
+                args.Fail(QualityProblem("--q-capacitors", value));
+            o.realParts = true;
         } else if (args.Value("--append", value)) {
             o.append = ReadWholeNumber(value, 1, std::numeric_limits<int>::max());
             if (!o.append) args.Fail("--append needs a solution number of 1 or more");
@@ -110,7 +135,8 @@ std::string ParseOptions(const std::vector<std::string>& words, OptimizeOptions&
     return {};
 }
 
-void WriteRow(int number, const BandSolution& s, const BandOptimizeResult& r, std::ostream& out) {
+void WriteRow(int number, const BandSolution& s, const BandOptimizeResult& r, bool loss,
+              std::ostream& out) {
     out << number << ',' << s.family << ',' << s.parts << ',' << NetworkText(s.elements) << ','
         << GeneralNumberText(s.worstSwr) << ',' << GeneralNumberText(r.bandLowMHz) << ','
         << GeneralNumberText(r.bandHighMHz) << ',';
@@ -118,6 +144,7 @@ void WriteRow(int number, const BandSolution& s, const BandOptimizeResult& r, st
         if (i > 0) out << ';';
         out << GeneralNumberText(s.swr[i]);
     }
+    if (loss) out << ',' << GeneralNumberText(s.worstLossDb);
     out << '\n';
 }
 
@@ -152,15 +179,17 @@ int RunOptimize(const std::vector<std::string>& args, CliIo& io) {
     q.lines = o.lines;
     q.stubs = o.stubs;
     q.objective = o.objective;
-    const BandOptimizeResult result = OptimizeBand(q);
+    BandOptimizeResult result = OptimizeBand(q);
     if (!result.error.empty()) return UsageError(err, result.error);
+    if (o.realParts) RankByWorstLoss(result, q, o.qInductors, o.qCapacitors);
     if (o.append && static_cast<size_t>(*o.append) > result.solutions.size()) {
         return UsageError(err, "--append " + std::to_string(*o.append) + ": there are only " +
                                    std::to_string(result.solutions.size()) + " solutions");
     }
-    out << "solution,family,parts,elements,worst_swr,band_low_mhz,band_high_mhz,band_swr\n";
+    out << "solution,family,parts,elements,worst_swr,band_low_mhz,band_high_mhz,band_swr"
+        << (o.realParts ? ",worst_loss_db\n" : "\n");
     int number = 1;
-    for (const BandSolution& s : result.solutions) WriteRow(number++, s, result, out);
+    for (const BandSolution& s : result.solutions) WriteRow(number++, s, result, o.realParts, out);
 
     if (o.append) {
         // An element the step budget refuses leaves the file unwritten.
@@ -189,7 +218,7 @@ const CliCommand kOptimizeCommand{
     RunOptimize,
     "optimize FILE --band LOW:HIGH [--band ...] [--step K] [--max-parts N]\n"
     "[--series E12,E24,...] [--kinds lc,line,stub] [--objective worst|mean-loss]\n"
-    "[--append N -o OUT.vtdc]",
+    "[--q-inductors Q] [--q-capacitors Q] [--append N -o OUT.vtdc]",
     {"      Searches every ladder of 1 to N lumped parts (default 4, at most\n"
      "      6), series and shunt inductors and capacitors alternating, for\n"
      "      the values that make the worst SWR over the loads of step K\n"
@@ -214,6 +243,14 @@ const CliCommand kOptimizeCommand{
      "      --objective mean-loss  the smallest mean mismatch loss\n"
      "                     -10 log10(1 - |Gamma|^2) over the loads in the bands;\n"
      "                     the rows then go by that mean, lowest first\n"
+     "      --q-inductors Q, --q-capacitors Q  real parts: every inductor\n"
+     "                     or capacitor of the networks found gets this\n"
+     "                     constant Q (the other kind stays ideal unless\n"
+     "                     given too); the rows then go by the worst\n"
+     "                     transducer loss (mismatch and dissipation, dB)\n"
+     "                     over the loads in the bands, lowest first, in a\n"
+     "                     last column worst_loss_db, and --append appends\n"
+     "                     the parts with their Q\n"
      "      --append N     write the document with solution N appended to\n"
      "                     OUT.vtdc (only the last step can be extended)\n"
      "      -o, --output OUT.vtdc  the document --append writes\n"}};

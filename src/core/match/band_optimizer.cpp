@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "calc/constants.h"
+#include "calc/dissipation.h"
+#include "calc/evaluation.h"
 #include "calc/frequency_order.h"
 #include "calc/lumped.h"
 #include "calc/transformation_type.h"
@@ -929,6 +931,54 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
         result.solutions.begin(), result.solutions.end(),
         [&q](const BandSolution& a, const BandSolution& b) { return Better(a, b, q.objective); });
     return result;
+}
+
+}  // namespace vantorel
+
+namespace vantorel {
+
+void RankByWorstLoss(BandOptimizeResult& result, const BandOptimizeRequest& q, double qInductors,
+                     double qCapacitors) {
+    if (q.store == nullptr || q.startStep < 0 || q.startStep > q.store->HighestSet()) return;
+    const DataSetStore& store = *q.store;
+    const size_t n = store.PointCount();
+    const double* freqs = store.Freqs(q.startStep);
+    std::vector<double> r(store.Resistances(q.startStep), store.Resistances(q.startStep) + n);
+    std::vector<double> x(store.Reactances(q.startStep), store.Reactances(q.startStep) + n);
+    std::vector<double> nextR(n), nextX(n), eta(n), through(n);
+    for (BandSolution& s : result.solutions) {
+        for (Element& e : s.elements) {
+            const std::optional<TransformationType> kind = e.Kind();
+            if (!kind || !IsLumpedTransformationType(*kind)) continue;
+            const bool inductor = *kind == TransformationType::kSeriesInductor ||
+                                  *kind == TransformationType::kShuntInductor;
+            e.loss = {};
+            e.loss.q = inductor ? qInductors : qCapacitors;
+        }
+        std::vector<double> pr = r, px = x;
+        std::fill(through.begin(), through.end(), 1.0);
+        for (const Element& e : s.elements) {
+            EvaluateStepEfficiency(e, q.z0, freqs, pr.data(), px.data(), eta.data(), n);
+            EvaluateStep(e, q.z0, freqs, pr.data(), px.data(), nextR.data(), nextX.data(), n);
+            for (size_t i = 0; i < n; ++i) through[i] *= eta[i];
+            pr.swap(nextR);
+            px.swap(nextX);
+        }
+        double worst = 0;
+        for (size_t i = 0; i < n; ++i) {
+            bool inBand = false;
+            for (const FrequencyBand& b : q.bands)
+                inBand = inBand || (freqs[i] >= b.lowMHz && freqs[i] <= b.highMHz);
+            if (!inBand) continue;
+            const double loss = TransducerLossDb(pr[i], px[i], q.z0, -10 * std::log10(through[i]));
+            // A figure that is not a number counts as everything lost.
+            worst = std::max(worst, loss == loss ? loss : INFINITY);
+        }
+        s.worstLossDb = worst;
+    }
+    std::stable_sort(
+        result.solutions.begin(), result.solutions.end(),
+        [](const BandSolution& a, const BandSolution& b) { return a.worstLossDb < b.worstLossDb; });
 }
 
 }  // namespace vantorel

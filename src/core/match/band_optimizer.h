@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ struct BandSolution {
     // The mean of -10 log10(1 - |Gamma|^2) over the loads in the bands (dB);
     // a load reflecting everything makes it infinite.
     double meanMismatchLossDb = 0;
+    // With real parts (RankByWorstLoss): the largest transducer loss
+    // (mismatch and dissipation) over the loads in the bands, dB; NaN until
+    // then.
+    double worstLossDb = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct BandOptimizeResult {
@@ -109,6 +114,15 @@ std::string BandRequestProblem(const BandOptimizeRequest& request);
 // `stop` fires.
 BandOptimizeResult OptimizeBand(const BandOptimizeRequest& request,
                                 const BandProgress& progress = {}, std::stop_token stop = {});
+
+// Real parts for the solutions: every inductor of each network gets the
+// constant quality factor qInductors, every capacitor qCapacitors (0: the
+// ideal part), the worst in-band transducer loss of the network so built is
+// computed over the start step's loads, and the solutions are ordered by it,
+// lowest first (ties keep their order). The search itself is over ideal
+// parts; the ranking tells which of its networks burns the least.
+void RankByWorstLoss(BandOptimizeResult& result, const BandOptimizeRequest& request,
+                     double qInductors, double qCapacitors);
 
 // The worst and mean figures of `swr` over the loads whose frequency lies in
 // the bands, for a network evaluated otherwise.
