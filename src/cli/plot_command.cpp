@@ -22,14 +22,15 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
               static_cast<int>(ResponsePlot::kDefaultHeight)};
     bool returnLoss = false;
     bool gamma = false;
+    bool transducer = false;
     bool log = false;
     std::vector<FrequencyBand> limitBands;
     std::optional<std::vector<double>> markers;
     CliArgs args(words);
     while (args.Next()) {
         if (TakePictureArg(args, o) || args.Flag("--rl", returnLoss) ||
-            args.Flag("--gamma", gamma) || args.Flag("--log", log) ||
-            TakeMarkersOption(args, markers))
+            args.Flag("--gamma", gamma) || args.Flag("--tl", transducer) ||
+            args.Flag("--log", log) || TakeMarkersOption(args, markers))
             continue;
         std::string value;
         if (args.Value("--limit", value)) {
@@ -44,8 +45,10 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
         args.Positional(o.input);
     }
     std::optional<std::string> problem = args.Problem();
-    if (!problem && returnLoss && gamma) problem = "--rl and --gamma exclude each other";
-    if (!problem && log && (returnLoss || gamma)) problem = "--log is for the SWR only";
+    if (!problem && returnLoss + gamma + transducer > 1)
+        problem = "--rl, --gamma and --tl exclude each other";
+    if (!problem && log && (returnLoss || gamma || transducer))
+        problem = "--log is for the SWR only";
     if (!problem) problem = MissingPictureArg(o);
     if (problem) return CliUsageError(io.err, "plot", *problem);
     return DrawPictureFile(
@@ -55,9 +58,10 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
             plot.displayPreviousStep = o.previous;
             plot.logScale = log;
             plot.markers = markers.value_or(doc.Markers());
-            plot.quantity = returnLoss ? ResponseQuantity::ReturnLoss
-                            : gamma    ? ResponseQuantity::Gamma
-                                       : ResponseQuantity::Swr;
+            plot.quantity = returnLoss   ? ResponseQuantity::ReturnLoss
+                            : gamma      ? ResponseQuantity::Gamma
+                            : transducer ? ResponseQuantity::TransducerLoss
+                                         : ResponseQuantity::Swr;
             if (!limitBands.empty()) {
                 // The limit of the loads' best fit, as `bound` lists it
                 // first: no lossless chain after them does better.
@@ -77,7 +81,7 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
                         plot.limitSpans.push_back({b.lowMHz, b.highMHz});
                 }
             }
-            plot.Draw(g, ResponseSourceOf(doc));
+            plot.Draw(g, ResponseSourceOf(doc, transducer));
         });
 }
 
@@ -86,7 +90,7 @@ int RunPlot(const std::vector<std::string>& words, CliIo& io) {
 const CliCommand kPlotCommand{
     "plot",
     RunPlot,
-    "plot FILE -o OUT.png|OUT.svg [--step K] [--previous] [--rl | --gamma]\n"
+    "plot FILE -o OUT.png|OUT.svg [--step K] [--previous] [--rl | --gamma | --tl]\n"
     "[--log] [--limit LOW:HIGH ...] [--markers LIST] [--size WxH]",
     {"      Draws the SWR of a step against frequency as the band plot window\n"
      "      shows it: the step in red, the SWR circle as a dashed line, the\n"
@@ -97,6 +101,9 @@ const CliCommand kPlotCommand{
      "      --previous     also draw the step before it, in blue\n"
      "      --rl           return loss in dB instead of the SWR\n"
      "      --gamma        |Gamma| instead of the SWR\n"
+     "      --tl           the transducer loss in dB instead of the SWR: the\n"
+     "                     mismatch loss and the power the chain burns up to\n"
+     "                     the step\n"
      "      --log          SWR on a logarithmic axis\n"
      "      --limit LOW:HIGH  the Bode-Fano limit of the loads (step 0) over\n"
      "                     the band (MHz; repeat for several) as a dotted line:\n"

@@ -108,6 +108,7 @@ const Row kRows[] = {
     {"ViewMenu", "ViewZoomSeparator", "-", ""},
     {"ViewMenu", "ViewResetZoom", "Reset Zoom", "Ctrl+0"},
     {"ToolsMenu", "ToolsMatch", "Match...", "Ctrl+M"},
+    {"ToolsMenu", "ToolsTolerance", "Tolerance...", ""},
     {"ToolsMenu", "ToolsAddMarker", "Add Marker at Selected Row", ""},
     {"HelpMenu", "HelpOpenHelp", "Open Help", ""},
 };

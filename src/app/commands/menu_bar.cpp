@@ -65,6 +65,7 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"ViewMenu", "&View", "ViewZoomSeparator", "-", "", Kind::Separator},
     {"ViewMenu", "&View", "ViewResetZoom", "Reset Zoom", "Ctrl+0", Kind::Ordinary},
     {"ToolsMenu", "Tools", "ToolsMatch", "Match...", "Ctrl+M", Kind::Ordinary},
+    {"ToolsMenu", "Tools", "ToolsTolerance", "Tolerance...", "", Kind::Ordinary},
     {"ToolsMenu", "Tools", "ToolsAddMarker", "Add Marker at Selected Row", "", Kind::Ordinary},
     {"HelpMenu", "Help", "HelpOpenHelp", "Open Help", "", Kind::Ordinary},
 };

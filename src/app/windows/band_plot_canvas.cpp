@@ -33,7 +33,9 @@ void BandPlotCanvas::paintEvent(QPaintEvent* /*event*/) {
     plot_.markers = steps.markers;
     QPainter painter(this);
     vantorel::QPainterAdapter adapter(painter, width(), height());
-    plot_.Draw(adapter, vantorel::ResponseSourceOf(document_));
+    plot_.Draw(adapter,
+               vantorel::ResponseSourceOf(
+                   document_, plot_.quantity == vantorel::ResponseQuantity::TransducerLoss));
 }
 
 void BandPlotCanvas::SetPointer(std::optional<vantorel::PlotHit> hit) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "band/band_summary.h"
@@ -21,8 +22,8 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
     quantityPopup_ = new QComboBox(this);
     quantityPopup_->setObjectName(QStringLiteral("BandQuantityPopup"));
     // In the order of vantorel::ResponseQuantity.
-    quantityPopup_->addItems(
-        {QStringLiteral("SWR"), QStringLiteral("Return Loss (dB)"), QStringLiteral("|\u0393|")});
+    quantityPopup_->addItems({QStringLiteral("SWR"), QStringLiteral("Return Loss (dB)"),
+                              QStringLiteral("|\u0393|"), QStringLiteral("Transducer Loss (dB)")});
     logCheckBox_ = new QCheckBox(QStringLiteral("Log Scale"), this);
     logCheckBox_->setObjectName(QStringLiteral("BandLogScaleCheckBox"));
     // Shown while a band search of the matching assistant has given a band.
@@ -93,6 +94,7 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
     // A proposal of the matching assistant and the limit of its band search.
     connect(&view_, &DocumentView::previewChanged, canvas_, qOverload<>(&QWidget::update));
     connect(&view_, &DocumentView::bandLimitChanged, this, &BandPlotWindow::Refresh);
+    connect(&view_, &DocumentView::toleranceSpreadChanged, this, &BandPlotWindow::Refresh);
     connect(limitCheckBox_, &QCheckBox::toggled, canvas_, qOverload<>(&QWidget::update));
     connect(&owner_, &QWidget::windowTitleChanged, this, &BandPlotWindow::FollowTitle);
     FollowTitle();
@@ -143,6 +145,15 @@ void BandPlotWindow::Refresh() {
             limitGamma_ = fit->boundGamma;
     }
     limitCheckBox_->setVisible(!limit.spans.empty());
+    // A tolerance analysis' spread, behind its step's curve, while the loads
+    // are still the ones it was drawn over.
+    const DocumentView::ToleranceSpread& spread = view_.toleranceSpread();
+    const size_t n = doc.Store().PointCount();
+    const bool sameLoads =
+        spread.step == step && spread.freqs.size() == n && n > 0 &&
+        std::equal(spread.freqs.begin(), spread.freqs.end(), doc.Store().Freqs(0));
+    canvas_->Plot().spreadLow = sameLoads ? spread.low : std::vector<double>{};
+    canvas_->Plot().spreadHigh = sameLoads ? spread.high : std::vector<double>{};
     canvas_->update();
 }
 

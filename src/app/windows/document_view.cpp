@@ -85,6 +85,11 @@ void DocumentView::setBandLimit(const BandLimit& limit) {
     emit bandLimitChanged();
 }
 
+void DocumentView::setToleranceSpread(ToleranceSpread spread) {
+    toleranceSpread_ = std::move(spread);
+    emit toleranceSpreadChanged();
+}
+
 void DocumentView::clearBandLimit(const void* owner) {
     if (bandLimit_.owner == nullptr || bandLimit_.owner != owner) return;
     bandLimit_ = BandLimit{};

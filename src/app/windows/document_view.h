@@ -90,6 +90,19 @@ class DocumentView : public QObject {
     // Removes the limit, only when `owner` put it up.
     void clearBandLimit(const void* owner);
 
+    // The spread of the last tolerance analysis (Tools > Tolerance...): per
+    // load of `step`, the SWR that 5 % and 95 % of the draws stay below; the
+    // band plot draws it behind the step's curve while the loads are the
+    // ones it was drawn over. Cleared by the analysis' window.
+    struct ToleranceSpread {
+        int step = -1;
+        std::vector<double> freqs;  // the loads' frequencies, to tell them apart
+        std::vector<double> low;
+        std::vector<double> high;
+    };
+    const ToleranceSpread& toleranceSpread() const { return toleranceSpread_; }
+    void setToleranceSpread(ToleranceSpread spread);
+
     // Marker frequencies (MHz), in the order they were placed. They belong
     // to the document (saved with it, undoable); changing them here is one
     // undo step named `undoName`. False when the document refuses them
@@ -119,6 +132,7 @@ class DocumentView : public QObject {
     void displayPreviousChanged(bool on);
     void previewChanged();
     void bandLimitChanged();
+    void toleranceSpreadChanged();
     void markersChanged();
     void selectedMarkerChanged(int index);
 
@@ -139,5 +153,6 @@ class DocumentView : public QObject {
     bool displayPrevious_ = false;
     Preview preview_;
     BandLimit bandLimit_;
+    ToleranceSpread toleranceSpread_;
     int selectedMarker_ = -1;
 };

@@ -1,6 +1,8 @@
 #include "windows/points_table_model.h"
 
+#include "calc/dissipation.h"
 #include "document/document.h"
+#include "text/number_text.h"
 
 PointsTableModel::PointsTableModel(const vantorel::Document& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document) {
@@ -13,6 +15,10 @@ void PointsTableModel::Refill(const vantorel::ResultsView& view) {
     beginResetModel();
     view_ = view;
     empty_ = false;
+    showsLoss_ = vantorel::ChainCanDissipate(document_.Chain());
+    lossDb_.clear();
+    if (showsLoss_)
+        lossDb_ = vantorel::StepLossDb(document_.Store(), document_.Chain(), view.z0, view.step);
     endResetModel();
 }
 
@@ -34,11 +40,17 @@ int PointsTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PointsTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : vantorel::kResultsColumnCount;
+    if (parent.isValid()) return 0;
+    return vantorel::kResultsColumnCount + (showsLoss_ ? 1 : 0);
 }
 
 QVariant PointsTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || empty_) return {};
+    if (index.column() == kLossColumn) {
+        const size_t row = static_cast<size_t>(index.row());
+        if (!showsLoss_ || row >= lossDb_.size()) return QString();
+        return QString::fromStdString(vantorel::FormatMask(lossDb_[row], "##0.000"));
+    }
     // The store may have changed since the last refill (the refill follows
     // every change); the cell function answers empty for what is gone.
     return QString::fromStdString(
@@ -47,6 +59,7 @@ QVariant PointsTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant PointsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (section == kLossColumn && showsLoss_) return QStringLiteral("Loss dB");
     if (section < 0 || section >= headings_.size()) return {};
     return headings_[section];
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <vector>
 
 #include "document/results_table.h"
 
@@ -10,7 +11,10 @@ class Document;
 }
 
 // The results table as a model over the document's store: no copy of the
-// data, every cell's text is made when the view asks for it.
+// data, every cell's text is made when the view asks for it. While the
+// chain has a part that burns power (a Q, a resistor, a lossy cable) a
+// fifth column "Loss dB" shows the chain's dissipation from the loads up to
+// the step; a chain of ideal parts keeps the designed four columns.
 class PointsTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -23,6 +27,8 @@ class PointsTableModel : public QAbstractTableModel {
     void SetHeading(int column, const QString& text);
 
     const vantorel::ResultsView& View() const { return view_; }
+    bool ShowsLoss() const { return showsLoss_; }
+    static constexpr int kLossColumn = vantorel::kResultsColumnCount;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,4 +41,6 @@ class PointsTableModel : public QAbstractTableModel {
     vantorel::ResultsView view_;
     bool empty_ = true;
     QStringList headings_;
+    bool showsLoss_ = false;
+    std::vector<double> lossDb_;  // of view_.step, while showsLoss_
 };

@@ -66,22 +66,25 @@ int PointsTableView::ContentWidth(int column) const {
 }
 
 void PointsTableView::FitColumns() {
-    if (model() == nullptr || model()->columnCount() < kColumns) return;
+    if (model() == nullptr || model()->columnCount() < 4) return;
+    const int columns = std::min(kColumns, model()->columnCount());
     const int width = viewport()->width();
-    const int a = width * 20 / 100;
-    const int b = width * 30 / 100;
-    const int shares[kColumns] = {a, b, b, width - a - 2 * b};
-    int needed[kColumns];
+    // The designed shares, and a fifth of the width for a fifth column.
+    const int part = columns == 5 ? width * 80 / 100 : width;
+    const int a = part * 20 / 100;
+    const int b = part * 30 / 100;
+    const int shares[kColumns] = {a, b, b, part - a - 2 * b, width - part};
+    int needed[kColumns] = {};
     int total = 0;
     bool fits = true;
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = 0; column < columns; ++column) {
         needed[column] =
             userSized_[static_cast<size_t>(column)] ? columnWidth(column) : ContentWidth(column);
         fits = fits && needed[column] <= shares[column];
         total += needed[column];
     }
-    int widths[kColumns];
-    for (int column = 0; column < kColumns; ++column) {
+    int widths[kColumns] = {};
+    for (int column = 0; column < columns; ++column) {
         if (fits) {
             widths[column] = shares[column];
         } else if (total <= width) {
@@ -93,7 +96,7 @@ void PointsTableView::FitColumns() {
         }
     }
     fitting_ = true;
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = 0; column < columns; ++column) {
         if (!userSized_[static_cast<size_t>(column)]) setColumnWidth(column, widths[column]);
     }
     fitting_ = false;

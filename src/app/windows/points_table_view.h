@@ -4,7 +4,8 @@
 #include <array>
 
 // The results table's view: four columns at 20 %, 30 %, 30 % and 20 % of the
-// visible width, no row header, single-row selection, no sorting. A column
+// visible width (with the fifth, the loss of a lossy chain: 16 %, 24 %,
+// 24 %, 16 % and 20 %), no row header, single-row selection, no sorting. A column
 // whose texts do not fit its share is widened to them (the table then
 // scrolls sideways), so no number is cut short; the user may resize any
 // column by its header, and that column then keeps the user's width.
@@ -23,7 +24,7 @@ class PointsTableView : public QTableView {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    static constexpr int kColumns = 4;
+    static constexpr int kColumns = 5;
     bool fitting_ = false;
     std::array<bool, kColumns> userSized_{};
 };

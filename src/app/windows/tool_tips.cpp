@@ -92,6 +92,11 @@ QString FirstValue(vantorel::TransformationType kind) {
     else if (kind == TransformationType::kSeriesCapacitor ||
              kind == TransformationType::kShuntCapacitor)
         what = QStringLiteral("Capacitance, in pF");
+    else if (kind == TransformationType::kSeriesResistor ||
+             kind == TransformationType::kShuntResistor)
+        what = QStringLiteral("Resistance, in ohms");
+    else if (kind == TransformationType::kIdealTransformer)
+        what = QStringLiteral("Impedance ratio, load side to generator side (4 for a 4:1 balun)");
     else
         what = QStringLiteral("Inductance, in uH");
     return what + TuningTip();

@@ -26,6 +26,7 @@
 #include "windows/dialog_keys.h"
 #include "windows/editor_host.h"
 #include "windows/editor_titles.h"
+#include "windows/loss_group.h"
 #include "windows/tool_tips.h"
 #include "windows/tuning_strip.h"
 #include "windows/value_tuner.h"
@@ -137,7 +138,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     tuningStrip_->readout = [this](const QLineEdit* field) -> TuningStrip::Readout {
         const std::optional<vantorel::TransformationType> kind =
             vantorel::KindOfCode(PopupMenu1->currentIndex());
-        if (!kind || field != TextField1 || vantorel::IsLineTransformationType(*kind)) return {};
+        if (!kind || field != TextField1 || !vantorel::IsLumpedTransformationType(*kind)) return {};
         const double v = vantorel::LenientRead(field->text().toStdString());
         const bool capacitor = *kind == vantorel::TransformationType::kSeriesCapacitor ||
                                *kind == vantorel::TransformationType::kShuntCapacitor;
@@ -192,12 +193,26 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     connect(cableGroup_, &CableGroup::impedanceChosen, this,
             [this](double ohms) { ShowNumber(TextField1, ohms); });
     connect(cableGroup_, &CableGroup::lineChanged, this, [this] { CalcValues(); });
+    lossGroup_ = new LossGroup(this);
+    lossGroup_->hide();
+    connect(lossGroup_, &LossGroup::lossChanged, this, [this] { CalcValues(); });
+    // Where the hidden index label sits: a free place of the designed area.
+    lossesButton_ = Make<QPushButton>(content, "LossesButton", 298, 13, 100, 22);
+    lossesButton_->setText(QStringLiteral("Losses"));
+    lossesButton_->setCheckable(true);
+    lossesButton_->setToolTip(
+        QStringLiteral("A real part: Q, how it follows frequency, and the self-resonance"));
+    connect(lossesButton_, &QPushButton::toggled, this, [this](bool) {
+        UpdateFields();
+        CalcValues();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(content);
     layout->addWidget(cableGroup_);
+    layout->addWidget(lossGroup_);
     layout->addWidget(tuningStrip_);
     tuningStrip_->hide();                              // init shows it when the user wants it
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
@@ -264,9 +279,14 @@ void TransformationEditWindow::UpdateFields() {
         using vantorel::TransformationType;
         const bool capacitor = *kind == TransformationType::kSeriesCapacitor ||
                                *kind == TransformationType::kShuntCapacitor;
+        const bool resistor = *kind == TransformationType::kSeriesResistor ||
+                              *kind == TransformationType::kShuntResistor;
         const QString what = line        ? QStringLiteral("Impedance")
                              : capacitor ? QStringLiteral("Capacitance")
-                                         : QStringLiteral("Inductance");
+                             : resistor  ? QStringLiteral("Resistance")
+                             : *kind == TransformationType::kIdealTransformer
+                                 ? QStringLiteral("Ratio")
+                                 : QStringLiteral("Inductance");
         tuningStrip_->Name(0, what + QStringLiteral(" (") + StaticText1->text() + QLatin1Char(')'));
         tuningStrip_->Name(1, QStringLiteral("Length (meters)"));
     }
@@ -274,6 +294,9 @@ void TransformationEditWindow::UpdateFields() {
     ShowTuningStep();
     // The window grows below its designed area; nothing designed moves.
     cableGroup_->setVisible(line);
+    const bool lumped = vantorel::IsLumpedTransformationType(*kind);
+    lossesButton_->setVisible(lumped);
+    lossGroup_->setVisible(lumped && lossesButton_->isChecked());
     if (layout() != nullptr) layout()->activate();
 }
 
@@ -284,6 +307,14 @@ vantorel::LineProperties TransformationEditWindow::ChosenLine() const {
     return {};
 }
 
+vantorel::PartLoss TransformationEditWindow::ChosenLoss() const {
+    const std::optional<vantorel::TransformationType> kind =
+        vantorel::KindOfCode(PopupMenu1->currentIndex());
+    if (kind && vantorel::IsLumpedTransformationType(*kind) && lossesButton_->isChecked())
+        return lossGroup_->Loss();
+    return {};
+}
+
 void TransformationEditWindow::CalcValues() {
     const double f = ReadField(TextField3);
     const double P = ReadField(TextField1);
@@ -291,6 +322,13 @@ void TransformationEditWindow::CalcValues() {
     const double Z0 = characteristic;
     cableGroup_->MatchImpedance(P);
     cableGroup_->ShowReadouts(Q, f);
+    {
+        using vantorel::TransformationType;
+        const int code = PopupMenu1->currentIndex();
+        lossGroup_->ShowReadout(code == vantorel::CodeOf(TransformationType::kSeriesCapacitor) ||
+                                    code == vantorel::CodeOf(TransformationType::kShuntCapacitor),
+                                P, f);
+    }
 
     if (f * vantorel::kHzPerMHz <= 0 || P <= 0) {
         StaticText5->setText(QStringLiteral("-"));
@@ -301,7 +339,7 @@ void TransformationEditWindow::CalcValues() {
         vantorel::KindOfCode(PopupMenu1->currentIndex());
     if (!kind) return;
     const std::optional<vantorel::ElementFigures> figures =
-        vantorel::ElementAlone(*kind, P, Q, f, ChosenLine());
+        vantorel::ElementAlone(*kind, P, Q, f, ChosenLine(), ChosenLoss());
     if (!figures) {
         StaticText5->setText(QStringLiteral("-"));
         StaticText6->setText(QStringLiteral("-"));
@@ -369,7 +407,8 @@ bool TransformationEditWindow::WriteElement(bool tuning) {
     }
     // An index that no longer names an element (the chain was cleared)
     // appends; from then on the editor edits what it appended.
-    const vantorel::Element element{kind, P, Q, ChosenLine()};
+    vantorel::Element element{kind, P, Q, ChosenLine()};
+    element.loss = ChosenLoss();
     ChangeTransitionNumber(tuning ? host->TuneTransformation(transNumber, element)
                                   : host->UpdateTransformation(transNumber, element));
     host->SetTestFreq(transNumber, ReadField(TextField3));
@@ -386,7 +425,9 @@ void TransformationEditWindow::TuneField(QLineEdit* field, int notches, double s
     vantorel::TuningRule rule = Host()->Settings().tuningRule();
     // Component series are for capacitor and inductor values; impedances
     // and lengths of lines step by a share.
-    if (field != TextField1 || vantorel::IsLineTransformationType(*kind)) rule.series.reset();
+    if (field != TextField1 || vantorel::IsLineTransformationType(*kind) ||
+        *kind == vantorel::TransformationType::kIdealTransformer)
+        rule.series.reset();
     const double value = ReadField(field);
     const double tuned = vantorel::TunedValue(value, notches, scale, rule);
     if (tuned != value) SetTunedValue(field, tuned);
@@ -399,7 +440,9 @@ void TransformationEditWindow::ShowTuningStep() {
     vantorel::TuningRule rule =
         Host() != nullptr ? Host()->Settings().tuningRule() : vantorel::TuningRule{};
     // As TuneField steps: series values only for capacitors and inductors.
-    if (!kind || vantorel::IsLineTransformationType(*kind)) rule.series.reset();
+    if (!kind || vantorel::IsLineTransformationType(*kind) ||
+        *kind == vantorel::TransformationType::kIdealTransformer)
+        rule.series.reset();
     const bool plain = !rule.series && rule.percent == 1.0;
     tuningStepLabel_->setText(
         QStringLiteral("step %1").arg(QString::fromStdString(vantorel::TuningRuleName(rule))));
@@ -453,6 +496,8 @@ void TransformationEditWindow::ShowValues(const vantorel::Element& element) {
     ShowNumber(TextField1, element.value);
     ShowNumber(TextField2, element.value2);
     cableGroup_->SetLine(element.line, element.value);
+    lossGroup_->SetLoss(element.loss);
+    lossesButton_->setChecked(!element.loss.IsIdeal());
 }
 
 void TransformationEditWindow::Event_EnableMenuItems(MenuBar1& bar) {

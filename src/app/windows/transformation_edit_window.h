@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class CableGroup;
+class LossGroup;
 class EditorHost;
 class MenuBar1;
 class TuningStrip;
@@ -19,6 +20,7 @@ class ValueTuner;
 namespace vantorel {
 struct Element;
 struct LineProperties;
+struct PartLoss;
 }  // namespace vantorel
 
 // Adds one element to a document's chain or changes one, showing what the
@@ -121,4 +123,12 @@ class TransformationEditWindow : public QWidget, public CommandTarget {
     // The cable section's values while a line kind is chosen, else the
     // ideal line: only the line kinds carry a cable.
     vantorel::LineProperties ChosenLine() const;
+    // Below the designed controls, for the capacitors and inductors only,
+    // while the "Losses" button in the free place beside the kind menu is
+    // on: the window keeps its designed size for ideal parts.
+    LossGroup* lossGroup_ = nullptr;
+    QPushButton* lossesButton_ = nullptr;
+    // The "Losses" section's values while a capacitor or inductor is
+    // chosen and the section is on, else the ideal part.
+    vantorel::PartLoss ChosenLoss() const;
 };

@@ -35,6 +35,7 @@
 #include "windows/points_table_view.h"
 #include "windows/print_summary.h"
 #include "windows/smith_chart_class.h"
+#include "windows/tolerance_window.h"
 #include "windows/tool_tips.h"
 
 namespace {
@@ -316,6 +317,10 @@ void Window1::AddMenuHandlers() {
                    [this] { return EditClearAlltransformations_Action(); });
     AddMenuHandler(QStringLiteral("ViewBandPlot"), [this] { return ViewBandPlot_Action(); });
     AddMenuHandler(QStringLiteral("ToolsMatch"), [this] { return OpenMatchDialog(*this, view_); });
+    AddMenuHandler(QStringLiteral("ToolsTolerance"), [this] {
+        ToleranceWindow::ShowFor(*this, view_);
+        return true;
+    });
     AddMenuHandler(QStringLiteral("ViewMarkers"), [this] {
         MarkerWindow::ShowFor(*this, view_);
         return true;

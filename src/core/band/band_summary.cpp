@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "calc/dissipation.h"
 #include "calc/impedance.h"
 #include "text/number_text.h"
 
@@ -239,7 +240,26 @@ std::string BandSummaryText(const BandSummary& summary, double swrCircle, bool e
     } else {
         text += "; never within SWR " + circle;
     }
+    if (summary.HasLoss())
+        text += "; transducer loss up to " + FormatMask(summary.worstLossDb, "##0.00") + " dB";
     return text;
+}
+
+void AddTransducerLoss(std::vector<BandSummary>& summaries, const DataSetStore& store,
+                       const std::vector<Element>& chain, double z0) {
+    if (!ChainCanDissipate(chain)) return;
+    const std::vector<double> loss = ChainLossDb(store, chain, z0);
+    const size_t n = store.PointCount();
+    for (size_t s = 0; s < summaries.size() && n > 0 && (s + 1) * n <= loss.size(); ++s) {
+        const double* r = store.Resistances(static_cast<int>(s));
+        const double* x = store.Reactances(static_cast<int>(s));
+        double worst = BandSummary::kNone;
+        for (size_t i = 0; i < n; ++i) {
+            const double v = TransducerLossDb(r[i], x[i], z0, loss[s * n + i]);
+            if (v == v && !(v <= worst)) worst = v;
+        }
+        summaries[s].worstLossDb = worst;
+    }
 }
 
 }  // namespace vantorel

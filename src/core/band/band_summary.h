@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/data_set_store.h"
+#include "calc/element.h"
 #include "calc/frequency_order.h"
 
 namespace vantorel {
@@ -24,9 +25,13 @@ struct BandSummary {
     // within the SWR circle: its lowest and highest frequency.
     double bandLowMHz = kNone;
     double bandHighMHz = kNone;
+    // With a chain that burns power: the largest transducer loss (mismatch
+    // and dissipation, dB) over the loads; NaN otherwise.
+    double worstLossDb = kNone;
 
     bool HasSwr() const { return worstSwr == worstSwr; }
     bool HasBand() const { return bandLowMHz == bandLowMHz; }
+    bool HasLoss() const { return worstLossDb == worstLossDb; }
 };
 
 // Whether an SWR counts as within the circle of `swrCircle`: a number from
@@ -78,11 +83,19 @@ BandSummary SummarizeStep(const DataSetStore& store, int set, double z0,
 std::vector<BandSummary> ComputeBandSummaries(const DataSetStore& store, double z0,
                                               double swrCircle);
 
+// The worst transducer loss of every summary's step, when `chain` has a
+// part that burns power (calc/dissipation.h); nothing otherwise, so the
+// summaries of an ideal chain stay as they are. A load whose loss is not a
+// number is skipped.
+void AddTransducerLoss(std::vector<BandSummary>& summaries, const DataSetStore& store,
+                       const std::vector<Element>& chain, double z0);
+
 // One line for people: "Worst SWR 3.412, best 1.020 at 14.20 MHz; SWR <= 2
 // from 13.50 MHz to 15.00 MHz", "; never within SWR 2", or "No loads". With
 // `exact`, the frequencies as the loads hold them ("at 14.2 MHz"). A load
 // with |Gamma| > 1 shows as ActiveLoadText ("Worst |Γ| 1.23 (active), best
-// 1.020 at ..."), never as a negative SWR.
+// 1.020 at ..."), never as a negative SWR. A summary with a transducer loss
+// ends "; transducer loss up to 0.85 dB".
 std::string BandSummaryText(const BandSummary& summary, double swrCircle, bool exact = false);
 
 }  // namespace vantorel

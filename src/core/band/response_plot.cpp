@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "band/band_summary.h"
+#include "calc/dissipation.h"
 #include "calc/impedance.h"
 #include "calc/vector_state.h"
 #include "chart/smith_chart.h"
@@ -22,6 +23,7 @@ constexpr double kSwrTops[] = {1.5, 2, 3, 5, 10};
 constexpr double kLogSwrTops[] = {2, 3, 5, 10, 20, 50, 100};
 constexpr double kLogSwrTicks[] = {1, 1.2, 1.5, 2, 3, 5, 10, 20, 50, 100};
 constexpr double kReturnLossTops[] = {10, 20, 30, 40, 50, 60};
+constexpr double kTransducerLossTops[] = {0.5, 1, 2, 3, 5, 10, 20};
 // Room above the limit line, so it never lies on the frame.
 constexpr double kLimitHeadroom = 1.05;
 
@@ -140,6 +142,8 @@ std::string QuantityName(ResponseQuantity q) {
             return "RL";
         case ResponseQuantity::Gamma:
             return "|\u0393|";
+        case ResponseQuantity::TransducerLoss:
+            return "Loss";
         default:
             return "SWR";
     }
@@ -151,6 +155,8 @@ std::string ValueText(ResponseQuantity q, double v) {
             return FormatMask(v, "-###.00") + " dB";
         case ResponseQuantity::Gamma:
             return FormatMask(v, "-0.0000");
+        case ResponseQuantity::TransducerLoss:
+            return FormatMask(v, "-##0.00") + " dB";
         default:
             // Never a negative SWR: such a load has |Gamma| > 1.
             return IsActiveSwr(v) ? ActiveLoadText(v) : FormatMask(v, "-###.000");
@@ -172,6 +178,8 @@ double ResponseValue(ResponseQuantity quantity, double r, double x, double z0) {
             return -20 * std::log10(ComputeGamma(z0 * r, z0 * x, z0));
         case ResponseQuantity::Gamma:
             return ComputeGamma(z0 * r, z0 * x, z0);
+        case ResponseQuantity::TransducerLoss:
+            return TransducerLossDb(r, x, z0, 0);
         default:
             return ComputeSWR(z0 * r, z0 * x, z0);
     }
@@ -184,6 +192,8 @@ double SwrLimitIn(ResponseQuantity quantity, double swr) {
             return -20 * std::log10(gamma);
         case ResponseQuantity::Gamma:
             return gamma;
+        case ResponseQuantity::TransducerLoss:
+            return -10 * std::log10(1 - gamma * gamma);
         default:
             return swr;
     }
@@ -195,6 +205,8 @@ double GammaIn(ResponseQuantity quantity, double gamma) {
             return -20 * std::log10(gamma);
         case ResponseQuantity::Gamma:
             return gamma;
+        case ResponseQuantity::TransducerLoss:
+            return -10 * std::log10(1 - gamma * gamma);
         default:
             return (1 + gamma) / (1 - gamma);
     }
@@ -259,6 +271,11 @@ void ResponsePlot::ChooseValueAxis(double limit) {
             yAxis_.hi = 1;
             yTitle_ = "|\u0393|";
             break;
+        case ResponseQuantity::TransducerLoss:
+            yAxis_.lo = 0;
+            yAxis_.hi = SmallestHolding(kTransducerLossTops, std::isnan(need) ? 0 : need);
+            yTitle_ = "Transducer loss (dB)";
+            break;
     }
 }
 
@@ -277,6 +294,12 @@ void ResponsePlot::LayOut(Painter& g, const ResponseSource& source) {
         const double* r = store.Resistances(set);
         const double* x = store.Reactances(set);
         for (size_t i = 0; i < n; ++i) values[i] = ResponseValue(quantity, r[i], x[i], z0);
+        // The transducer loss adds what the chain burns up to the step.
+        const std::vector<double>& loss = source.chainLossDb;
+        if (quantity == ResponseQuantity::TransducerLoss &&
+            loss.size() >= n * static_cast<size_t>(set + 1)) {
+            for (size_t i = 0; i < n; ++i) values[i] += loss[n * static_cast<size_t>(set) + i];
+        }
     };
     fill(selected_, selectedSet, true);
     fill(previous_, selectedSet - 1, displayPreviousStep);
@@ -475,6 +498,8 @@ void ResponsePlot::Draw(Painter& g, const ResponseSource& source) {
         }
     }
 
+    DrawSpread(g);
+
     g.SetColor(kGridGray);
     g.SetPenSize(1, 1);
     for (const AxisTick& t : xTicks_)
@@ -502,6 +527,27 @@ void ResponsePlot::Draw(Painter& g, const ResponseSource& source) {
     DrawMarkers(g);
     DrawFrame(g);
     g.Flush();
+}
+
+void ResponsePlot::DrawSpread(Painter& g) const {
+    if (spreadLow.size() != freqs_.size() || spreadHigh.size() != freqs_.size()) return;
+    // One vertical stroke per load from its 5 % to its 95 % value, batched.
+    std::vector<PointD> strokes;
+    std::vector<size_t> counts;
+    const auto value = [this](double swr) { return GammaIn(quantity, (swr - 1) / (swr + 1)); };
+    for (size_t i = 0; i < freqs_.size(); ++i) {
+        const double x = XOf(freqs_[i]);
+        const double y1 = YOf(value(spreadLow[i]));
+        const double y2 = YOf(value(std::isinf(spreadHigh[i]) ? 1e300 : spreadHigh[i]));
+        if (!std::isfinite(x) || x < area_.left || x > area_.Right() || std::isnan(y1)) continue;
+        const double top = std::isnan(y2) ? (yAxis_.downwards ? area_.Bottom() : area_.top) : y2;
+        strokes.push_back({x, std::clamp(y1, area_.top, area_.Bottom())});
+        strokes.push_back({x, std::clamp(top, area_.top, area_.Bottom())});
+        counts.push_back(2);
+    }
+    g.SetColor(kSpreadShade);
+    g.SetPenSize(2, 2);
+    if (!counts.empty()) g.DrawPolylines(strokes.data(), counts.data(), counts.size());
 }
 
 void ResponsePlot::DrawMarkers(Painter& g) const {

@@ -15,9 +15,14 @@
 namespace vantorel {
 
 // What the frequency-response plot shows against frequency.
-enum class ResponseQuantity { Swr = 0, ReturnLoss = 1, Gamma = 2 };
+// TransducerLoss is the mismatch loss -10 log10(1 - |Gamma|^2) plus what the
+// chain burns up to the step (calc/dissipation.h): the power a matched
+// generator does not deliver to the loads, in dB.
+enum class ResponseQuantity { Swr = 0, ReturnLoss = 1, Gamma = 2, TransducerLoss = 3 };
 
 inline constexpr Rgb kBandShade{222, 246, 222};
+// The 5 % to 95 % spread of a tolerance analysis behind the curves.
+inline constexpr Rgb kSpreadShade{255, 200, 200};
 inline constexpr Rgb kLimitGreen{0, 150, 0};
 inline constexpr Rgb kGridGray{222, 222, 222};
 // The Bode-Fano limit's dotted line and its label.
@@ -25,7 +30,9 @@ inline constexpr Rgb kBoundViolet{120, 40, 160};
 inline constexpr std::string_view kBoundLabel = "Bode\u2013Fano limit";
 
 // The quantity of normalised r + jx against Z0: the SWR as the results table
-// computes it, |Gamma|, or the return loss -20 log10 |Gamma| in dB.
+// computes it, |Gamma|, the return loss -20 log10 |Gamma| in dB, or the
+// mismatch loss alone for the transducer loss (the plot adds the chain's
+// dissipation).
 double ResponseValue(ResponseQuantity quantity, double r, double x, double z0);
 // The value the SWR circle of `swr` has in `quantity`.
 double SwrLimitIn(ResponseQuantity quantity, double swr);
@@ -39,6 +46,9 @@ struct ResponseSource {
     const std::vector<BandSummary>& summaries;
     double z0 = 50;
     double swrCircle = 0;
+    // The chain's dissipation per step and load (ChainLossDb), for the
+    // transducer loss; empty for a chain that burns nothing.
+    std::vector<double> chainLossDb = {};
 };
 
 // A span of frequencies (MHz), edges included.
@@ -99,6 +109,11 @@ class ResponsePlot {
     // Marker frequencies (MHz): each drawn at the selected step's load
     // nearest it as a numbered triangle. None by default.
     std::vector<double> markers;
+    // The spread of a tolerance analysis: per load (in the document's
+    // order), the SWR that 5 % and 95 % of the draws stay below, drawn as a
+    // light band behind the curves. Empty draws none.
+    std::vector<double> spreadLow;
+    std::vector<double> spreadHigh;
 
     // Lays the plot out for g's size and fonts and draws it.
     void Draw(Painter& g, const ResponseSource& source);
@@ -129,6 +144,7 @@ class ResponsePlot {
     void DrawLimit(Painter& g, double limit) const;
     void DrawBound(Painter& g) const;
     void DrawMarkers(Painter& g) const;
+    void DrawSpread(Painter& g) const;
 
     PlotRect area_;
     Axis xAxis_, yAxis_;
