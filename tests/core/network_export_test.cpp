@@ -84,9 +84,16 @@ TEST(NetworkExport, ChainMatrixGivesTheEvaluationsImpedance) {
     const LineProperties cable{0.66, 1.386, 0.02185};
     std::vector<Element> chain;
     for (int code = 0; code < kTransformationTypeCount; ++code) {
-        const bool line = code >= element_code::kTransmissionLine;
+        const bool line =
+            code >= element_code::kTransmissionLine && code <= element_code::kShortedSeriesLine;
         chain.emplace_back(code, line ? 60.0 : 12.0 + code, line ? 0.3 + 0.1 * code : 0);
         if (line) chain.emplace_back(code, 45.0, 0.7, cable);
+        // Capacitors and inductors also as real parts: a Q and an SRF.
+        if (code <= element_code::kShuntInductor) {
+            Element real(code, 12.0 + code, 0);
+            real.loss = {80, 10, QLaw::kSqrt, 90};
+            chain.push_back(real);
+        }
     }
     chain.emplace_back(77, 1, 2);  // a code a file brought: passed through
     const double z0 = 50;

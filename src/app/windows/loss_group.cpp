@@ -63,22 +63,22 @@ LossGroup::LossGroup(QWidget* parent) : QWidget(parent) {
     MakeLabel(this, kQLabel, QStringLiteral("Q:"));
     QualityField = Make<QLineEdit>(this, kQField);
     QualityField->setToolTip(
-        QStringLiteral("Quality factor of the part; empty for a lossless part"));
+        QStringLiteral("Quality factor of the part; empty for a lossless part."));
     MakeLabel(this, kAtLabel, QStringLiteral("at"));
     QualityFrequencyField = Make<QLineEdit>(this, kQFreqField);
     QualityFrequencyField->setToolTip(
-        QStringLiteral("Frequency in MHz where the part has this Q; empty for every frequency"));
+        QStringLiteral("Frequency in MHz where the part has this Q; empty for every frequency."));
     MakeLabel(this, kQFreqUnit, QStringLiteral("MHz"));
     QLawPopup = Make<QComboBox>(this, kLawPopup);
     QLawPopup->addItem(QStringLiteral("Q constant"));
     QLawPopup->addItem(QStringLiteral("Q rising as \u221Af"));
     QLawPopup->addItem(QStringLiteral("Q rising as f"));
-    QLawPopup->setToolTip(QStringLiteral(
-        "How Q follows frequency: a wire coil's Q rises about as \u221Af, a capacitor's "
-        "with a fixed resistance as f"));
+    QLawPopup->setToolTip(
+        QStringLiteral("How Q follows frequency: a wire coil's rises about as \u221Af, a fixed "
+                       "resistance's as f."));
     MakeLabel(this, kSrfLabel, QStringLiteral("SRF:"));
     SrfField = Make<QLineEdit>(this, kSrfField);
-    SrfField->setToolTip(QStringLiteral("Self-resonant frequency in MHz; empty for none"));
+    SrfField->setToolTip(QStringLiteral("Self-resonant frequency in MHz; empty for none."));
     MakeLabel(this, kSrfUnit, QStringLiteral("MHz"));
     LossReadoutText = Make<QLabel>(this, kReadout);
     setFixedSize(418, kHeight);

@@ -201,7 +201,7 @@ TransformationEditWindow::TransformationEditWindow(QWidget* parent) : QWidget(pa
     lossesButton_->setText(QStringLiteral("Losses"));
     lossesButton_->setCheckable(true);
     lossesButton_->setToolTip(
-        QStringLiteral("A real part: Q, how it follows frequency, and the self-resonance"));
+        QStringLiteral("A real part: its Q, how Q follows frequency, and its self-resonance."));
     connect(lossesButton_, &QPushButton::toggled, this, [this](bool) {
         UpdateFields();
         CalcValues();

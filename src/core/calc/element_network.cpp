@@ -60,6 +60,14 @@ Abcd ElementAbcd(const Element& element, double fMHz) {
     if (!kind) return {};
     if (IsLineTransformationType(*kind) && !element.line.IsIdeal())
         return RealLineKind(*kind, element, fMHz);
+    // A lossy capacitor or inductor is the complex impedance or admittance
+    // the evaluation adds.
+    if (IsLumpedTransformationType(*kind) && !element.loss.IsIdeal()) {
+        const std::optional<ElementAddition> add = ElementAdds(element, fMHz);
+        if (!add) return {};
+        return add->placement == ElementPlacement::kSeries ? SeriesImpedance(add->value)
+                                                           : ShuntAdmittance(add->value);
+    }
     const double v = element.value;
     const double w = element.value2;
     switch (*kind) {
@@ -84,6 +92,15 @@ Abcd ElementAbcd(const Element& element, double fMHz) {
         case TransformationType::kShortedSeriesLine:
             return SeriesReactance(
                 ShortedSeriesLineReactance(v, std::tan(ElectricalLength(w, fMHz))));
+        case TransformationType::kSeriesResistor:
+            return SeriesImpedance({v, 0});
+        case TransformationType::kShuntResistor:
+            return ShuntAdmittance({1 / v, 0});
+        case TransformationType::kIdealTransformer: {
+            // (A z + B) / (C z + D) = z / k: A = 1 / sqrt(k), D = sqrt(k).
+            const double n = std::sqrt(v);
+            return {1 / n, 0.0, 0.0, n};
+        }
     }
     return {};
 }

@@ -15,7 +15,10 @@ namespace vantorel {
 // The chain matrix of `element` at fMHz: a series impedance is [1 Z; 0 1],
 // a shunt admittance [1 0; Y 1], a line of impedance Zl and propagation
 // gamma len [cosh, Zl sinh; sinh / Zl, cosh] (cos and j sin for the ideal
-// free-space line). A code that names no kind is a plain connection, as the
+// free-space line), a resistor or a lossy capacitor or inductor its complex
+// impedance in series or admittance in shunt, the ideal transformer of ratio
+// k [1 / sqrt(k) 0; 0 sqrt(k)]. A code that names no kind is a plain
+// connection, as the
 // evaluation passes points through it. Nothing is validated: degenerate
 // values give what the arithmetic gives.
 Abcd ElementAbcd(const Element& element, double fMHz);

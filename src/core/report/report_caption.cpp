@@ -23,10 +23,17 @@ std::string ElementCaptionText(const Element& element) {
     switch (*kind) {
         case TransformationType::kSeriesCapacitor:
         case TransformationType::kShuntCapacitor:
-            return Name(element.type) + ' ' + CapacitanceText(element.value);
+            return Name(element.type) + ' ' + CapacitanceText(element.value) +
+                   PartLossText(element.loss);
         case TransformationType::kSeriesInductor:
         case TransformationType::kShuntInductor:
-            return Name(element.type) + ' ' + InductanceText(element.value);
+            return Name(element.type) + ' ' + InductanceText(element.value) +
+                   PartLossText(element.loss);
+        case TransformationType::kSeriesResistor:
+        case TransformationType::kShuntResistor:
+            return Name(element.type) + ' ' + GeneralNumberText(element.value) + " \u03A9";
+        case TransformationType::kIdealTransformer:
+            return ElementRowText(element);
         default:
             break;
     }
