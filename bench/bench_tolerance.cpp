@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "band/tolerance.h"
@@ -27,9 +28,10 @@ DataSet Vertical() {
 
 void BM_Tolerance(benchmark::State& state) {
     ToleranceRequest q;
-    // Series L, shunt C, series L, shunt C, series C: a low-pass match with
-    // a DC block, the loading coil first.
-    q.chain = {{2, 7.6, 0}, {1, 800, 0}, {2, 0.5, 0}, {1, 150, 0}, {0, 2000, 0}};
+    // The best 4-part ladder `optimize` finds for the whole band (worst
+    // SWR 4.45: the vertical's Q allows no better) and a DC block.
+    q.chain = {
+        {2, 7.14527, 0}, {3, 0.0582835, 0}, {2, 0.0212679, 0}, {1, 6264.98, 0}, {0, 100000, 0}};
     q.steps = 5;
     q.loads = Vertical();
     q.z0 = 50;
@@ -37,15 +39,15 @@ void BM_Tolerance(benchmark::State& state) {
     q.bandHighMHz = 7.4;
     q.tolPercent = 5;
     q.samples = 10000;
-    q.limitSwr = 2;
+    q.limitSwr = 5;
     q.threads = static_cast<int>(state.range(0));
     double yield = 0;
     for (auto _ : state) {
         const ToleranceResult r = RunTolerance(q);
+        benchmark::DoNotOptimize(r.worstSwr.data());
         yield = r.yield;
-        benchmark::DoNotOptimize(yield);
     }
-    state.counters["yield"] = yield;
+    state.SetLabel("yield " + std::to_string(yield));
     state.counters["loads_per_s"] = benchmark::Counter(
         static_cast<double>(kLoads) * q.samples * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate);

@@ -65,6 +65,22 @@ TEST(RealPartsCli, TableWithLossAgreesWithTheClosedForms) {
         EXPECT_EQ(rows[row] + ",", got[row].substr(0, got[row].rfind(',') + 1));
 }
 
+// plot --tl draws the transducer loss: its axis says so, and it excludes
+// the other quantities.
+TEST(RealPartsCli, PlotDrawsTheTransducerLoss) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string doc = dir.filePath("real_parts.vtdc").toStdString();
+    const std::string svg = dir.filePath("tl.svg").toStdString();
+    ASSERT_EQ(Cli({"build", RealPartsFixture("real_parts.json"), "-o", doc}).status, 0);
+    const CliRun plot = Cli({"plot", doc, "-o", svg, "--tl", "--step", "3"});
+    ASSERT_EQ(plot.status, 0) << plot.err;
+    EXPECT_NE(ReadAll(svg).find("Transducer loss (dB)"), std::string::npos);
+    const CliRun both = Cli({"plot", doc, "-o", svg, "--tl", "--rl"});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_NE(both.err.find("--rl, --gamma and --tl exclude each other"), std::string::npos);
+}
+
 // A document of ideal parts: the table is byte-identical without --loss, and
 // with it every step shows 0.
 TEST(RealPartsCli, IdealDocumentShowsNoLoss) {
