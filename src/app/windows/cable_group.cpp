@@ -8,14 +8,15 @@
 #include "calc/cable_list.h"
 #include "calc/element.h"
 #include "text/number_text.h"
+#include "windows/placed_controls.h"
 
 namespace {
 
-// Controls of the group, left, top, width, height within it.
-struct Place {
-    const char* name;
-    int left, top, width, height;
-};
+using placed_controls::Make;
+using placed_controls::Place;
+using placed_controls::Read;
+using placed_controls::Text;
+
 constexpr Place kCableLabel{"CableLabel", 20, 8, 60, 20};
 constexpr Place kCablePopup{"CablePopup", 84, 6, 194, 22};
 constexpr Place kVfLabel{"VelocityFactorLabel", 20, 38, 110, 20};
@@ -31,26 +32,8 @@ constexpr Place kLossText{"LineLossText", 20, 116, 378, 20};
 // The loss figure's frequency until the user types another.
 constexpr double kDefaultLossFrequencyMHz = 10;
 
-template <typename T>
-T* Make(QWidget* parent, const Place& p) {
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(p.name));
-    w->setGeometry(p.left, p.top, p.width, p.height);
-    return w;
-}
-
 QLabel* MakeLabel(QWidget* parent, const Place& p, const char* text) {
-    QLabel* label = Make<QLabel>(parent, p);
-    label->setText(QLatin1String(text));
-    return label;
-}
-
-double Read(const QLineEdit* field) {
-    return vantorel::LenientRead(field->text().toStdString());
-}
-
-QString Text(double v) {
-    return QString::fromStdString(vantorel::GeneralNumberText(v));
+    return placed_controls::MakeLabel(parent, p, QLatin1String(text));
 }
 
 QString Masked(double v, const char* mask) {

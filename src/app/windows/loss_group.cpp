@@ -6,14 +6,16 @@
 #include <cmath>
 
 #include "text/number_text.h"
+#include "windows/placed_controls.h"
 
 namespace {
 
-// Controls of the group, left, top, width, height within it.
-struct Place {
-    const char* name;
-    int left, top, width, height;
-};
+using placed_controls::Make;
+using placed_controls::MakeLabel;
+using placed_controls::Place;
+using placed_controls::Read;
+using placed_controls::Text;
+
 constexpr Place kTitle{"LossesLabel", 20, 4, 100, 20};
 constexpr Place kQLabel{"QualityLabel", 20, 30, 24, 20};
 constexpr Place kQField{"QualityField", 46, 29, 60, 22};
@@ -25,28 +27,6 @@ constexpr Place kSrfLabel{"SrfLabel", 20, 58, 36, 20};
 constexpr Place kSrfField{"SrfField", 58, 57, 60, 22};
 constexpr Place kSrfUnit{"SrfUnitLabel", 122, 58, 30, 20};
 constexpr Place kReadout{"LossReadoutText", 160, 58, 250, 20};
-
-template <typename T>
-T* Make(QWidget* parent, const Place& p) {
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(p.name));
-    w->setGeometry(p.left, p.top, p.width, p.height);
-    return w;
-}
-
-QLabel* MakeLabel(QWidget* parent, const Place& p, const QString& text) {
-    QLabel* label = Make<QLabel>(parent, p);
-    label->setText(text);
-    return label;
-}
-
-double Read(const QLineEdit* field) {
-    return vantorel::LenientRead(field->text().toStdString());
-}
-
-QString Text(double v) {
-    return QString::fromStdString(vantorel::GeneralNumberText(v));
-}
 
 bool Usable(double v) {
     return std::isfinite(v) && v > 0;
