@@ -178,6 +178,37 @@ TEST(Tolerance, RefusesWhatCannotBeDrawnAndStopsWhenAsked) {
     EXPECT_TRUE(r.worstSwr.empty());
 }
 
+// Tens of thousands of loads: the spread's histogram gets coarser so its
+// memory stays bounded, and still brackets the nominal SWR of every load.
+TEST(Tolerance, SpreadOfManyLoadsStaysCloseToTheCurve) {
+    DocumentFileData d = Fixture("/tolerance/l_network_40m.json");
+    DataSet many;
+    for (int k = 0; k < 30000; ++k) {
+        const double f = 7 + 0.3 * k / 29999.0;
+        many.freqs.push_back(f);
+        many.resistances.push_back(20 + 5 * (f - 7.15));
+        many.reactances.push_back(-10 + 20 * (f - 7.15) + 3 * std::sin(50 * f));
+    }
+    d.loads = many;
+    Document doc;
+    doc.LoadFromFile(d.z0, d.swrCircle, d.loads, d.chain, {});
+    ToleranceRequest q = RequestFor(d, 7, 7.3);
+    q.tolPercent = 0;
+    q.samples = 3;
+    q.spread = true;
+    const ToleranceResult r = RunTolerance(q);
+    ASSERT_EQ(r.spreadLow.size(), 30000u);
+    for (size_t i = 0; i < 30000; i += 997) {
+        double rr = 0, x = 0;
+        doc.Store().PointOhms(2, i, d.z0, rr, x);
+        const double g = ComputeGamma(rr, x, d.z0);
+        const double low = (r.spreadLow[i] - 1) / (r.spreadLow[i] + 1);
+        const double high = (r.spreadHigh[i] - 1) / (r.spreadHigh[i] + 1);
+        EXPECT_NEAR(low, g, 0.006) << i;
+        EXPECT_NEAR(high, g, 0.006) << i;
+    }
+}
+
 TEST(Tolerance, PercentilesInterpolate) {
     EXPECT_EQ(SortedPercentile({1, 2, 3, 4, 5}, 0.5), 3);
     EXPECT_DOUBLE_EQ(SortedPercentile({1, 2}, 0.95), 1.95);

@@ -16,9 +16,13 @@ namespace vantorel {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// |Gamma| histogram of the spread: bins of 1/1000, the last one for a full
-// reflection and for figures that are not numbers.
-constexpr size_t kSpreadBins = 1001;
+// |Gamma| histogram of the spread: bins of 1/1000 of |Gamma| (fewer for very
+// many loads, so that the histograms of all threads take at most
+// kMostSpreadBytes), and one more for a full reflection and for figures that
+// are not numbers.
+constexpr size_t kFinestSpreadSteps = 1000;
+constexpr size_t kCoarsestSpreadSteps = 100;
+constexpr size_t kMostSpreadBytes = size_t{64} << 20;
 // Draws a thread takes at a time: large enough to keep the threads apart,
 // small enough for a prompt cancel and a smooth progress.
 constexpr int kChunk = 64;
@@ -144,7 +148,8 @@ double SwrOfGammaSquared(double g2) {
 struct Worker {
     std::vector<double> r, x;
     std::vector<double> factor;
-    std::vector<uint32_t> histogram;  // points x kSpreadBins, with the spread
+    std::vector<uint32_t> histogram;  // points x (steps + 1), with the spread
+    size_t steps = kFinestSpreadSteps;
 };
 
 // The worst in-band |Gamma|^2 of draw k.
@@ -209,9 +214,11 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
         if (c.inBand[i]) worst = std::max(worst, g2);
         if (q.spread) {
             const double g = std::sqrt(std::min(g2, 1.0));
+            const size_t steps = w.steps;
             const size_t bin =
-                g < 1 ? std::min(static_cast<size_t>(g * 1000), kSpreadBins - 2) : kSpreadBins - 1;
-            ++w.histogram[i * kSpreadBins + bin];
+                g < 1 ? std::min(static_cast<size_t>(g * static_cast<double>(steps)), steps - 1)
+                      : steps;
+            ++w.histogram[i * (steps + 1) + bin];
         }
     }
     return worst;
@@ -219,14 +226,14 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
 
 // The SWR at percentile p of one load's histogram: the middle of the bin
 // that holds it.
-double HistogramPercentile(const uint32_t* bins, uint64_t total, double p) {
+double HistogramPercentile(const uint32_t* bins, size_t steps, uint64_t total, double p) {
     const double want = p * static_cast<double>(total);
     uint64_t seen = 0;
-    for (size_t b = 0; b < kSpreadBins; ++b) {
+    for (size_t b = 0; b <= steps; ++b) {
         seen += bins[b];
         if (static_cast<double>(seen) >= want && seen > 0) {
-            if (b == kSpreadBins - 1) return kInf;
-            const double g = (static_cast<double>(b) + 0.5) / 1000;
+            if (b == steps) return kInf;
+            const double g = (static_cast<double>(b) + 0.5) / static_cast<double>(steps);
             return (1 + g) / (1 - g);
         }
     }
@@ -289,11 +296,17 @@ ToleranceResult RunTolerance(const ToleranceRequest& q, const ToleranceProgress&
     int threads = q.threads > 0 ? q.threads : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, std::max(1, (total + kChunk - 1) / kChunk));
     std::vector<Worker> workers(static_cast<size_t>(threads));
+    // The threads' histograms and their sum.
+    const size_t fit =
+        kMostSpreadBytes / (sizeof(uint32_t) * std::max<size_t>(n, 1) * (workers.size() + 1));
+    const size_t spreadSteps =
+        std::clamp(fit > 0 ? fit - 1 : 0, kCoarsestSpreadSteps, kFinestSpreadSteps);
     for (Worker& w : workers) {
+        w.steps = spreadSteps;
         w.r.resize(n);
         w.x.resize(n);
         w.factor.resize(static_cast<size_t>(c.parts));
-        if (q.spread) w.histogram.assign(n * kSpreadBins, 0);
+        if (q.spread) w.histogram.assign(n * (spreadSteps + 1), 0);
     }
     auto work = [&](Worker& w, bool reports) {
         for (;;) {
@@ -337,17 +350,17 @@ ToleranceResult RunTolerance(const ToleranceRequest& q, const ToleranceProgress&
     result.worstSwrMax = sorted.back();
 
     if (q.spread) {
-        std::vector<uint32_t> sum(n * kSpreadBins, 0);
+        std::vector<uint32_t> sum(n * (spreadSteps + 1), 0);
         for (const Worker& w : workers)
             for (size_t i = 0; i < sum.size(); ++i) sum[i] += w.histogram[i];
         result.spreadLow.assign(q.loads.size(), std::numeric_limits<double>::quiet_NaN());
         result.spreadHigh = result.spreadLow;
         for (size_t p = 0; p < n; ++p) {
-            const uint32_t* bins = sum.data() + p * kSpreadBins;
+            const uint32_t* bins = sum.data() + p * (spreadSteps + 1);
             result.spreadLow[points[p]] =
-                HistogramPercentile(bins, static_cast<uint64_t>(total), 0.05);
+                HistogramPercentile(bins, spreadSteps, static_cast<uint64_t>(total), 0.05);
             result.spreadHigh[points[p]] =
-                HistogramPercentile(bins, static_cast<uint64_t>(total), 0.95);
+                HistogramPercentile(bins, spreadSteps, static_cast<uint64_t>(total), 0.95);
         }
     }
     return result;

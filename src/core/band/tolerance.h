@@ -50,7 +50,8 @@ struct ToleranceResult {
     // a number >= 1 counts as infinite).
     std::vector<double> worstSwr;
     // With `spread`: per load, the 5 % and 95 % SWR over the draws, read from
-    // a fine histogram of |Gamma| (within 0.001 of |Gamma|).
+    // a histogram of |Gamma| in steps of 0.001 (up to 0.01 for tens of
+    // thousands of loads, which keeps its memory within 64 MB).
     std::vector<double> spreadLow;
     std::vector<double> spreadHigh;
     size_t loadsInBand = 0;
