@@ -46,6 +46,7 @@ void DrawChartIn(QPainter& painter, const QRectF& box, const Document& document,
     QPainterAdapter adapter(painter, box.width(), box.height());
     adapter.SetPictureScale(pictureScale);
     chart.swrCircle = document.SwrCircle();
+    chart.markers = document.Markers();
     chart.MakeImage(adapter, document.Store());
     painter.restore();
 }
@@ -60,6 +61,7 @@ void DrawPlotIn(QPainter& painter, const QRectF& box, const Document& document,
     ResponsePlot plot;
     plot.selectedSet = chart.selectedSet;
     plot.displayPreviousStep = chart.displayPreviousStep;
+    plot.markers = document.Markers();
     plot.Draw(adapter, ResponseSourceOf(document));
     painter.restore();
 }

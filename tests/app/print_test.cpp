@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "calc/data_set_store.h"
 #include "chart/smith_chart.h"
 #include "commands/menu_bar.h"
+#include "document/document.h"
 #include "pdf_text_support.h"
 #include "shell_test_support.h"
 #include "summary_page.h"
@@ -312,6 +315,33 @@ TEST_F(PrintTest, ThePrintoutExplainsItself) {
                                                                    << summary.toStdString();
     }
     EXPECT_EQ(pdf_test::Info(services.printPath, "Title"), "tuned antenna.vtdc");
+}
+
+// The printed summary shows the document's markers on its chart and its
+// band plot, as the screen does; without markers it is as before.
+TEST(PrintSummaryPage, ShowsTheMarkers) {
+    vantorel::Document document;
+    std::vector<double> f{100, 150, 200}, r{20, 50, 80}, x{-30, 0, 30};
+    document.UpdatePoints(f, r, x);
+    const auto page = [&document] {
+        QImage image(600, 800, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        vantorel::SmithChart chart;
+        vantorel::DrawSummaryPage(painter, 600, 800, document, chart, {"markers"}, 1);
+        painter.end();
+        int marked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                marked +=
+                    image.pixel(x, y) == qRgb(vantorel::kMarkerColor.r, vantorel::kMarkerColor.g,
+                                              vantorel::kMarkerColor.b);
+        }
+        return marked;
+    };
+    EXPECT_EQ(page(), 0);
+    ASSERT_TRUE(document.SetMarkers({150}, "Add Marker"));
+    EXPECT_GT(page(), 20);
 }
 
 TEST_F(PrintTest, CopyGraphPutsTheChartAtTheControlsSizeOnTheClipboard) {
