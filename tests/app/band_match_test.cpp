@@ -338,6 +338,42 @@ TEST_F(BandMatchTest, StubLaddersOnRequest) {
     }
 }
 
+// Closed and opened again, the dialog shows the networks it found, as it
+// left them; once the document has changed (a network appended) they are
+// gone.
+TEST_F(BandMatchTest, ReopenedTheBandPageShowsItsNetworksUntilTheDocumentChanges) {
+    SetInductiveSweep();
+    BandMatchPage* page = OpenBandPage();
+    ASSERT_NE(page, nullptr);
+    Type(Child<QSpinBox>(page, "BandMaxPartsSpin"), QStringLiteral("2"));
+    Type(Child<QLineEdit>(page, "BandLowField"), QStringLiteral("13.2"));
+    QTest::mouseClick(Child<QPushButton>(page, "OptimiseButton"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([page] { return !page->Searching(); }, 60000));
+    const int rows = Child<QTableWidget>(page, "BandSolutionsTable")->rowCount();
+    ASSERT_GT(rows, 1);
+    ClickRow(Child<QTableWidget>(page, "BandSolutionsTable"), 1);
+    const std::vector<vantorel::Element> chosen = page->Result().solutions[1].elements;
+    QTest::mouseClick(Child<QPushButton>(Dialog(), "CloseButton"), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([this] { return Dialog() == nullptr; }, 5000));
+    EXPECT_EQ(window_->View().preview().store, nullptr);
+
+    page = OpenBandPage();
+    ASSERT_NE(page, nullptr);
+    auto* table = Child<QTableWidget>(page, "BandSolutionsTable");
+    EXPECT_EQ(table->rowCount(), rows);
+    EXPECT_EQ(Child<QLineEdit>(page, "BandLowField")->text(), "13.2");
+    EXPECT_EQ(Child<QSpinBox>(page, "BandMaxPartsSpin")->value(), 2);
+    ASSERT_NE(page->Selected(), nullptr);
+    EXPECT_EQ(page->Selected()->elements, chosen);
+    EXPECT_NE(window_->View().preview().store, nullptr);  // previewed again
+    QTest::mouseClick(Child<QPushButton>(Dialog(), "AppendButton"), Qt::LeftButton);
+    ASSERT_EQ(window_->Doc().Chain(), chosen);
+
+    page = OpenBandPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Child<QTableWidget>(page, "BandSolutionsTable")->rowCount(), 0);
+}
+
 // A long search (thousands of loads, six parts, E96, the line family too)
 // keeps the window responsive, reports progress and stops on Cancel with no
 // networks; the next search runs again.

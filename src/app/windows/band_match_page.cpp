@@ -75,6 +75,7 @@ BandMatchPage::BandMatchPage(DocumentView& view, QWidget* parent) : QWidget(pare
     connect(&watcher_, &QFutureWatcher<Job>::progressValueChanged, progress_,
             &QProgressBar::setValue);
     connect(&watcher_, &QFutureWatcher<Job>::finished, this, &BandMatchPage::Finished);
+    Recall();
 }
 
 BandMatchPage::~BandMatchPage() {
@@ -295,6 +296,7 @@ void BandMatchPage::Optimise() {
     }
     Say(problemLabel_, {});
     bands_ = q.bands;
+    searchedAt_ = view_->generation();
 
     stop_ = std::stop_source();
     progress_->setRange(0, 0);  // busy until the first shape is counted
@@ -323,7 +325,10 @@ void BandMatchPage::Finished() {
     progress_->setRange(0, 1);
     const QFuture<Job> future = watcher_.future();
     if (future.resultCount() == 0) return;
-    Job job = future.result();
+    ShowFound(future.result());
+}
+
+void BandMatchPage::ShowFound(Job job) {
     result_ = std::move(job.result);
     bound_ = std::move(job.bound);
     progress_->setValue(result_.cancelled ? 0 : 1);
@@ -444,6 +449,47 @@ void BandMatchPage::ShowOnChart(bool shown) {
     shown_ = shown;
     ShowPreview();
     ShowLimit();
+}
+
+void BandMatchPage::Remember() const {
+    if (!view_ || result_.solutions.empty() || searchedAt_ != view_->generation()) return;
+    auto memory = std::make_shared<BandSearchMemory>();
+    memory->generation = searchedAt_;
+    memory->result = result_;
+    memory->bound = bound_;
+    memory->bands = bands_;
+    memory->low = lowField_->text();
+    memory->high = highField_->text();
+    memory->parts = partsSpin_->value();
+    memory->series = seriesPopup_->currentIndex();
+    memory->ladders = ladderCheck_->isChecked();
+    memory->lines = lineCheck_->isChecked();
+    memory->stubs = stubCheck_->isChecked();
+    memory->objective = objectivePopup_->currentIndex();
+    const QList<QTableWidgetItem*> selected = table_->selectedItems();
+    memory->selectedRow = selected.isEmpty() ? -1 : selected.front()->row();
+    view_->setBandSearch(std::move(memory));
+}
+
+void BandMatchPage::Recall() {
+    const std::shared_ptr<const BandSearchMemory> memory = view_ ? view_->bandSearch() : nullptr;
+    if (!memory || memory->generation != view_->generation()) return;
+    lowField_->setText(memory->low);
+    highField_->setText(memory->high);
+    partsSpin_->setValue(memory->parts);
+    seriesPopup_->setCurrentIndex(memory->series);
+    ladderCheck_->setChecked(memory->ladders);
+    lineCheck_->setChecked(memory->lines);
+    stubCheck_->setChecked(memory->stubs);
+    objectivePopup_->setCurrentIndex(memory->objective);
+    bands_ = memory->bands;
+    searchedAt_ = memory->generation;
+    // The dialog opens on its other page: the preview and the limit go up
+    // when this one is shown.
+    shown_ = false;
+    ShowFound({memory->result, memory->bound});
+    if (memory->selectedRow >= 0 && memory->selectedRow < table_->rowCount())
+        table_->selectRow(memory->selectedRow);
 }
 
 void BandMatchPage::ClearChart() {

@@ -19,6 +19,21 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
+// What a band search found and how the page was set for it, kept in the
+// document's view state when the dialog closes.
+struct BandSearchMemory {
+    unsigned generation = 0;  // the document's, when the search was made
+    vantorel::BandOptimizeResult result;
+    vantorel::BandBound bound;
+    std::vector<vantorel::FrequencyBand> bands;
+    QString low, high;
+    int parts = 0;
+    int series = 0;
+    bool ladders = true, lines = false, stubs = false;
+    int objective = 0;
+    int selectedRow = -1;
+};
+
 // The matching assistant's "Band" page: the best ladders over a band of the
 // last step's loads, searched off the user-interface thread, each listed
 // with its parts, its worst SWR and how far that is from the Bode-Fano
@@ -54,6 +69,9 @@ class BandMatchPage : public QWidget {
     // The selected network is being appended: the limit of its band stays
     // in the band plot, no longer the page's.
     void KeepLimit();
+    // The dialog closes: what the last search found is kept in the
+    // document's view state for the next time it opens.
+    void Remember() const;
 
   signals:
     void selectionChanged();
@@ -71,6 +89,11 @@ class BandMatchPage : public QWidget {
     void BuildControls();
     void PrefillBand();
     void Finished();
+    // Shows what a search found (or said).
+    void ShowFound(Job job);
+    // The page as the last search of the document left it, when the
+    // document has not changed since; a search's memory when it closes.
+    void Recall();
     void FillTable();
     void SelectionChanged();
     void ShowPreview();
@@ -83,6 +106,7 @@ class BandMatchPage : public QWidget {
     vantorel::BandOptimizeResult result_;
     vantorel::BandBound bound_;
     std::vector<vantorel::FrequencyBand> bands_;
+    unsigned searchedAt_ = 0;  // the document's generation at the search
     vantorel::DataSetStore preview_;
     bool shown_ = true;
     bool searching_ = false;

@@ -6,7 +6,10 @@ DocumentView::DocumentView(vantorel::Document& document, QObject* parent)
     : QObject(parent), document_(document) {
     setObjectName(QStringLiteral("DocumentView"));
     document_.onChainChanged = [this] { emit chainChanged(); };
-    document_.onResultsChanged = [this] { emit resultsChanged(); };
+    document_.onResultsChanged = [this] {
+        ++generation_;
+        emit resultsChanged();
+    };
     document_.onRepaint = [this] { emit repaint(); };
     document_.onMarkersChanged = [this] {
         const int count = static_cast<int>(document_.Markers().size());

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class Document;
 //
 // It is the only listener of the core document's hooks and re-emits them as
 // signals any number of objects can receive; the core stays free of Qt.
+struct BandSearchMemory;
+
 class DocumentView : public QObject {
     Q_OBJECT
   public:
@@ -40,6 +43,17 @@ class DocumentView : public QObject {
 
     vantorel::Document& doc() { return document_; }
     const vantorel::Document& doc() const { return document_; }
+    // Counts the document's changes of results: what was found at one
+    // count holds for the document as long as the count stays.
+    unsigned generation() const { return generation_; }
+
+    // The last band search of Tools > Match and how its page was set, so
+    // that the dialog opened again shows it (while the generation it was
+    // found at lasts).
+    const std::shared_ptr<const BandSearchMemory>& bandSearch() const { return bandSearch_; }
+    void setBandSearch(std::shared_ptr<const BandSearchMemory> memory) {
+        bandSearch_ = std::move(memory);
+    }
 
     // The step the chart draws in red and the results table lists.
     int selectedStep() const { return selectedStep_; }
@@ -145,6 +159,8 @@ class DocumentView : public QObject {
 
   private:
     vantorel::Document& document_;
+    unsigned generation_ = 0;
+    std::shared_ptr<const BandSearchMemory> bandSearch_;
     int selectedStep_ = 0;
     vantorel::ChartType chartType_ = vantorel::ChartType::Impedance;
     vantorel::ValueType valueType_ = vantorel::ValueType::Absolute;

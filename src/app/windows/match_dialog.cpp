@@ -451,6 +451,7 @@ void MatchDialog::AppendToChain() {
 
 void MatchDialog::done(int result) {
     ClearPreview();
+    bandPage_->Remember();
     bandPage_->Cancel();
     bandPage_->ShowOnChart(false);
     QDialog::done(result);
