@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Quick start: install what is missing, build with ASan/UBSan, run every test.
 # In CI (CI=true) more checks run: every source file must be formatted, no
-# include circle may form, and the core must build and pass its tests with
-# no Qt at all.
+# include circle may form, clang-tidy finds nothing in the files changed
+# since its mark, and the core must build and pass its tests with no Qt at
+# all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,6 +15,10 @@ if $ci; then
 fi
 cmake --preset dev
 cmake --build --preset dev
+if $ci; then
+  # On what changed since the mark in .ci/clang-tidy-clean; see the script.
+  bash scripts/clang-tidy.sh
+fi
 ctest --preset dev
 if $ci; then
   cmake --preset core

@@ -66,5 +66,5 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::FilesArrived, &app,
                      [&app](const QStringList& handed) { launch::OpenDocuments(app, handed); });
     launch::OpenDocuments(app, files);
-    return application.exec();
+    return QApplication::exec();
 }

@@ -127,7 +127,7 @@ class LifecycleTest : public ::testing::Test {
         data.loads.resistances = {25, 100};
         data.loads.reactances = {-10, 40};
         data.chain = {{1, 100, 0}};
-        const QString path = Path(name);
+        QString path = Path(name);
         EXPECT_TRUE(vantorel::WriteDocumentFile(QFile::encodeName(path).toStdString(), data).ok());
         return path;
     }

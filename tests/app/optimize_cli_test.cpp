@@ -35,7 +35,7 @@ std::string FanoDocument(const std::string& name) {
         data.loads.resistances.push_back(15);
         data.loads.reactances.push_back(-1 / (2 * M_PI * f * 1e6 * 0.5e-12));
     }
-    const std::string path = ::testing::TempDir() + name;
+    std::string path = ::testing::TempDir() + name;
     EXPECT_TRUE(WriteDocumentFile(path, data).ok());
     return path;
 }

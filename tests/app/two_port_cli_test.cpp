@@ -103,7 +103,7 @@ TEST_F(TwoPortCliTest, DeembedGivesBackTheLoadsBehindTheFixture) {
         ASSERT_TRUE(WriteDocumentFile(Path("measured.vtdc"), doc).ok());
         std::vector<std::string> args = {"deembed", Path("measured.vtdc"), "--s2p", fixture,
                                          "-o",      Path("loads.vtdc")};
-        if (reversed) args.push_back("--reversed");
+        if (reversed) args.emplace_back("--reversed");
         const CliRun run = Cli(args);
         ASSERT_EQ(0, run.status) << run.err;
         const ReadResult read = ReadDocumentFile(Path("loads.vtdc"));

@@ -26,8 +26,8 @@ class CommandTarget {
     virtual void Event_EnableMenuItems(MenuBar1& /*bar*/) {}
 
   protected:
-    void AddMenuHandler(const QString& itemName, MenuHandler handler) {
-        menuHandlers_.insert(itemName, std::move(handler));
+    void AddMenuHandler(const QString& itemName, const MenuHandler& handler) {
+        menuHandlers_.insert(itemName, handler);
     }
 
   private:

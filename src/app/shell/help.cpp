@@ -26,7 +26,7 @@ QByteArray ReadDocs(const QStringList& folders) {
 
 QString FindHtmlManual(const QStringList& folders) {
     for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(kHtmlManual));
+        QString path = QDir(folder).filePath(QString::fromLatin1(kHtmlManual));
         if (QFileInfo(path).isFile()) return path;
     }
     return {};

@@ -35,7 +35,7 @@ void Fill(QMenu& menu, DocumentHost& host) {
     menu.clear();
     const QStringList files = host.Settings().recentFiles();
     for (int i = 0; i < files.size(); ++i) {
-        const QString file = files[i];
+        const QString& file = files[i];
         QAction* entry = menu.addAction(EntryText(i, file, files));
         entry->setObjectName(QStringLiteral("FileOpenRecentEntry"));
         entry->setData(file);

@@ -6,7 +6,7 @@
 namespace web_commands {
 
 QString Address(Page page) {
-    const QString site = QString::fromLatin1(kSite);
+    QString site = QString::fromLatin1(kSite);
     switch (page) {
         case Page::Website:
             return site + QStringLiteral("/software/vantorel.html");

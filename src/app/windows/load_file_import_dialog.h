@@ -23,7 +23,7 @@ class QTableWidget;
 struct LoadFileImportLimits {
     // Text up to this size is read at once, on the user-interface thread
     // (a few hundredths of a second); longer text in the background.
-    size_t readAtOnceBytes = 4u * 1024 * 1024;
+    size_t readAtOnceBytes = size_t{4} * 1024 * 1024;
     // Most points held from a reading of the whole file (24 bytes each).
     size_t heldPoints = 1'000'000;
 };

@@ -37,7 +37,7 @@ QString DroppedLoadFile(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1) return {};
     const QUrl url = mime->urls().first();
     if (!url.isLocalFile()) return {};
-    const QString path = url.toLocalFile();
+    QString path = url.toLocalFile();
     if (path.endsWith(QStringLiteral(".vtdc"), Qt::CaseInsensitive)) return {};
     return path;
 }

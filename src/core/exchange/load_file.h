@@ -14,7 +14,7 @@ namespace vantorel {
 // Largest file of loads read: a full document's points take a few MB even
 // at generous precision; the limit only keeps a wrong choice from eating
 // the memory.
-inline constexpr size_t kMaxMeasuredFileBytes = 256u * 1024 * 1024;
+inline constexpr size_t kMaxMeasuredFileBytes = size_t{256} * 1024 * 1024;
 
 // Whether decoded text is Touchstone or column text. The content decides:
 // an option line ('#') or a keyword ('[') before the first data line makes

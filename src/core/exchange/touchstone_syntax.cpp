@@ -130,7 +130,7 @@ std::string ParseFrequencyCount(std::string_view rest, std::optional<long long>&
 }
 
 std::string MatrixFormat(std::string_view rest) {
-    const std::string m = LowerAscii(rest);
+    std::string m = LowerAscii(rest);
     if (m != "full" && m != "lower" && m != "upper") return {};
     return m;
 }

@@ -605,6 +605,7 @@ DiscretePick SearchStandard(const Shape& shape, const Context& c, const ShapeOpt
     };
     constexpr size_t kBeam = 4;
     std::vector<Partial> beam;
+    beam.reserve(starts.size());
     for (const Candidate& start : starts) beam.push_back({start, {}});
     const auto lineBits = static_cast<unsigned>((1U << shape.line) - 1);
     for (size_t k = 0; k < un; ++k) {

@@ -106,14 +106,14 @@ std::string BandSolutionName(const BandSolution& solution);
 // Why the request cannot be searched: no such step, a band with low >= high
 // or low <= 0, a part count out of range, no loads in the bands. Empty when
 // it can.
-std::string BandRequestProblem(const BandOptimizeRequest& request);
+std::string BandRequestProblem(const BandOptimizeRequest& q);
 
 // Searches every ladder shape (the shapes shared out among the threads; the
 // result does not depend on how). Deterministic: the same request gives the
 // same solutions, bit for bit. Returns within a few milliseconds once
 // `stop` fires.
-BandOptimizeResult OptimizeBand(const BandOptimizeRequest& request,
-                                const BandProgress& progress = {}, std::stop_token stop = {});
+BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress& progress = {},
+                                std::stop_token stop = {});
 
 // Real parts for the solutions: every inductor of each network gets the
 // constant quality factor qInductors, every capacitor qCapacitors (0: the
