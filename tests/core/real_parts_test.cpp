@@ -283,6 +283,17 @@ TEST(RealParts, JsonRoundTripAndRangeChecks) {
     }
 }
 
+// Each kind in exactly one family: parts that may be lossy (0-3), lines
+// (4-8), one-value kinds (9-11).
+TEST(RealParts, KindFamilies) {
+    for (int code = 0; code < kTransformationTypeCount; ++code) {
+        const TransformationType kind = *KindOfCode(code);
+        EXPECT_EQ(IsLumpedTransformationType(kind), code <= 3) << code;
+        EXPECT_EQ(IsLineTransformationType(kind), code >= 4 && code <= 8) << code;
+        EXPECT_EQ(IsOneValueTransformationType(kind), code >= 9 && code <= 11) << code;
+    }
+}
+
 // Row texts of the list: the loss only for lossy parts.
 TEST(RealParts, RowTexts) {
     EXPECT_EQ(ElementRowText(Part(2, 2.2, {120, 14, QLaw::kConstant, 0})),

@@ -70,9 +70,10 @@ inline constexpr bool IsLumpedTransformationType(TransformationType kind) {
 }
 
 // True for the kinds that use only their first value: the resistors (ohms)
-// and the ideal transformer (its impedance ratio).
+// and the ideal transformer (its impedance ratio), codes 9 to 11.
 inline constexpr bool IsOneValueTransformationType(TransformationType kind) {
-    return CodeOf(kind) >= CodeOf(TransformationType::kSeriesResistor);
+    return CodeOf(kind) >= CodeOf(TransformationType::kSeriesResistor) &&
+           CodeOf(kind) <= CodeOf(TransformationType::kIdealTransformer);
 }
 
 // "Series Capacitor" ... "Shorted Series Transmission Line", "Series
