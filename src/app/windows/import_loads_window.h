@@ -42,8 +42,9 @@ class ImportLoadsWindow : public QWidget {
     void init(QObject* editor, QWidget* documentWindow = nullptr);
     void PushButton1_Action();  // "Select File..."
     void PushButton2_Action();  // "Cancel"
-    // Runs the import with `delimiter`; nothing for a code without a name.
-    void OpenFile(vantorel::LoadDelimiter delimiter);
+    // Runs the import with the delimiter `choice`; nothing for a code without
+    // a name.
+    void OpenFile(vantorel::LoadDelimiter choice);
 
     // The editor the import fills; null once that editor is destroyed.
     QPointer<QObject> wind;
