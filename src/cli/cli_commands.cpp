@@ -10,9 +10,9 @@ namespace vantorel {
 namespace {
 
 constexpr const CliCommand* kCommands[] = {
-    &kTableCommand,  &kInfoCommand,   &kMatchCommand,   &kOptimizeCommand,  &kBoundCommand,
-    &kImportCommand, &kExportCommand, &kDeembedCommand, &kDumpCommand,      &kBuildCommand,
-    &kRenderCommand, &kPlotCommand,   &kReportCommand,  &kToleranceCommand,
+    &kTableCommand,  &kInfoCommand,   &kMatchCommand,   &kOptimizeCommand, &kBoundCommand,
+    &kImportCommand, &kExportCommand, &kDeembedCommand, &kAddCommand,      &kDumpCommand,
+    &kBuildCommand,  &kRenderCommand, &kPlotCommand,    &kReportCommand,   &kToleranceCommand,
 };
 
 constexpr std::string_view kStandardInput = "FILE '-' reads the document from standard input.\n";

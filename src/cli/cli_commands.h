@@ -36,6 +36,7 @@ extern const CliCommand kBoundCommand;
 extern const CliCommand kImportCommand;
 extern const CliCommand kExportCommand;
 extern const CliCommand kDeembedCommand;
+extern const CliCommand kAddCommand;
 extern const CliCommand kDumpCommand;
 extern const CliCommand kBuildCommand;
 extern const CliCommand kRenderCommand;

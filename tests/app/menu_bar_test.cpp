@@ -110,6 +110,9 @@ const Row kRows[] = {
     {"ToolsMenu", "ToolsMatch", "Match...", "Ctrl+M"},
     {"ToolsMenu", "ToolsTolerance", "Tolerance...", ""},
     {"ToolsMenu", "ToolsAddMarker", "Add Marker at Selected Row", ""},
+    {"ToolsMenu", "ToolsTwoPortSeparator", "-", ""},
+    {"ToolsMenu", "ToolsAddTwoPort", "Add Two-Port...", ""},
+    {"ToolsMenu", "ToolsRemoveFixture", "Remove Fixture...", ""},
     {"HelpMenu", "HelpOpenHelp", "Open Help", ""},
 };
 

@@ -127,5 +127,57 @@ TEST_F(TwoPortCliTest, DeembedGivesBackTheLoadsBehindTheFixture) {
     EXPECT_NE(std::string::npos, missing.err.find("--s2p FIXTURE is missing")) << missing.err;
 }
 
+TEST_F(TwoPortCliTest, AddPutsAnElementOrATwoPortWhereAsked) {
+    const CliRun shunt = Cli({"add", Path("m.vtdc"), "--kind", "3", "--value", "0.25", "--at", "1",
+                              "-o", Path("a.vtdc")});
+    ASSERT_EQ(0, shunt.status) << shunt.err;
+    ReadResult read = ReadDocumentFile(Path("a.vtdc"));
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(4u, read.data.chain.size());
+    EXPECT_EQ(Element(3, 0.25, 0), read.data.chain[1]);
+    EXPECT_EQ(doc.chain[1], read.data.chain[2]);
+
+    // A filter between the loads and the network: its table goes into the
+    // document; loads outside it are said once, and have no result.
+    const std::string filter = std::string(VANTOREL_TEST_DATA) + "/twoport/v1_s_ri_50.s2p";
+    const CliRun two = Cli(
+        {"add", Path("m.vtdc"), "--s2p", filter, "--reversed", "--at", "0", "-o", Path("b.vtdc")});
+    ASSERT_EQ(0, two.status) << two.err;
+    EXPECT_EQ(
+        "vantorel-cli: Two-Port v1_s_ri_50.s2p covers 1200\u20131800 MHz: 4 of the 4 loads "
+        "lie outside it and have no result (nan)\n",
+        two.err);
+    read = ReadDocumentFile(Path("b.vtdc"));
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(4u, read.data.chain.size());
+    const Element& e = read.data.chain[0];
+    ASSERT_TRUE(e.IsTwoPort() && e.twoPort);
+    EXPECT_TRUE(e.IsReversed());
+    EXPECT_EQ("v1_s_ri_50.s2p", e.twoPort->sourceName);
+    EXPECT_EQ(13u, e.twoPort->freqs.size());
+    const CliRun info = Cli({"info", Path("b.vtdc")});
+    EXPECT_NE(std::string::npos,
+              info.out.find("Two-Port v1_s_ri_50.s2p (1200\u20131800 MHz, 13 points, reversed)"))
+        << info.out;
+    const CliRun table = Cli({"table", Path("b.vtdc"), "--step", "1"});
+    EXPECT_NE(std::string::npos, table.out.find("nan")) << table.out;
+
+    const std::vector<std::vector<std::string>> mistakes = {
+        {"add", Path("m.vtdc"), "-o", Path("x.vtdc")},
+        {"add", Path("m.vtdc"), "--kind", "1", "--value", "1", "--s2p", filter, "-o",
+         Path("x.vtdc")},
+        {"add", Path("m.vtdc"), "--kind", "12", "--value", "0", "-o", Path("x.vtdc")},
+        {"add", Path("m.vtdc"), "--kind", "1", "--value", "x", "-o", Path("x.vtdc")},
+        {"add", Path("m.vtdc"), "--kind", "1", "--value", "1", "--at", "4", "-o", Path("x.vtdc")},
+        {"add", Path("m.vtdc"), "--kind", "1", "--value", "1", "--reversed", "-o", Path("x.vtdc")},
+    };
+    for (const auto& args : mistakes) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(1, run.status) << run.err;
+        EXPECT_EQ(0u, run.err.rfind("vantorel-cli: add:", 0)) << run.err;
+    }
+    EXPECT_TRUE(ReadAll(Path("x.vtdc")).empty());
+}
+
 }  // namespace
 }  // namespace vantorel

@@ -67,6 +67,9 @@ constexpr MenuBar1::ItemSpec kItems[] = {
     {"ToolsMenu", "Tools", "ToolsMatch", "Match...", "Ctrl+M", Kind::Ordinary},
     {"ToolsMenu", "Tools", "ToolsTolerance", "Tolerance...", "", Kind::Ordinary},
     {"ToolsMenu", "Tools", "ToolsAddMarker", "Add Marker at Selected Row", "", Kind::Ordinary},
+    {"ToolsMenu", "Tools", "ToolsTwoPortSeparator", "-", "", Kind::Separator},
+    {"ToolsMenu", "Tools", "ToolsAddTwoPort", "Add Two-Port...", "", Kind::Ordinary},
+    {"ToolsMenu", "Tools", "ToolsRemoveFixture", "Remove Fixture...", "", Kind::Ordinary},
     {"HelpMenu", "Help", "HelpOpenHelp", "Open Help", "", Kind::Ordinary},
 };
 

@@ -6,10 +6,12 @@
 
 #include "calc/transformation_type.h"
 #include "document/document.h"
+#include "platform/modal_services.h"
 #include "windows/document_editors.h"
 #include "windows/editor_host.h"
 #include "windows/load_data_window.h"
 #include "windows/transformation_edit_window.h"
+#include "windows/two_port_dialogs.h"
 
 namespace {
 
@@ -81,6 +83,17 @@ void TransformationListController::DoubleClick(int selection) {
             BringToFront(open);
             return;
         }
+    }
+    // A measured two-port has no values to type: its own dialog shows its
+    // table and turns or reloads it, as one change.
+    vantorel::Element element;
+    if (index < doc.ElementCount() && doc.Chain()[static_cast<size_t>(index)].IsTwoPort()) {
+        element = doc.Chain()[static_cast<size_t>(index)];
+        TwoPortDialog dialog(element, nullptr);
+        if (vantorel::ModalServices::Instance().ExecDialog(dialog) &&
+            !(dialog.Element() == element))
+            doc.UpdateTransformation(index, dialog.Element());
+        return;
     }
     doc.EnsureTestFreqs(selection);
     auto* editor = new TransformationEditWindow();

@@ -105,6 +105,7 @@ Window1::Window1(DocumentHost* host, QWidget* parent)
     AddMenuHandlers();
     AddFileMenuHandlers();
     AddLoadExchangeMenuHandlers();
+    AddTwoPortMenuHandlers();
     setAcceptDrops(true);
     content_->installEventFilter(this);
 
@@ -664,6 +665,9 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
     if (pointsListbox_ == nullptr || SelectedTableRow() < 0 ||
         view_.markers().size() >= vantorel::kMaxMarkers) {
         if (QAction* item = bar.Item(QStringLiteral("ToolsAddMarker"))) item->setEnabled(false);
+    }
+    if (document_.Store().PointCount() == 0) {
+        if (QAction* item = bar.Item(QStringLiteral("ToolsRemoveFixture"))) item->setEnabled(false);
     }
     EnableChartViewItems(bar);
 }

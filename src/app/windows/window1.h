@@ -163,6 +163,13 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     // File > Export Network as Touchstone...: the whole chain as a two-port
     // at the load frequencies, as `vantorel-cli export --network` writes it.
     bool FileExportNetwork_Action();
+    // --- measured two-ports and fixtures (window_two_port.cpp) ----------
+    // Tools > Add Two-Port...: a two-port from a Touchstone .s2p file, put
+    // after the selected step as one undo step.
+    bool ToolsAddTwoPort_Action();
+    // Tools > Remove Fixture...: the loads moved to the far side of a
+    // fixture (its .s2p file or a length of line), as one undo step.
+    bool ToolsRemoveFixture_Action();
     bool FileExportTableCsv_Action();
     bool EditCopyTable_Action();
     // Reads a file of loads, shows what it holds and, on OK, replaces the
@@ -207,6 +214,7 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     void NoteInFront();
     void LayoutControls(QSize size);
     void AddLoadExchangeMenuHandlers();
+    void AddTwoPortMenuHandlers();
     void RefillForSelection();
     // The title bar's changed mark follows the document.
     void ShowModified();

@@ -76,7 +76,60 @@ std::string PartLossText(const PartLoss& loss) {
     return text;
 }
 
+bool Element::operator==(const Element& other) const {
+    if (type != other.type || !(value == other.value) || !(value2 == other.value2) ||
+        !(line == other.line) || !(loss == other.loss))
+        return false;
+    if (twoPort == other.twoPort) return true;
+    return twoPort && other.twoPort && *twoPort == *other.twoPort;
+}
+
+Element TwoPortElement(TwoPortTable table, bool reversed) {
+    Element e(element_code::kTwoPort, reversed ? 1 : 0, 0);
+    e.twoPort = std::make_shared<const TwoPortTable>(std::move(table));
+    return e;
+}
+
+bool TwoPortSAt(const Element& element, double fMHz, SParameters& s) {
+    if (!element.twoPort || !InterpolateS(*element.twoPort, fMHz, s)) return false;
+    if (element.IsReversed()) s = Reversed(s);
+    return true;
+}
+
+std::string TwoPortRowText(const Element& element) {
+    std::string text = "Two-Port";
+    const TwoPortTable* table = element.twoPort.get();
+    if (table == nullptr || table->freqs.empty()) return text + " (no data)";
+    text += ' ';
+    text += table->sourceName.empty() ? std::string("(unnamed)") : table->sourceName;
+    text += " (" + GeneralNumberText(table->freqs.front()) + "\u2013" +
+            GeneralNumberText(table->freqs.back()) + " MHz, " +
+            std::to_string(table->freqs.size()) + (table->freqs.size() == 1 ? " point" : " points");
+    if (element.IsReversed()) text += ", reversed";
+    return text + ")";
+}
+
+std::string TwoPortCoverageNote(const Element& element, const std::vector<double>& loadFreqsMHz) {
+    if (!element.IsTwoPort()) return {};
+    size_t outside = 0;
+    SParameters s;
+    for (const double f : loadFreqsMHz) outside += TwoPortSAt(element, f, s) ? 0u : 1u;
+    if (outside == 0) return {};
+    const TwoPortTable* table = element.twoPort.get();
+    std::string text = "Two-Port ";
+    if (table == nullptr || table->freqs.empty()) {
+        text += "has no data";
+    } else {
+        text += (table->sourceName.empty() ? std::string("(unnamed)") : table->sourceName) +
+                " covers " + GeneralNumberText(table->freqs.front()) + "\u2013" +
+                GeneralNumberText(table->freqs.back()) + " MHz";
+    }
+    return text + ": " + std::to_string(outside) + " of the " +
+           std::to_string(loadFreqsMHz.size()) + " loads lie outside it and have no result (nan)";
+}
+
 std::string ElementRowText(const Element& element) {
+    if (element.IsTwoPort()) return TwoPortRowText(element);
     std::string text = TransformationRowText(element.type, element.value, element.value2);
     const std::optional<TransformationType> kind = element.Kind();
     if (kind && IsLineTransformationType(*kind)) text += LineCableText(element.line);
@@ -85,6 +138,7 @@ std::string ElementRowText(const Element& element) {
 }
 
 std::string ElementResultText(const Element& element) {
+    if (element.IsTwoPort()) return TwoPortRowText(element);
     const std::optional<TransformationType> kind = element.Kind();
     if (!kind) return ElementRowText(element);
     std::string text(TransformationName(element.type));

@@ -1,14 +1,26 @@
 #pragma once
 
 #include <complex>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/part_loss.h"
 #include "calc/real_line.h"
 #include "calc/transformation_type.h"
+#include "calc/two_port.h"
 
 namespace vantorel {
+
+namespace element_code {
+// A measured two-port. It is no kind of the editor's menu (whose rows are
+// the codes 0 to 11): it comes from a file, carries a table rather than
+// two values, and every place that handles it does so before the kinds'
+// table. Its first value is the orientation: 0 with port 1 toward the
+// load, 1 reversed; the second is not used.
+inline constexpr int kTwoPort = 12;
+}  // namespace element_code
 
 // One element of the chain as stored: its TransformationType code and its
 // two values (units by kind). The code stays a plain integer so that any
@@ -27,10 +39,34 @@ struct Element {
     double value2 = 0;
     LineProperties line;
     PartLoss loss;
+    // The S table of a two-port (kind 12), shared by the copies an undo
+    // history keeps; none for every other kind.
+    std::shared_ptr<const TwoPortTable> twoPort;
 
     std::optional<TransformationType> Kind() const { return KindOfCode(type); }
-    bool operator==(const Element&) const = default;
+    bool IsTwoPort() const { return type == element_code::kTwoPort; }
+    // A two-port with port 2 toward the load.
+    bool IsReversed() const { return value != 0; }
+    // Equal values, cable and two-port table (by content).
+    bool operator==(const Element& other) const;
 };
+
+// A two-port element of `table`, port 1 toward the load unless `reversed`.
+Element TwoPortElement(TwoPortTable table, bool reversed = false);
+
+// The two-port's S at fMHz as seen in the chain: port 1 toward the load,
+// so reversed when the element is; false without a table or outside it.
+bool TwoPortSAt(const Element& element, double fMHz, SParameters& s);
+
+// The list row of a two-port: "Two-Port filter.s2p (1200–1800 MHz, 201
+// points)", with ", reversed" inside the brackets when it is.
+std::string TwoPortRowText(const Element& element);
+
+// What a person needs to know about loads outside a two-port's table: for
+// example "Two-Port filter.s2p covers 1200–1800 MHz: 3 of the 20 loads lie
+// outside it and have no result (nan)". Empty when every load lies inside
+// or the element is no two-port.
+std::string TwoPortCoverageNote(const Element& element, const std::vector<double>& loadFreqsMHz);
 
 // The transformation list's row text of an element: the designed text, and
 // for a line on a real cable ", VF 0.66, loss 1.386 sqrt(f) + 0.02185 f

@@ -1,6 +1,7 @@
 #include "calc/element_network.h"
 
 #include <cmath>
+#include <limits>
 
 #include "calc/lumped.h"
 #include "calc/real_line.h"
@@ -56,6 +57,16 @@ Abcd RealLineKind(TransformationType kind, const Element& e, double fMHz) {
 }  // namespace
 
 Abcd ElementAbcd(const Element& element, double fMHz) {
+    if (element.IsTwoPort()) {
+        // The chain matrix runs from the generator (port 1 of the matrix),
+        // the two-port's port 2 when port 1 faces the load.
+        SParameters s;
+        if (!TwoPortSAt(element, fMHz, s)) {
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            return {nan, nan, nan, nan};
+        }
+        return AbcdFromS(Reversed(s), element.twoPort->referenceOhms);
+    }
     const std::optional<TransformationType> kind = element.Kind();
     if (!kind) return {};
     if (IsLineTransformationType(*kind) && !element.line.IsIdeal())

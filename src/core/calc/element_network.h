@@ -17,8 +17,8 @@ namespace vantorel {
 // gamma len [cosh, Zl sinh; sinh / Zl, cosh] (cos and j sin for the ideal
 // free-space line), a resistor or a lossy capacitor or inductor its complex
 // impedance in series or admittance in shunt, the ideal transformer of ratio
-// k [1 / sqrt(k) 0; 0 sqrt(k)]. A code that names no kind is a plain
-// connection, as the
+// k [1 / sqrt(k) 0; 0 sqrt(k)], a measured two-port its S turned round (NaN
+// outside its table). A code that names no kind is a plain connection, as the
 // evaluation passes points through it. Nothing is validated: degenerate
 // values give what the arithmetic gives.
 Abcd ElementAbcd(const Element& element, double fMHz);

@@ -1,6 +1,7 @@
 #include "calc/evaluation.h"
 
 #include <cmath>
+#include <limits>
 
 #include "calc/impedance.h"
 #include "calc/lumped.h"
@@ -114,6 +115,28 @@ void EvaluateLossyPartStep(TransformationType kind, const Element& element, doub
     }
 }
 
+// A measured two-port, port 1 toward the load: with gammaL = (Z - R) / (Z +
+// R) against the table's reference R, the generator side sees
+// gammaIn = S22 + S21 S12 gammaL / (1 - S11 gammaL). No value (NaN) outside
+// the table's frequencies, where nothing is known of it.
+void EvaluateTwoPortStep(const Element& element, double z0, const double* freqs, const double* inR,
+                         const double* inX, double* outR, double* outX, size_t n) {
+    const double ref = element.twoPort ? element.twoPort->referenceOhms : 0;
+    ForEachPoint(z0, freqs, inR, inX, outR, outX, n,
+                 [&element, ref](double f, double r, double x, double& ro, double& xo) {
+                     SParameters s;
+                     if (!TwoPortSAt(element, f, s)) {
+                         ro = xo = std::numeric_limits<double>::quiet_NaN();
+                         return;
+                     }
+                     const Complex z(r, x);
+                     const Complex gammaIn = InputReflection(s, (z - ref) / (z + ref));
+                     const Complex zIn = ref * (1.0 + gammaIn) / (1.0 - gammaIn);
+                     ro = zIn.real();
+                     xo = zIn.imag();
+                 });
+}
+
 }  // namespace
 
 void EvaluateStep(const Element& element, double z0, const double* freqs, const double* inR,
@@ -123,6 +146,10 @@ void EvaluateStep(const Element& element, double z0, const double* freqs, const 
     // The line kinds: t = tan(theta) of the element's length at the point's
     // frequency.
     auto tanTheta = [w](double f) { return std::tan(ElectricalLength(w, f)); };
+    if (element.IsTwoPort()) {
+        EvaluateTwoPortStep(element, z0, freqs, inR, inX, outR, outX, n);
+        return;
+    }
     const std::optional<TransformationType> kind = element.Kind();
     if (!kind) {
         // Unknown codes come only from files; such a step leaves the points

@@ -85,7 +85,8 @@ void Document::MarkSaved() {
 namespace {
 
 std::string ElementChangeName(const char* verb, int type) {
-    return std::string(verb) + " " + std::string(TransformationName(type));
+    return std::string(verb) + " " +
+           std::string(type == element_code::kTwoPort ? "Two-Port" : TransformationName(type));
 }
 
 }  // namespace
@@ -313,6 +314,22 @@ int Document::AppendElement(const Element& element) {
     return index;
 }
 
+int Document::InsertTransformation(int index, Element element) {
+    if (index < 0 || index > ElementCount() || !AppendBudgetProblem().empty()) return -1;
+    StorableCable(element);
+    InsertElement(static_cast<size_t>(index), element, 0);
+    DocumentChange change;
+    change.kind = ChangeKind::InsertElement;
+    change.name = ElementChangeName("Add", element.type);
+    change.index = index;
+    change.elementInChain = true;
+    Record(std::move(change));
+    EvaluateFrom(index);
+    isDirty_ = true;
+    Notify(true);
+    return index;
+}
+
 void Document::WriteElement(int index, const Element& element) {
     chain_[static_cast<size_t>(index)] = element;
     EvaluateFrom(index);
@@ -320,10 +337,12 @@ void Document::WriteElement(int index, const Element& element) {
 
 Element Document::WithCable(int index, Element element) const {
     // Callers that know nothing of cables or losses keep the cable and the
-    // losses an element has.
+    // losses an element has; a two-port edited by its values keeps its table.
     if (index >= 0 && index < ElementCount()) {
-        element.line = chain_[static_cast<size_t>(index)].line;
-        element.loss = chain_[static_cast<size_t>(index)].loss;
+        const Element& former = chain_[static_cast<size_t>(index)];
+        element.line = former.line;
+        element.loss = former.loss;
+        if (element.IsTwoPort() && former.IsTwoPort()) element.twoPort = former.twoPort;
     }
     return element;
 }

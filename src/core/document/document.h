@@ -142,6 +142,10 @@ class Document {
     // Returns the index of the last element, or -1 (nothing changed) for an
     // empty network or one whose results would not fit the step budget.
     int AppendElements(const std::vector<Element>& network, const std::string& networkName);
+    // Inserts `element` as element `index` (0 to ElementCount(); those from
+    // there move up) as one undo step. Returns the index, or -1 when the
+    // index is out of range or the element does not fit the step budget.
+    int InsertTransformation(int index, Element element);
     // False (and the outputs untouched) for an index outside the chain.
     bool GetTransformationInfo(int index, int& type, double& value, double& value2) const;
     // One tuning step: as UpdateTransformation, but the steps of one burst

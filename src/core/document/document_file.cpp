@@ -10,6 +10,7 @@
 #include "document/line_block.h"
 #include "document/marker_block.h"
 #include "document/part_block.h"
+#include "document/two_port_block.h"
 
 namespace vantorel {
 
@@ -165,6 +166,8 @@ WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes) 
                            "a document holds at most " + std::to_string(kMaxMarkers) +
                                " markers, each at a finite frequency above 0");
     }
+    if (std::string problem = TwoPortsStorableProblem(data.chain); !problem.empty())
+        return RefuseWrite(FileError::TooManyItems, std::move(problem));
     bytes.clear();
     bytes.reserve(kHeaderBytes + 2 + kLoadBytes * loads + kElementBytes * elements);
     WriteDouble(bytes, data.z0);
@@ -184,6 +187,7 @@ WriteResult SerializeDocument(const DocumentFileData& data, std::string& bytes) 
     AppendLineBlock(data.chain, bytes);
     AppendPartBlock(data.chain, bytes);
     AppendMarkerBlock(data.markers, bytes);
+    AppendTwoPortBlock(data.chain, bytes);
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "document/marker_block.h"
 #include "document/part_block.h"
+#include "document/two_port_block.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -117,6 +118,7 @@ bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain,
     bool haveLines = false;
     bool haveMarkers = false;
     bool haveParts = false;
+    bool haveTwoPorts = false;
     while (tail.substr(0, kExtensionMagic.size()) == kExtensionMagic) {
         if (tail.size() < kExtensionHeaderBytes) {
             detail = "an extension block is cut short in its header";
@@ -160,6 +162,21 @@ bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain,
             }
             haveParts = true;
             if (!ReadPartPayload(payload, result, detail)) return false;
+            tail.remove_prefix(kExtensionHeaderBytes + length);
+            continue;
+        }
+        if (tag == kTwoPortBlockTag) {
+            if (version != kTwoPortBlockVersion) {
+                detail = "the two-port block is of version " + std::to_string(version) +
+                         ", this program reads version " + std::to_string(kTwoPortBlockVersion);
+                return false;
+            }
+            if (haveTwoPorts) {
+                detail = "the two-port block appears twice";
+                return false;
+            }
+            haveTwoPorts = true;
+            if (!ReadTwoPortPayload(payload, result, detail)) return false;
             tail.remove_prefix(kExtensionHeaderBytes + length);
             continue;
         }

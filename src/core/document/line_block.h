@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/element.h"
+#include "document/two_port_block.h"
 
 // The cables of a document's lines travel in an extension block after the
 // last element record, where readers of the plain layout stop reading. A
@@ -35,8 +36,8 @@ inline constexpr size_t kLineEntryBytes = 24;
 void AppendLineBlock(const std::vector<Element>& chain, std::string& bytes);
 
 // Reads the extension blocks in `tail` (the bytes after the last element
-// record) into the lines of `chain`, the losses of its parts
-// (part_block.h) and into `markersMHz` (marker_block.h).
+// record) into the lines and two-ports (two_port_block.h) of `chain`, the
+// losses of its parts (part_block.h) and into `markersMHz` (marker_block.h).
 // Returns false with a readable reason, and both untouched, when a block is
 // cut short, of an unknown kind or version, appears twice, or holds a value
 // out of range or a count that does not match the chain.
@@ -44,8 +45,10 @@ bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain,
                           std::vector<double>& markersMHz, std::string& detail);
 
 // Most bytes the blocks of a document can take: the cables of 32767 lines,
-// the losses of 32767 parts (26 bytes each) and 8 markers.
-inline constexpr size_t kMaxExtensionBytes =
-    3 * kExtensionHeaderBytes + 2 + kLineEntryBytes * 32767 + 2 + 26 * 32767 + 2 + 8 * 8;
+// the losses of 32767 parts (26 bytes each), 8 markers and the two-ports'
+// tables (two_port_block.h, which counts its own header).
+inline constexpr size_t kMaxExtensionBytes = 3 * kExtensionHeaderBytes + 2 +
+                                             kLineEntryBytes * 32767 + 2 + 26 * 32767 + 2 + 8 * 8 +
+                                             kMaxTwoPortBlockBytes;
 
 }  // namespace vantorel

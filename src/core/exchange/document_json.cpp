@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "calc/step_budget.h"
+#include "document/two_port_block.h"
 
 namespace vantorel {
 
@@ -296,6 +297,118 @@ void AppendPartLoss(const PartLoss& loss, std::string& out) {
     }
 }
 
+// A two-port's table: {"source", "reference", "f": [...], "s11": [[re, im],
+// ...], "s21", "s12", "s22"}, every array as long as "f".
+void AppendTwoPort(const TwoPortTable& t, std::string& out) {
+    out += ", \"twoport\": {\"source\": ";
+    out += json(t.sourceName).dump(-1, ' ', false, json::error_handler_t::replace);
+    out += ", \"reference\": ";
+    AppendNumber(t.referenceOhms, out);
+    out += ", \"f\": [";
+    for (size_t i = 0; i < t.freqs.size(); ++i) {
+        if (i > 0) out += ", ";
+        AppendNumber(t.freqs[i], out);
+    }
+    out += ']';
+    const char* names[] = {"s11", "s21", "s12", "s22"};
+    for (int k = 0; k < 4; ++k) {
+        out += ", \"";
+        out += names[k];
+        out += "\": [";
+        for (size_t i = 0; i < t.s.size(); ++i) {
+            const SParameters& s = t.s[i];
+            const Complex c = k == 0 ? s.s11 : k == 1 ? s.s21 : k == 2 ? s.s12 : s.s22;
+            out += i == 0 ? "[" : ", [";
+            AppendNumber(c.real(), out);
+            out += ", ";
+            AppendNumber(c.imag(), out);
+            out += ']';
+        }
+        out += ']';
+    }
+    out += '}';
+}
+
+// The "twoport" member of a kind-12 element, checked as the document file's
+// reader checks its block.
+bool ReadTwoPort(const json& e, const std::string& where, Element& element, std::string& error) {
+    if (!element.IsTwoPort()) {
+        if (e.contains("twoport")) {
+            error = where + ": \"twoport\" belongs to the two-port kind (12) only";
+            return false;
+        }
+        return true;
+    }
+    if (!e.contains("twoport")) {
+        error = where + ": a two-port (kind 12) needs its \"twoport\" table";
+        return false;
+    }
+    const std::string at = where + ".twoport";
+    const json& t = e["twoport"];
+    if (!CheckMembers(t, at, {"source", "reference", "f", "s11", "s21", "s12", "s22"}, error, {}))
+        return false;
+    TwoPortTable table;
+    if (!t["source"].is_string() ||
+        t["source"].get_ref<const std::string&>().size() > kMaxTwoPortNameBytes) {
+        error = at + ".source: expected the file's name, at most " +
+                std::to_string(kMaxTwoPortNameBytes) + " bytes";
+        return false;
+    }
+    table.sourceName = t["source"].get<std::string>();
+    if (!ReadNumber(t["reference"], at + ".reference", table.referenceOhms, error)) return false;
+    if (!(table.referenceOhms > 0) || !std::isfinite(table.referenceOhms)) {
+        error = at + ".reference: the reference resistance must be a positive number";
+        return false;
+    }
+    const json& f = t["f"];
+    if (!f.is_array() || f.empty() || f.size() > kMaxDocumentTwoPortPoints) {
+        error = at + ".f: expected 1 to " + std::to_string(kMaxDocumentTwoPortPoints) +
+                " frequencies in MHz";
+        return false;
+    }
+    for (size_t i = 0; i < f.size(); ++i) {
+        double v = 0;
+        const std::string fi = at + ".f[" + std::to_string(i) + "]";
+        if (!ReadNumber(f[i], fi, v, error)) return false;
+        if (!std::isfinite(v) || v < 0 || (i > 0 && v < table.freqs.back())) {
+            error = fi + ": frequencies must be finite, 0 or more and never decrease";
+            return false;
+        }
+        table.freqs.push_back(v);
+    }
+    table.s.resize(table.freqs.size());
+    const char* names[] = {"s11", "s21", "s12", "s22"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string sk = at + "." + names[k];
+        const json& list = t[names[k]];
+        if (!list.is_array() || list.size() != table.freqs.size()) {
+            error = sk + ": expected one [re, im] for each of the " +
+                    std::to_string(table.freqs.size()) + " frequencies";
+            return false;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string si = sk + "[" + std::to_string(i) + "]";
+            double re = 0;
+            double im = 0;
+            if (!list[i].is_array() || list[i].size() != 2) {
+                error = si + ": expected [re, im]";
+                return false;
+            }
+            if (!ReadNumber(list[i][0], si + "[0]", re, error) ||
+                !ReadNumber(list[i][1], si + "[1]", im, error))
+                return false;
+            if (!std::isfinite(re) || !std::isfinite(im)) {
+                error = si + ": S must be finite";
+                return false;
+            }
+            SParameters& s = table.s[i];
+            (k == 0 ? s.s11 : k == 1 ? s.s21 : k == 2 ? s.s12 : s.s22) = {re, im};
+        }
+    }
+    element.twoPort = std::make_shared<const TwoPortTable>(std::move(table));
+    return true;
+}
+
 }  // namespace
 
 std::string DocumentToJson(const DocumentFileData& data) {
@@ -338,6 +451,7 @@ std::string DocumentToJson(const DocumentFileData& data) {
             AppendNumber(e.line.k2, out);
         }
         AppendPartLoss(e.loss, out);
+        if (e.IsTwoPort() && e.twoPort) AppendTwoPort(*e.twoPort, out);
         out += '}';
     }
     out += data.chain.empty() ? "]" : "\n  ]";
@@ -411,7 +525,8 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         const std::string where = "chain[" + std::to_string(i) + "]";
         const json& e = chain[i];
         if (!CheckMembers(e, where, {"kind", "value"}, error,
-                          {"value2", "vf", "k1", "k2", "q", "q_mhz", "q_law", "srf_mhz"}))
+                          {"value2", "vf", "k1", "k2", "q", "q_mhz", "q_law", "srf_mhz",
+                           "twoport"}))
             return false;
         const json& kind = e["kind"];
         // A number above the 64-bit signed range is stored unsigned: read
@@ -437,6 +552,7 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
         if (!CheckOneValue(element, where, error)) return false;
         if (!ReadCable(e, where, element, error)) return false;
         if (!ReadPartLoss(e, where, element, error)) return false;
+        if (!ReadTwoPort(e, where, element, error)) return false;
         out.chain.push_back(element);
     }
     if (root.contains("markers")) {
@@ -456,6 +572,10 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
             }
             out.markers.push_back(f);
         }
+    }
+    if (std::string problem = TwoPortsStorableProblem(out.chain); !problem.empty()) {
+        error = std::move(problem);
+        return false;
     }
     // A file holding this document would be refused when read.
     if (std::string problem = StepBudgetProblem(out.loads.size(), out.chain.size());

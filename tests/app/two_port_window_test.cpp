@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "calc/fixture_removal.h"
+#include "commands/menu_bar.h"
+#include "exchange/two_port_reader.h"
+#include "platform/modal_services.h"
+#include "windows/window1.h"
+
+namespace {
+
+QString TwoPortFile(const char* name) {
+    return QStringLiteral(VANTOREL_TEST_DATA "/twoport/") + QString::fromLatin1(name);
+}
+
+// Answers the open dialog with a given file, works a dialog with a script
+// and keeps what was said.
+class TwoPortServices : public vantorel::ModalServices {
+  public:
+    QString openAnswer;
+    std::function<bool(QDialog&)> dialogScript;
+    QStringList messages;
+
+    QString GetOpenFileName(QWidget*, const QString&) override { return openAnswer; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    void ShowMessage(QWidget*, const QString& message) override { messages << message; }
+    SavePromptAnswer AskSaveChanges(QWidget*) override { return SavePromptAnswer::DontSave; }
+    bool PageSetup(QWidget*, QString&) override { return false; }
+    bool OpenFileExternally(const QString&) override { return true; }
+    bool OpenUrl(const QString&) override { return true; }
+    void CopyImage(const QImage&) override {}
+    bool ExecDialog(QDialog& dialog) override {
+        dialog.show();
+        return dialogScript && dialogScript(dialog);
+    }
+};
+
+template <typename T>
+T* Child(QDialog& dialog, const char* name) {
+    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+bool PressOk(QDialog& dialog, const char* name) {
+    QTest::mouseClick(Child<QPushButton>(dialog, name), Qt::LeftButton);
+    return dialog.result() == QDialog::Accepted;
+}
+
+// Loads and what scikit-rf sees of them through the measured part's port 2.
+struct Through {
+    std::vector<double> f, r, x, seenR, seenX;
+};
+
+Through ReadThrough() {
+    std::ifstream in(TwoPortFile("through_fixture.csv").toStdString());
+    Through t;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        double v[7];
+        char comma;
+        std::istringstream(line) >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3] >>
+            comma >> v[4] >> comma >> v[5] >> comma >> v[6];
+        t.f.push_back(v[0]);
+        t.r.push_back(v[1]);
+        t.x.push_back(v[2]);
+        t.seenR.push_back(v[3]);
+        t.seenX.push_back(v[4]);
+    }
+    return t;
+}
+
+class TwoPortWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vantorel::ModalServices::Install(&services);
+        window = std::make_unique<Window1>();
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        vantorel::ModalServices::Install(nullptr);
+    }
+    // As a user would: the menu's enabling is computed as it opens.
+    void Trigger(const char* item) {
+        window->Menus()->UpdateEnabling();
+        window->Menus()->Item(QString::fromLatin1(item))->trigger();
+    }
+    QListWidget* List() {
+        return window->findChild<QListWidget*>(QStringLiteral("TransformationsListbox"));
+    }
+
+    void DoubleClickRow(int row) {
+        const QRect rect = List()->visualItemRect(List()->item(row));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    TwoPortServices services;
+    std::unique_ptr<Window1> window;
+};
+
+// As a new user would: a filter between the loads and an L-network, turned
+// round in its dialog, each step undone on its own.
+TEST_F(TwoPortWindowTest, FilterAddedBetweenLoadsAndNetworkThenTurned) {
+    std::vector<double> f{1300, 1500, 1900};
+    std::vector<double> r{20, 75, 40};
+    std::vector<double> x{-10, 30, 0};
+    window->UpdatePoints(f, r, x);
+    window->UpdateTransformation(-1, 1, 2, 0);
+    window->UpdateTransformation(-1, 2, 0.01, 0);
+    List()->setCurrentRow(0);
+    services.openAnswer = TwoPortFile("v1_s_ri_50.s2p");
+    Trigger("ToolsAddTwoPort");
+    const vantorel::Document& doc = window->Doc();
+    ASSERT_EQ(3, doc.ElementCount());
+    ASSERT_TRUE(doc.Chain()[0].IsTwoPort());
+    EXPECT_EQ(List()->item(1)->text(),
+              QString::fromUtf8("Two-Port v1_s_ri_50.s2p (1200\u20131800 MHz, 13 points)"));
+    EXPECT_EQ(List()->currentRow(), 1);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].contains(QStringLiteral("1 of the 3 loads lie outside it")))
+        << services.messages[0].toStdString();
+    vantorel::DataSet step;
+    doc.Store().GetDataArraysForSet(1, step, 50);
+    EXPECT_TRUE(std::isfinite(step.resistances[0]));
+    EXPECT_TRUE(std::isnan(step.resistances[2]));
+
+    // The row's dialog shows the table's range and turns the two-port round.
+    QString shown;
+    services.dialogScript = [&shown](QDialog& d) {
+        shown = Child<QLabel>(d, "TwoPortRange")->text();
+        Child<QCheckBox>(d, "TwoPortReversed")->click();
+        return PressOk(d, "TwoPortOk");
+    };
+    DoubleClickRow(1);
+    EXPECT_TRUE(shown.contains(QStringLiteral("13 points"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("against 50 ohms"))) << shown.toStdString();
+    ASSERT_TRUE(doc.Chain()[0].IsReversed());
+    EXPECT_TRUE(List()->item(1)->text().endsWith(QStringLiteral(", reversed)")));
+
+    // Reload from another file, cancelled: nothing changes.
+    services.openAnswer = TwoPortFile("v1_s_ma_75.s2p");
+    services.dialogScript = [](QDialog& d) {
+        Child<QPushButton>(d, "TwoPortReload")->click();
+        return false;
+    };
+    DoubleClickRow(1);
+    EXPECT_EQ(doc.Chain()[0].twoPort->referenceOhms, 50);
+
+    Trigger("EditUndo");
+    EXPECT_FALSE(doc.Chain()[0].IsReversed());
+    Trigger("EditUndo");
+    EXPECT_EQ(2, doc.ElementCount());
+    EXPECT_FALSE(doc.Chain()[0].IsTwoPort());
+}
+
+TEST_F(TwoPortWindowTest, RemoveFixtureGivesBackTheLoadsAsOneUndoStep) {
+    const Through t = ReadThrough();
+    std::vector<double> f = t.f, r = t.seenR, x = t.seenX;
+    window->UpdatePoints(f, r, x);
+    const vantorel::Document& doc = window->Doc();
+    services.dialogScript = [](QDialog& d) {
+        Child<QLineEdit>(d, "FixturePath")->setText(TwoPortFile("v2_s_db_21_12_ref_50_75.s2p"));
+        return PressOk(d, "FixtureOk");
+    };
+    Trigger("ToolsRemoveFixture");
+    vantorel::DataSet loads = doc.Loads();
+    ASSERT_EQ(loads.size(), t.f.size());
+    for (size_t i = 0; i < loads.size(); ++i) {
+        const std::complex<double> e(t.r[i], t.x[i]);
+        const std::complex<double> a(loads.resistances[i], loads.reactances[i]);
+        EXPECT_LT(std::abs(e - a), 1e-9 * std::abs(e)) << t.f[i];
+    }
+    Trigger("EditUndo");
+    EXPECT_EQ(doc.Loads().resistances, t.seenR);
+
+    // A port extension of a lossless line, as the core computes it.
+    services.dialogScript = [](QDialog& d) {
+        Child<QRadioButton>(d, "FixturePortExtension")->click();
+        Child<QLineEdit>(d, "FixtureLineImpedance")->setText(QStringLiteral("50"));
+        Child<QLineEdit>(d, "FixtureLength")->setText(QStringLiteral("0.031"));
+        return PressOk(d, "FixtureOk");
+    };
+    Trigger("ToolsRemoveFixture");
+    vantorel::DataSet expected;
+    std::string error;
+    ASSERT_TRUE(vantorel::RemoveLine({t.f, t.seenR, t.seenX}, 50, 0.031, {}, expected, error));
+    EXPECT_EQ(doc.Loads().resistances, expected.resistances);
+    EXPECT_EQ(doc.Loads().reactances, expected.reactances);
+
+    // A file that is no two-port: said, the dialog stays, the loads stay.
+    const vantorel::DataSet before = doc.Loads();
+    services.dialogScript = [](QDialog& d) {
+        Child<QLineEdit>(d, "FixturePath")->setText(TwoPortFile("expected_s_50.csv"));
+        return PressOk(d, "FixtureOk");
+    };
+    services.messages.clear();
+    Trigger("ToolsRemoveFixture");
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].startsWith(QStringLiteral("Cannot read expected_s_50.csv")));
+    EXPECT_EQ(doc.Loads().resistances, before.resistances);
+}
+
+}  // namespace
