@@ -524,9 +524,9 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
     for (size_t i = 0; i < chain.size(); ++i) {
         const std::string where = "chain[" + std::to_string(i) + "]";
         const json& e = chain[i];
-        if (!CheckMembers(e, where, {"kind", "value"}, error,
-                          {"value2", "vf", "k1", "k2", "q", "q_mhz", "q_law", "srf_mhz",
-                           "twoport"}))
+        if (!CheckMembers(
+                e, where, {"kind", "value"}, error,
+                {"value2", "vf", "k1", "k2", "q", "q_mhz", "q_law", "srf_mhz", "twoport"}))
             return false;
         const json& kind = e["kind"];
         // A number above the 64-bit signed range is stored unsigned: read
