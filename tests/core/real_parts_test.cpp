@@ -121,7 +121,7 @@ TEST(RealParts, IdealPartsAreTheIdealFormulas) {
         double r1[3], x1[3], r2[3], x2[3], eta[3];
         EvaluateStep(ideal, 50, f, r, x, r1, x1, 3);
         EvaluateStepEfficiency(ideal, 50, f, r, x, eta, 3);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(eta[i], 1) << kind;
+        for (const double e : eta) EXPECT_EQ(e, 1) << kind;
         // A resonance far above every frequency changes nothing measurable.
         EvaluateStep(srfOnly, 50, f, r, x, r2, x2, 3);
         for (int i = 0; i < 3; ++i) {

@@ -48,7 +48,7 @@ bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain,
 // the losses of 32767 parts (26 bytes each), 8 markers and the two-ports'
 // tables (two_port_block.h, which counts its own header).
 inline constexpr size_t kMaxExtensionBytes = 3 * kExtensionHeaderBytes + 2 +
-                                             kLineEntryBytes * 32767 + 2 + 26 * 32767 + 2 + 8 * 8 +
-                                             kMaxTwoPortBlockBytes;
+                                             kLineEntryBytes * 32767 + 2 + size_t{26} * 32767 + 2 +
+                                             size_t{8} * 8 + kMaxTwoPortBlockBytes;
 
 }  // namespace vantorel
