@@ -204,6 +204,24 @@ TEST_F(ResponsePlotTest, TicksAndLimitLine) {
     EXPECT_NEAR(limit.front()->points[0].x, plot.Area().left, 1e-9);
 }
 
+// A tolerance spread is of the SWR: drawn behind the SWR, |Gamma| and
+// return loss, never behind the transducer loss, which also holds each
+// draw's dissipation.
+TEST_F(ResponsePlotTest, SpreadOnlyWhereTheSwrTellsIt) {
+    const Document doc = MakeDocument(kThreeLoads);
+    plot.spreadLow = {1.0, 1.5, 2.5};
+    plot.spreadHigh = {1.5, 2.5, 3.5};
+    for (const ResponseQuantity q :
+         {ResponseQuantity::Swr, ResponseQuantity::Gamma, ResponseQuantity::ReturnLoss,
+          ResponseQuantity::TransducerLoss}) {
+        plot.quantity = q;
+        const std::vector<PaintOp>& ops = Draw(doc);
+        EXPECT_EQ(InColor(ops, Kind::DrawPolyline, kSpreadShade).empty(),
+                  q == ResponseQuantity::TransducerLoss)
+            << static_cast<int>(q);
+    }
+}
+
 TEST_F(ResponsePlotTest, BandShadedWhereTheStepIsWithin) {
     // SWR 1 and 2 within the circle of 2, at 10 and 20 MHz.
     const Document doc = MakeDocument(kThreeLoads, 2);

@@ -531,6 +531,9 @@ void ResponsePlot::Draw(Painter& g, const ResponseSource& source) {
 
 void ResponsePlot::DrawSpread(Painter& g) const {
     if (spreadLow.size() != freqs_.size() || spreadHigh.size() != freqs_.size()) return;
+    // The spread is of the SWR alone: the transducer loss also holds each
+    // draw's dissipation, which the SWR does not tell, so none is drawn.
+    if (quantity == ResponseQuantity::TransducerLoss) return;
     // One vertical stroke per load from its 5 % to its 95 % value, batched.
     std::vector<PointD> strokes;
     std::vector<size_t> counts;
