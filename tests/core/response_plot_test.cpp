@@ -375,9 +375,9 @@ TEST_F(ResponsePlotTest, ManyLoadsStayFewPointsPerColumn) {
     EXPECT_LE(points, static_cast<size_t>(4 * (plot.Area().width + 2)) + 2 * red.size());
     // The extremes survive the thinning.
     double minY = 1e300, maxY = -1e300;
-    for (size_t i = 0; i < loads.size(); ++i) {
+    for (const Load& load : loads) {
         const double y =
-            plot.YOf(ResponseValue(ResponseQuantity::Swr, loads[i].r / 50, loads[i].x / 50, 50));
+            plot.YOf(ResponseValue(ResponseQuantity::Swr, load.r / 50, load.x / 50, 50));
         if (std::isnan(y)) continue;
         minY = std::min(minY, std::max(y, plot.Area().top));
         maxY = std::max(maxY, std::min(y, plot.Area().Bottom()));
