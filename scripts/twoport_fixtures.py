@@ -204,3 +204,25 @@ lines = ["fMHz,loadR,loadX,seenR,seenX,seenReversedR,seenReversedX"]
 for f, zl, zs, zr in zip(fmhz, loads_z, seen, seen_reversed):
     lines.append(",".join(num(v) for v in (f, zl.real, zl.imag, zs.real, zs.imag, zr.real, zr.imag)))
 write("through_fixture.csv", "\n".join(lines) + "\n")
+
+
+# The power the measured part (v1_s_ri_50.s2p) burns between a generator and
+# the same loads, found as a circuit from scikit-rf's chain matrix rather
+# than from waves: with the load ZL on the far port, I2 = 1 into it, V1 =
+# A ZL + B and I1 = C ZL + D at the generator's port, so the part passes
+# Re(ZL) of the Re(V1 conj(I1)) that enters it. Port 1 toward the load puts
+# the generator on port 2: the flipped network. Its S12 carries 0.7, so
+# the two orientations differ.
+def loss_db(network, zl):
+    a = network.a
+    v1 = a[:, 0, 0] * zl + a[:, 0, 1]
+    i1 = a[:, 1, 0] * zl + a[:, 1, 1]
+    return -10 * np.log10(zl.real / (v1 * np.conj(i1)).real)
+
+
+loss_toward_load = loss_db(fixture.flipped(), loads_z)
+loss_reversed = loss_db(fixture, loads_z)
+lines = ["fMHz,loadR,loadX,lossDb,lossReversedDb"]
+for f, zl, a, b in zip(fmhz, loads_z, loss_toward_load, loss_reversed):
+    lines.append(",".join(num(v) for v in (f, zl.real, zl.imag, a, b)))
+write("two_port_loss.csv", "\n".join(lines) + "\n")

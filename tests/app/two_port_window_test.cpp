@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <cmath>
 #include <complex>
@@ -170,6 +171,37 @@ TEST_F(TwoPortWindowTest, FilterAddedBetweenLoadsAndNetworkThenTurned) {
     Trigger("EditUndo");
     EXPECT_EQ(2, doc.ElementCount());
     EXPECT_FALSE(doc.Chain()[0].IsTwoPort());
+}
+
+// The results table's "Loss dB" column: what the filter burns between the
+// generator and each load (scikit-rf's figures, two_port_loss.csv), nan
+// where its table does not reach, and turned round, a gain shown as a
+// negative loss rather than as its magnitude.
+TEST_F(TwoPortWindowTest, LossColumnShowsWhatTheTwoPortBurnsOrGives) {
+    std::vector<double> f{1200, 1500, 1900};
+    std::vector<double> r{20, 32, 50};
+    std::vector<double> x{-60, 0, 0};
+    window->UpdatePoints(f, r, x);
+    services.openAnswer = TwoPortFile("v1_s_ri_50.s2p");
+    Trigger("ToolsAddTwoPort");
+    ASSERT_EQ(1, window->Doc().ElementCount());
+    auto* table = window->findChild<QTableView*>(QStringLiteral("PointsListbox"));
+    ASSERT_NE(table, nullptr);
+    const auto cell = [table](int row) { return table->model()->index(row, 4).data().toString(); };
+    ASSERT_EQ(5, table->model()->columnCount());
+    EXPECT_EQ(QStringLiteral("Loss dB"), table->model()->headerData(4, Qt::Horizontal).toString());
+    EXPECT_EQ(QStringLiteral("5.311"), cell(0));
+    EXPECT_EQ(QStringLiteral("3.209"), cell(1));
+    EXPECT_EQ(QStringLiteral("nan"), cell(2));
+
+    services.dialogScript = [](QDialog& d) {
+        Child<QCheckBox>(d, "TwoPortReversed")->click();
+        return PressOk(d, "TwoPortOk");
+    };
+    DoubleClickRow(1);
+    ASSERT_TRUE(window->Doc().Chain()[0].IsReversed());
+    EXPECT_EQ(QStringLiteral("-2.005"), cell(0));
+    EXPECT_EQ(QStringLiteral("0.111"), cell(1));
 }
 
 TEST_F(TwoPortWindowTest, RemoveFixtureGivesBackTheLoadsAsOneUndoStep) {

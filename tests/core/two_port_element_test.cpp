@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/dissipation.h"
 #include "calc/element_network.h"
 #include "document/document.h"
 #include "document/document_file.h"
@@ -44,6 +47,16 @@ DataSet ThroughColumns(int first) {
     return d;
 }
 
+// The chain's loss at step 1 of one two-port between `loads` and the
+// generator, the document at z0 ohms.
+std::vector<double> LossThrough(const Element& twoPort, const DataSet& loads, double z0) {
+    Document doc;
+    EXPECT_TRUE(doc.LoadFromFile(z0, 2, loads, {twoPort}));
+    EXPECT_TRUE(ChainCanDissipate(doc.Chain()));
+    const std::vector<double> loss = ChainLossDb(doc.Store(), doc.Chain(), z0);
+    return {loss.begin() + static_cast<std::ptrdiff_t>(loads.size()), loss.end()};
+}
+
 TEST(TwoPortElement, InTheChainGivesScikitRfsImpedances) {
     for (const bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);
@@ -77,6 +90,11 @@ TEST(TwoPortElement, NoValueOutsideItsTableAndOneNoteSaysSo) {
     EXPECT_TRUE(std::isnan(seen.resistances[0]) && std::isnan(seen.reactances[0]));
     EXPECT_TRUE(std::isnan(seen.resistances[4]) && std::isnan(seen.reactances[4]));
     for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(std::isfinite(seen.resistances[i])) << i;
+    // Its loss likewise: none outside, a figure inside.
+    const std::vector<double> loss = LossThrough(twoPort, loads, 50);
+    ASSERT_EQ(5u, loss.size());
+    EXPECT_TRUE(std::isnan(loss[0]) && std::isnan(loss[4]));
+    for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(std::isfinite(loss[i])) << i;
     EXPECT_EQ(
         "Two-Port v1_s_ri_50.s2p covers 1200\u20131800 MHz: 2 of the 5 loads lie outside it "
         "and have no result (nan)",
@@ -95,6 +113,76 @@ TEST(TwoPortElement, NoValueOutsideItsTableAndOneNoteSaysSo) {
     const Complex gammaIn = InputReflection(s, 0);
     const Complex z = 50.0 * (1.0 + gammaIn) / (1.0 - gammaIn);
     EXPECT_LT(std::abs(z - Complex(seen.resistances[2], seen.reactances[2])), 1e-9 * std::abs(z));
+}
+
+// A matched pad of |S21| = a against its reference R passes, of what enters
+// it from a generator, a^2 (1 - g^2) / (1 - a^4 g^2) to a load reflecting g
+// against R: its own loss when matched, more when not. Either orientation.
+TEST(TwoPortElement, LossOfAMatchedPadIsItsClosedForm) {
+    const struct {
+        const char* file;
+        double r;
+        double padDb;
+        double fMHz;
+    } pads[] = {{"pad_3db_50.s2p", 50, 3, 200}, {"pad_6db_75.s2p", 75, 6, 300}};
+    for (const auto& pad : pads) {
+        SCOPED_TRACE(pad.file);
+        const double a2 = std::pow(10, -pad.padDb / 10);
+        const DataSet loads{{pad.fMHz, pad.fMHz, pad.fMHz},
+                            {pad.r, 3 * pad.r, 0.2 * pad.r},
+                            {0, pad.r, -0.7 * pad.r}};
+        for (const bool reversed : {false, true}) {
+            const std::vector<double> loss = LossThrough(FromFile(pad.file, reversed), loads, 35);
+            ASSERT_EQ(3u, loss.size());
+            for (size_t i = 0; i < 3; ++i) {
+                const Complex z(loads.resistances[i], loads.reactances[i]);
+                const double g2 = std::norm((z - pad.r) / (z + pad.r));
+                const double want = -10 * std::log10(a2 * (1 - g2) / (1 - a2 * a2 * g2));
+                EXPECT_NEAR(want, loss[i], 1e-9) << i;
+            }
+            EXPECT_NEAR(pad.padDb, loss[0], 1e-9);
+        }
+    }
+    // Lossless (a series reactance of 40 ohms as S): nothing burnt, whatever
+    // the load.
+    TwoPortTable lossless{"x.s2p", 50, {100, 200}, {}};
+    const SParameters s = SFromAbcd({1, Complex(0, 40), 0, 1}, 50);
+    lossless.s = {s, s};
+    const DataSet loads{{150, 150}, {50, 7}, {0, -120}};
+    for (const double v : LossThrough(TwoPortElement(lossless), loads, 50))
+        EXPECT_NEAR(0, v, 1e-12);
+}
+
+// The measured part of v1_s_ri_50.s2p is not reciprocal: which way round it
+// sits changes what it burns, and reversed it even gives a little gain at
+// some loads (negative loss), which stays visible rather than clamped.
+// Compared with scikit-rf's chain-matrix circuit (two_port_loss.csv).
+TEST(TwoPortElement, LossIsScikitRfsEitherWayRound) {
+    std::ifstream in(TwoPortData("two_port_loss.csv"));
+    DataSet loads;
+    std::vector<double> want[2];
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        double v[5];
+        ASSERT_EQ(
+            5, std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3], &v[4]));
+        loads.freqs.push_back(v[0]);
+        loads.resistances.push_back(v[1]);
+        loads.reactances.push_back(v[2]);
+        want[0].push_back(v[3]);
+        want[1].push_back(v[4]);
+    }
+    ASSERT_EQ(13u, loads.size());
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        const std::vector<double> loss =
+            LossThrough(FromFile("v1_s_ri_50.s2p", reversed), loads, 75);
+        ASSERT_EQ(loads.size(), loss.size());
+        for (size_t i = 0; i < loss.size(); ++i)
+            EXPECT_NEAR(want[reversed ? 1 : 0][i], loss[i], 1e-9) << loads.freqs[i];
+    }
+    EXPECT_LT(*std::min_element(want[1].begin(), want[1].end()), -1);
 }
 
 TEST(TwoPortElement, ExportedAloneGivesBackTheFilesParameters) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 
 #include "calc/impedance.h"
 #include "calc/part_loss.h"
@@ -48,6 +49,32 @@ void LineEfficiency(const Element& element, double z0, const double* freqs, cons
     }
 }
 
+// A measured two-port, port 1 toward the load: the power enters at port 2
+// and leaves at port 1, so with gammaL the point against the table's
+// reference R and gammaIn what the generator side sees,
+//   eta = |S12|^2 (1 - |gammaL|^2) / (|1 - S11 gammaL|^2 (1 - |gammaIn|^2)).
+// (Reversed, TwoPortSAt has already swapped the ports.) A two-port with
+// gain gives eta > 1, a negative loss that is shown as such. Where no power
+// enters (|gammaIn| >= 1) and outside the table there is no figure: NaN,
+// like the impedance.
+void TwoPortEfficiency(const Element& element, double z0, const double* freqs, const double* inR,
+                       const double* inX, double* eta, size_t n) {
+    const double ref = element.twoPort ? element.twoPort->referenceOhms : 0;
+    for (size_t i = 0; i < n; ++i) {
+        SParameters s;
+        if (!TwoPortSAt(element, freqs[i], s)) {
+            eta[i] = std::numeric_limits<double>::quiet_NaN();
+            continue;
+        }
+        const std::complex<double> z(inR[i] * z0, inX[i] * z0);
+        const std::complex<double> gammaL = (z - ref) / (z + ref);
+        const double entering = 1 - std::norm(InputReflection(s, gammaL));
+        const double reaching = std::norm(s.s12) * (1 - std::norm(gammaL));
+        eta[i] = entering > 0 ? reaching / (std::norm(1.0 - s.s11 * gammaL) * entering)
+                              : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
 bool IsCapacitor(TransformationType kind) {
     return kind == TransformationType::kSeriesCapacitor ||
            kind == TransformationType::kShuntCapacitor;
@@ -57,6 +84,10 @@ bool IsCapacitor(TransformationType kind) {
 
 void EvaluateStepEfficiency(const Element& element, double z0, const double* freqs,
                             const double* inR, const double* inX, double* eta, size_t n) {
+    if (element.IsTwoPort()) {
+        TwoPortEfficiency(element, z0, freqs, inR, inX, eta, n);
+        return;
+    }
     const std::optional<TransformationType> kind = element.Kind();
     std::fill(eta, eta + n, 1.0);
     if (!kind) return;
@@ -128,6 +159,7 @@ void EvaluateStepEfficiency(const Element& element, double z0, const double* fre
 
 bool ChainCanDissipate(const std::vector<Element>& chain) {
     for (const Element& e : chain) {
+        if (e.IsTwoPort()) return true;
         const std::optional<TransformationType> kind = e.Kind();
         if (!kind) continue;
         if (IsLumpedTransformationType(*kind) && e.loss.HasQ()) return true;

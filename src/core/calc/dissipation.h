@@ -11,6 +11,9 @@
 //   series element Zs:  eta = Re(ZL) / Re(ZL + Zs)
 //   shunt element Ys:   eta = Re(YL) / Re(YL + Ys)
 //   transformer:        eta = 1
+//   measured two-port:  the share of the power entering its generator-side
+//                       port that leaves toward the load (NaN outside its
+//                       table, and above 1 for a two-port with gain)
 //   line on a cable:    eta = (1 - |G|^2) / (e^(2 a l) - |G|^2 e^(-2 a l)),
 //                       G the load's reflection against the line's impedance,
 //                       a l its matched loss in nepers
@@ -25,7 +28,8 @@ void EvaluateStepEfficiency(const Element& element, double z0, const double* fre
                             const double* inR, const double* inX, double* eta, size_t n);
 
 // True when some element of `chain` can dissipate: a capacitor or inductor
-// with a Q, a resistor, or a line or stub on a lossy cable.
+// with a Q, a resistor, a line or stub on a lossy cable, or a measured
+// two-port.
 bool ChainCanDissipate(const std::vector<Element>& chain);
 
 // The chain's dissipation in dB at every step of the store and every point:
