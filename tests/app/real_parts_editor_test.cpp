@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -133,6 +135,62 @@ TEST_F(RealPartsEditorTest, ResistorsAndTransformerFromThePlusChoices) {
     ClickRow(1);
     // An ideal transformer burns nothing: the designed four columns.
     EXPECT_EQ(Table()->model()->columnCount(), 4);
+}
+
+}  // namespace
+}  // namespace editors_test
+
+namespace editors_test {
+namespace {
+
+// With a lossy part the table has five columns at the window's default
+// size; five one-line headings are wider than the designed table, so the
+// headings wrap and every column, "Loss dB" included, is in view with its
+// texts whole, in either chart and value type. An ideal chain keeps the
+// designed shares on one heading line.
+TEST_F(RealPartsEditorTest, LossColumnInViewAtTheDefaultSize) {
+    std::vector<double> f, r, x;
+    for (int k = 0; k <= 40; ++k) {
+        f.push_back((695 + k) / 100.0);
+        r.push_back(20 + 0.05 * k);
+        x.push_back(-14 + 0.2 * k);
+    }
+    window->UpdatePoints(f, r, x);
+    AddElements({{2, 0.7678, 0}, {1, 545.2, 0}});
+    ClickRow(2);
+    QTableView* table = Table();
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics metrics(table->font());
+    const int viewport = table->viewport()->width();
+    ASSERT_EQ(table->model()->columnCount(), 4);
+    EXPECT_LT(header->height(), 2 * metrics.height());
+
+    Element lossy = window->Doc().Chain()[0];
+    lossy.loss.q = 100;
+    lossy.loss.qMHz = 7;
+    window->UpdateTransformation(0, lossy);
+    ClickRow(2);
+    auto* chartType = Child<QComboBox>(window.get(), "ChartTypePopup");
+    auto* valueType = Child<QComboBox>(window.get(), "ResTypePopup");
+    for (const auto& [chart, value] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+        chartType->setCurrentIndex(chart);
+        valueType->setCurrentIndex(value);
+        QApplication::processEvents();
+        SCOPED_TRACE(Heading(1).toStdString());
+        ASSERT_EQ(table->model()->columnCount(), 5);
+        EXPECT_EQ(Heading(4), "Loss dB");
+        EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+        EXPECT_LE(table->columnViewportPosition(4) + table->columnWidth(4), viewport);
+        // Two heading lines, each word within its column; every cell whole.
+        EXPECT_GE(header->height(), 2 * metrics.height());
+        for (int column = 0; column < 5; ++column) {
+            for (const QString& word : Heading(column).split(QLatin1Char(' ')))
+                EXPECT_LT(metrics.horizontalAdvance(word), table->columnWidth(column)) << column;
+            for (int row = 0; row < 41; ++row)
+                EXPECT_LT(metrics.horizontalAdvance(Cell(row, column)), table->columnWidth(column))
+                    << row << "," << column;
+        }
+    }
 }
 
 }  // namespace

@@ -46,7 +46,18 @@ int PointsTableView::ContentWidth(int column) const {
     const int rows = m->rowCount();
     // The longest text by characters: the numbers are made of digits of
     // one width, so it is also the widest.
-    QString longest = m->headerData(column, Qt::Horizontal).toString();
+    const QString heading = m->headerData(column, Qt::Horizontal).toString();
+    const QFontMetrics metrics(font());
+    // The heading's own width when it wraps: its longest word. On one line
+    // it counts among the texts.
+    int headingWidth = 0;
+    QString longest;
+    if (wrapsHeadings_) {
+        for (const QString& word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            headingWidth = std::max(headingWidth, metrics.horizontalAdvance(word));
+    } else {
+        longest = heading;
+    }
     const auto consider = [&](int row) {
         const QString text = m->data(m->index(row, column)).toString();
         if (text.size() > longest.size()) longest = text;
@@ -57,17 +68,37 @@ int PointsTableView::ContentWidth(int column) const {
     const int top = std::max(0, rowAt(0));
     const int bottom = rowAt(viewport()->height() - 1);
     for (int row = top; row < rows && (bottom < 0 || row <= bottom); ++row) consider(row);
-    const QFontMetrics metrics(font());
     // The cell's own margins, as the item delegate lays text out, and a
-    // digit for a longer text the sample missed.
+    // digit for a longer text the sample missed (none is missed when every
+    // row was looked at, and five columns have no pixel to spare); the
+    // heading's margins, as the header lays it out.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    return metrics.horizontalAdvance(longest) + metrics.horizontalAdvance(QLatin1Char('0')) +
-           margins + 2;
+    const bool sampled = step > 1;
+    const int spare = !wrapsHeadings_ || sampled ? metrics.horizontalAdvance(QLatin1Char('0')) : 0;
+    const int cells = metrics.horizontalAdvance(longest) + spare + margins + 2;
+    if (!wrapsHeadings_) return cells;
+    const int headerMargins =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    return std::max(cells, headingWidth + headerMargins);
+}
+
+void PointsTableView::WrapHeadings(bool wrap) {
+    if (wrap == wrapsHeadings_) return;
+    wrapsHeadings_ = wrap;
+    QHeaderView* header = horizontalHeader();
+    // Elided text would be cut before it could wrap.
+    header->setTextElideMode(wrap ? Qt::ElideNone : Qt::ElideRight);
+    header->setDefaultAlignment(wrap ? Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap)
+                                     : Qt::Alignment(Qt::AlignCenter));
+    const int lineHeight = header->fontMetrics().height();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    header->setMinimumHeight(wrap ? 2 * lineHeight + 2 * margin : 0);
 }
 
 void PointsTableView::FitColumns() {
     if (model() == nullptr || model()->columnCount() < 4) return;
     const int columns = std::min(kColumns, model()->columnCount());
+    WrapHeadings(columns == kColumns);
     const int width = viewport()->width();
     // The designed shares, and a fifth of the width for a fifth column.
     const int part = columns == 5 ? width * 80 / 100 : width;

@@ -502,6 +502,8 @@ void Window1::UpdateHeadings() {
     const auto headings = vantorel::ResultsValueHeadings(ShownChartType(), ShownValueType());
     pointsModel_->SetHeading(1, ToQString(headings[0]));
     pointsModel_->SetHeading(2, ToQString(headings[1]));
+    // Wrapped headings size their columns: the new words may be longer.
+    if (pointsListbox_->WrapsHeadings()) pointsListbox_->FitColumns();
 }
 
 void Window1::ClearPointsListbox() {
