@@ -482,6 +482,11 @@ TEST_F(ResponsePlotTest, HitTestFindsTheNearestLoad) {
     hit->hasPrevious = false;
     hit->value = 18.4;
     EXPECT_EQ(ResponseReadoutText(ResponseQuantity::ReturnLoss, *hit), "20 MHz   RL 18.40 dB");
+    // A total reflection and a small return loss keep their leading zero.
+    hit->value = 0;
+    EXPECT_EQ(ResponseReadoutText(ResponseQuantity::ReturnLoss, *hit), "20 MHz   RL 0.00 dB");
+    hit->value = 0.5;
+    EXPECT_EQ(ResponseReadoutText(ResponseQuantity::ReturnLoss, *hit), "20 MHz   RL 0.50 dB");
     // |Gamma| = 1.23 gives the SWR 2.23 / -0.23: never shown as such.
     hit->value = 2.23 / -0.23;
     hit->hasPrevious = true;

@@ -152,7 +152,8 @@ std::string QuantityName(ResponseQuantity q) {
 std::string ValueText(ResponseQuantity q, double v) {
     switch (q) {
         case ResponseQuantity::ReturnLoss:
-            return FormatMask(v, "-###.00") + " dB";
+            // A total reflection reads "0.00 dB", as the loss does.
+            return FormatMask(v, "-##0.00") + " dB";
         case ResponseQuantity::Gamma:
             return FormatMask(v, "-0.0000");
         case ResponseQuantity::TransducerLoss:
