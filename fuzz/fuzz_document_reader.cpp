@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -5,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "calc/dissipation.h"
+#include "calc/element_network.h"
 #include "document/document.h"
 #include "document/document_file.h"
 #include "exchange/document_json.h"
+#include "same_document.h"
 
 namespace {
 
@@ -19,8 +23,7 @@ bool SameBits(double a, double b) {
 
 // Any bytes are either refused with a reason or read into a document that
 // evaluates, and a document read is written back to the same bytes (its
-// cable block included) and reads back with the same cables, also through
-// its JSON form.
+// blocks included) and reads back the same, also through its JSON form.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vantorel;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -40,18 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     }
     const ReadResult back = ParseDocument(written);
-    if (!back.ok() || back.data.chain.size() != read.data.chain.size()) std::abort();
-    for (size_t i = 0; i < read.data.chain.size(); ++i)
-        if (!(back.data.chain[i].line == read.data.chain[i].line)) std::abort();
-    // The JSON form (dump, build) carries the same chain and cables.
+    if (!back.ok() || !fuzz::SameDocument(back.data, read.data)) std::abort();
+    // What was written once is written again the same, blocks included.
+    std::string rewritten;
+    if (!SerializeDocument(back.data, rewritten).ok() || rewritten != written) std::abort();
+    // The JSON form (dump, build) carries everything the file does. The one
+    // difference on purpose: build refuses a resistor or transformer no
+    // part can be (the file keeps any value), and says so.
     DocumentFileData fromJson;
     std::string jsonError;
-    if (!DocumentFromJson(DocumentToJson(read.data), fromJson, jsonError)) std::abort();
-    if (fromJson.chain.size() != read.data.chain.size()) std::abort();
-    for (size_t i = 0; i < read.data.chain.size(); ++i)
-        if (fromJson.chain[i].type != read.data.chain[i].type ||
-            !(fromJson.chain[i].line == read.data.chain[i].line))
-            std::abort();
+    const bool impossiblePart =
+        std::any_of(read.data.chain.begin(), read.data.chain.end(),
+                    [](const Element& e) { return !OneValueProblem(e).empty(); });
+    if (DocumentFromJson(DocumentToJson(read.data), fromJson, jsonError)) {
+        if (impossiblePart || !fuzz::SameDocument(fromJson, read.data)) std::abort();
+    } else if (!impossiblePart || jsonError.find(".value: ") == std::string::npos) {
+        std::abort();
+    }
 
     Document doc;
     doc.LoadFromFile(read.data.z0, read.data.swrCircle, read.data.loads, read.data.chain);
@@ -65,5 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             !SameBits(loads.resistances[i], read.data.loads.resistances[i]) ||
             !SameBits(loads.reactances[i], read.data.loads.reactances[i]))
             std::abort();
+    // What the window and the CLI show of it: the loss column and the band
+    // summaries with their transducer loss, the list's rows and the note on
+    // loads a two-port does not reach, the network of the whole chain.
+    const std::vector<double> loss =
+        ChainLossDb(doc.Store(), doc.Chain(), doc.CharacteristicImpedance());
+    if (!loss.empty() && loss.size() != doc.Store().PointCount() * (doc.Chain().size() + 1))
+        std::abort();
+    (void)doc.BandSummaries();
+    for (const Element& e : doc.Chain()) {
+        if (ElementRowText(e).empty()) std::abort();
+        (void)TwoPortCoverageNote(e, loads.freqs);
+    }
+    if (!loads.freqs.empty())
+        (void)ChainS(doc.Chain(), 0, doc.Chain().size(), loads.freqs.front(),
+                     doc.CharacteristicImpedance());
     return 0;
 }

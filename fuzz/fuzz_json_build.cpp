@@ -1,37 +1,13 @@
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "calc/dissipation.h"
 #include "document/document.h"
 #include "document/document_file.h"
 #include "exchange/document_json.h"
-
-namespace {
-
-bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool SameDocument(const vantorel::DocumentFileData& a, const vantorel::DocumentFileData& b) {
-    if (!SameBits(a.z0, b.z0) || !SameBits(a.swrCircle, b.swrCircle) ||
-        a.loads.size() != b.loads.size() || a.chain.size() != b.chain.size())
-        return false;
-    for (size_t i = 0; i < a.loads.size(); ++i)
-        if (!SameBits(a.loads.freqs[i], b.loads.freqs[i]) ||
-            !SameBits(a.loads.resistances[i], b.loads.resistances[i]) ||
-            !SameBits(a.loads.reactances[i], b.loads.reactances[i]))
-            return false;
-    for (size_t i = 0; i < a.chain.size(); ++i)
-        if (a.chain[i].type != b.chain[i].type || !SameBits(a.chain[i].value, b.chain[i].value) ||
-            !SameBits(a.chain[i].value2, b.chain[i].value2) ||
-            !(a.chain[i].line == b.chain[i].line))
-            return false;
-    return true;
-}
-
-}  // namespace
+#include "same_document.h"
 
 // What `vantorel-cli build` does with any text: a refusal is one short line
 // with a reason; JSON taken is a document whose file reads back the same,
@@ -48,19 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     DocumentFileData again;
-    if (!DocumentFromJson(DocumentToJson(doc), again, error) || !SameDocument(doc, again))
+    if (!DocumentFromJson(DocumentToJson(doc), again, error) || !fuzz::SameDocument(doc, again))
         std::abort();
 
     std::string bytes;
     if (SerializeDocument(doc, bytes).ok()) {
         // Whatever build writes, the program reads back.
         const ReadResult read = ParseDocument(bytes);
-        if (!read.ok() || read.data.chain.size() != doc.chain.size() ||
-            read.data.loads.size() != doc.loads.size())
-            std::abort();
+        if (!read.ok() || !fuzz::SameDocument(read.data, doc)) std::abort();
     }
 
     Document opened;
     if (!opened.LoadFromFile(doc.z0, doc.swrCircle, doc.loads, doc.chain)) std::abort();
+    // With what it burns: the loss column and the transducer loss.
+    (void)ChainLossDb(opened.Store(), opened.Chain(), opened.CharacteristicImpedance());
+    (void)opened.BandSummaries();
     return 0;
 }

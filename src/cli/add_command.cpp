@@ -4,6 +4,7 @@
 #include "cli_args.h"
 #include "cli_commands.h"
 #include "document/document_file.h"
+#include "exchange/document_json.h"
 #include "exchange/two_port_reader.h"
 
 namespace vantorel {
@@ -57,6 +58,9 @@ int RunAdd(const std::vector<std::string>& words, CliIo& io) {
             return CliUsageError(io.err, "add",
                                  "--value2 needs a number, not '" + value2Text + "'");
         element = Element(*kind, *value, *value2);
+        // What `build` would refuse, `add` does not write either.
+        if (const std::string problem = OneValueProblem(element); !problem.empty())
+            return CliUsageError(io.err, "add", "--value: " + problem);
     }
 
     std::optional<Document> doc = OpenCliDocument(file, io.in, io.err, kCliTool);

@@ -170,6 +170,10 @@ TEST_F(TwoPortCliTest, AddPutsAnElementOrATwoPortWhereAsked) {
         {"add", Path("m.vtdc"), "--kind", "1", "--value", "x", "-o", Path("x.vtdc")},
         {"add", Path("m.vtdc"), "--kind", "1", "--value", "1", "--at", "4", "-o", Path("x.vtdc")},
         {"add", Path("m.vtdc"), "--kind", "1", "--value", "1", "--reversed", "-o", Path("x.vtdc")},
+        // What `build` refuses, `add` does not write: `dump` then `build`
+        // must give the document back.
+        {"add", Path("m.vtdc"), "--kind", "9", "--value", "-1", "-o", Path("x.vtdc")},
+        {"add", Path("m.vtdc"), "--kind", "11", "--value", "0", "-o", Path("x.vtdc")},
     };
     for (const auto& args : mistakes) {
         const CliRun run = Cli(args);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "calc/dissipation.h"
 #include "calc/element_network.h"
@@ -14,38 +14,14 @@
 #include "document/document_file.h"
 #include "exchange/document_json.h"
 #include "exchange/two_port_reader.h"
+#include "two_port_fixtures.h"
 
 namespace vantorel {
 namespace {
 
-std::string TwoPortData(const std::string& name) {
-    return std::string(VANTOREL_TEST_DATA) + "/twoport/" + name;
-}
-
-Element FromFile(const std::string& name, bool reversed = false) {
-    const TwoPortImportResult read = ReadTwoPortFile(TwoPortData(name));
-    EXPECT_TRUE(read.ok) << read.error.Text();
-    return TwoPortElement(read.data.table, reversed);
-}
-
-// The loads of through_fixture.csv and what scikit-rf sees of them through
-// the measured part: column 3 with port 1 toward the load, 5 reversed.
-DataSet ThroughColumns(int first) {
-    std::ifstream in(TwoPortData("through_fixture.csv"));
-    DataSet d;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::stringstream fields(line);
-        std::vector<double> v;
-        std::string field;
-        while (std::getline(fields, field, ',')) v.push_back(std::stod(field));
-        d.freqs.push_back(v[0]);
-        d.resistances.push_back(v[static_cast<size_t>(first)]);
-        d.reactances.push_back(v[static_cast<size_t>(first) + 1]);
-    }
-    return d;
-}
+using two_port_fixtures::FromFile;
+using two_port_fixtures::NumberRows;
+using two_port_fixtures::ReadThrough;
 
 // The chain's loss at step 1 of one two-port between `loads` and the
 // generator, the document at z0 ohms.
@@ -61,8 +37,9 @@ TEST(TwoPortElement, InTheChainGivesScikitRfsImpedances) {
     for (const bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);
         Document doc;
-        const DataSet loads = ThroughColumns(1);
-        const DataSet expected = ThroughColumns(reversed ? 5 : 3);
+        const two_port_fixtures::Through t = ReadThrough();
+        const DataSet& loads = t.loads;
+        const DataSet& expected = reversed ? t.seenReversed : t.seen;
         // The file with ports of 50 and 75 ohms; the document's Z0 another.
         ASSERT_TRUE(
             doc.LoadFromFile(35, 2, loads, {FromFile("v2_s_db_21_12_ref_50_75.s2p", reversed)}));
@@ -158,15 +135,9 @@ TEST(TwoPortElement, LossOfAMatchedPadIsItsClosedForm) {
 // some loads (negative loss), which stays visible rather than clamped.
 // Compared with scikit-rf's chain-matrix circuit (two_port_loss.csv).
 TEST(TwoPortElement, LossIsScikitRfsEitherWayRound) {
-    std::ifstream in(TwoPortData("two_port_loss.csv"));
     DataSet loads;
     std::vector<double> want[2];
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        double v[5];
-        ASSERT_EQ(
-            5, std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3], &v[4]));
+    for (const std::vector<double>& v : NumberRows("two_port_loss.csv")) {
         loads.freqs.push_back(v[0]);
         loads.resistances.push_back(v[1]);
         loads.reactances.push_back(v[2]);
@@ -244,6 +215,8 @@ TEST(TwoPortElement, DocumentFileAndJsonKeepTheTableExactly) {
     const Damage damages[] = {
         {block + 10, '\x03', "for 3 two-ports, but the chain has 2"},
         {block + 10 + 2 + 2 + 18 + 8, '\x7f', "says"},
+        // JSON would carry another name than the file holds.
+        {block + 10 + 2 + 2, '\x9e', "not UTF-8"},
     };
     for (const Damage& d : damages) {
         std::string bad = bytes;
@@ -253,6 +226,11 @@ TEST(TwoPortElement, DocumentFileAndJsonKeepTheTableExactly) {
         EXPECT_NE(std::string::npos, refused.detail.find(d.fragment)) << refused.detail;
     }
     EXPECT_FALSE(ParseDocument(bytes.substr(0, bytes.size() - 1)).ok());
+    // Without its block a two-port could not be evaluated or saved again.
+    const ReadResult blockless = ParseDocument(bytes.substr(0, block - 4));
+    EXPECT_FALSE(blockless.ok());
+    EXPECT_NE(std::string::npos, blockless.detail.find("element 2 is a measured two-port"))
+        << blockless.detail;
 
     // Mistakes in the JSON form are named with their place.
     const std::string two =
@@ -279,6 +257,32 @@ TEST(TwoPortElement, DocumentFileAndJsonKeepTheTableExactly) {
     EXPECT_TRUE(
         DocumentFromJson(two + ", \"twoport\": {" + table + "[[0, 0], [0, 0]]}}]}", built, error))
         << error;
+}
+
+// A file name in another encoding (Latin-1 here) becomes readable UTF-8,
+// which the document stores and its JSON form carries unchanged.
+TEST(TwoPortElement, NameInAnotherEncodingIsKeptAsUtf8) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vantorel-latin1-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string latin1 = folder.string() + "/filtr\xe9.s2p";
+    std::filesystem::copy_file(two_port_fixtures::TwoPortData("pad_3db_50.s2p"), latin1);
+    const TwoPortImportResult read = ReadTwoPortFile(latin1);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(read.ok) << read.error.Text();
+    EXPECT_EQ("filtr\xEF\xBF\xBD.s2p", read.data.table.sourceName);
+
+    DocumentFileData data;
+    data.loads = {{150}, {50}, {0}};
+    data.chain = {TwoPortElement(read.data.table)};
+    std::string bytes;
+    ASSERT_TRUE(SerializeDocument(data, bytes).ok());
+    const ReadResult back = ParseDocument(bytes);
+    ASSERT_TRUE(back.ok()) << back.detail;
+    DocumentFileData built;
+    std::string error;
+    ASSERT_TRUE(DocumentFromJson(DocumentToJson(back.data), built, error)) << error;
+    EXPECT_EQ(data.chain, built.chain);
 }
 
 TEST(TwoPortElement, InsertedAsOneStepThatUndoTakesBack) {

@@ -197,6 +197,17 @@ bool ApplyExtensionBlocks(std::string_view tail, std::vector<Element>& chain,
         if (!ReadLinePayload(payload, result, detail)) return false;
         tail.remove_prefix(kExtensionHeaderBytes + length);
     }
+    // A two-port is its table: without the block it could be neither
+    // evaluated nor saved again.
+    if (!haveTwoPorts) {
+        for (size_t i = 0; i < result.size(); ++i) {
+            if (!result[i].IsTwoPort()) continue;
+            detail = "element " + std::to_string(i + 1) +
+                     " is a measured two-port, but the file holds no two-port block with its "
+                     "table";
+            return false;
+        }
+    }
     chain = std::move(result);
     markersMHz = std::move(markers);
     return true;

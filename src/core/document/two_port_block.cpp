@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "document/line_block.h"
+#include "io/utf8.h"
 
 namespace vantorel {
 
@@ -130,6 +131,10 @@ bool ReadTwoPortPayload(std::string_view payload, std::vector<Element>& chain,
             !in.Text(static_cast<size_t>(nameBytes), t.sourceName) || !in.Double(t.referenceOhms) ||
             !in.Unsigned(4, points)) {
             detail = "the two-port block is cut short or damaged in the head of " + which;
+            return false;
+        }
+        if (ValidUtf8(t.sourceName) != t.sourceName) {
+            detail = which + " has a file name that is not UTF-8 text";
             return false;
         }
         if (!(t.referenceOhms > 0) || !std::isfinite(t.referenceOhms)) {

@@ -258,23 +258,11 @@ bool ReadPartLoss(const json& e, const std::string& where, Element& element, std
     return true;
 }
 
-// The resistors' resistance and the transformer's ratio: the arithmetic
-// would take anything, a part cannot.
 bool CheckOneValue(const Element& element, const std::string& where, std::string& error) {
-    const std::optional<TransformationType> kind = element.Kind();
-    if (!kind || !IsOneValueTransformationType(*kind)) return true;
-    if (*kind == TransformationType::kIdealTransformer) {
-        if (!(std::isfinite(element.value) && element.value > 0)) {
-            error = where + ".value: the impedance ratio must be a finite number above 0";
-            return false;
-        }
-        return true;
-    }
-    if (!(std::isfinite(element.value) && element.value >= 0)) {
-        error = where + ".value: the resistance must be a finite number, 0 or more";
-        return false;
-    }
-    return true;
+    const std::string problem = OneValueProblem(element);
+    if (problem.empty()) return true;
+    error = where + ".value: " + problem;
+    return false;
 }
 
 void AppendPartLoss(const PartLoss& loss, std::string& out) {
@@ -585,6 +573,20 @@ bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string
     }
     data = std::move(out);
     return true;
+}
+
+// The resistors' resistance and the transformer's ratio: the arithmetic
+// would take anything, a part cannot.
+std::string OneValueProblem(const Element& element) {
+    const std::optional<TransformationType> kind = element.Kind();
+    if (!kind || !IsOneValueTransformationType(*kind)) return {};
+    if (*kind == TransformationType::kIdealTransformer)
+        return std::isfinite(element.value) && element.value > 0
+                   ? std::string()
+                   : "the impedance ratio must be a finite number above 0";
+    return std::isfinite(element.value) && element.value >= 0
+               ? std::string()
+               : "the resistance must be a finite number, 0 or more";
 }
 
 }  // namespace vantorel

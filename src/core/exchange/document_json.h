@@ -41,4 +41,10 @@ std::string DocumentToJson(const DocumentFileData& data);
 // JSON, "loads[2][1]: ..." for a wrong type) otherwise.
 bool DocumentFromJson(std::string_view text, DocumentFileData& data, std::string& error);
 
+// Why the JSON form refuses the value of a resistor or the transformer (a
+// resistance below 0, a ratio of 0 or less, a value that is not finite);
+// empty for any other element. The document file keeps whatever value an
+// element has, so a tool that adds elements checks here first.
+std::string OneValueProblem(const Element& element);
+
 }  // namespace vantorel

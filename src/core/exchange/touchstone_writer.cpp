@@ -7,38 +7,19 @@
 
 #include "calc/element_network.h"
 #include "exchange/network_values.h"
+#include "io/utf8.h"
 #include "text/number_text.h"
 
 namespace vantorel {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at the start of `s`, 0 when there is none.
-size_t Utf8Length(std::string_view s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    const size_t n = b0 < 0x80             ? 1
-                     : (b0 & 0xE0) == 0xC0 ? 2
-                     : (b0 & 0xF0) == 0xE0 ? 3
-                     : (b0 & 0xF8) == 0xF0 ? 4
-                                           : 0;
-    if (n == 0 || s.size() < n) return 0;
-    uint32_t c = b0 & (0x7Fu >> n);
-    for (size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(s[k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (b & 0x3Fu);
-    }
-    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return n;
-}
-
 // The comment as one line of valid UTF-8 (the readers refuse anything else):
 // line breaks become spaces, bytes that are no UTF-8 (a file name in another
 // encoding) become U+FFFD.
 void AppendCommentText(std::string_view comment, std::string& text) {
     for (size_t i = 0; i < comment.size();) {
-        const size_t n = Utf8Length(comment.substr(i));
+        const size_t n = Utf8SequenceLength(comment.substr(i));
         if (n == 0) {
             text += "\xEF\xBF\xBD";
             ++i;

@@ -8,6 +8,7 @@
 #include "exchange/load_file.h"
 #include "exchange/network_values.h"
 #include "exchange/touchstone_syntax.h"
+#include "io/utf8.h"
 #include "text/number_text.h"
 
 namespace vantorel {
@@ -230,7 +231,10 @@ TwoPortImportResult ReadTwoPortFile(const std::string& path) {
     result = ParseTouchstoneTwoPort(text);
     if (result.ok) {
         const size_t slash = path.find_last_of("/\\");
-        result.data.table.sourceName = slash == std::string::npos ? path : path.substr(slash + 1);
+        // A name in another encoding is kept readable: the document stores
+        // it as UTF-8 text.
+        result.data.table.sourceName =
+            ValidUtf8(slash == std::string::npos ? path : path.substr(slash + 1));
     }
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vantorel {
 
@@ -23,5 +25,13 @@ inline void AppendUtf8(uint32_t c, std::string& out) {
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
+
+// Length of the valid UTF-8 sequence at the start of `s` (not empty), 0
+// when none begins there.
+size_t Utf8SequenceLength(std::string_view s);
+
+// `bytes` with every byte that begins no valid UTF-8 sequence replaced by
+// U+FFFD: a file name in another encoding made fit for UTF-8 text.
+std::string ValidUtf8(std::string_view bytes);
 
 }  // namespace vantorel
