@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include "commands/menu_bar.h"
+
 namespace editors_test {
 
 void EditorsFixture::SetUp() {
@@ -43,6 +45,11 @@ QStringList EditorsFixture::RowTexts() const {
     QListWidget* list = List();
     for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
     return texts;
+}
+
+void EditorsFixture::Trigger(const char* item) const {
+    window->Menus()->UpdateEnabling();
+    window->Menus()->Item(QString::fromLatin1(item))->trigger();
 }
 
 void EditorsFixture::AddElements(const std::vector<vantorel::Element>& elements) const {

@@ -38,6 +38,20 @@ inline void TypeInto(QWidget* editor, const char* field, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+template <typename T>
+T* Child(QDialog& dialog, const char* name) {
+    return Child<T>(static_cast<QWidget*>(&dialog), name);
+}
+
+// Presses a dialog's button as a user would (nothing happens while it is
+// disabled); true when that accepted the dialog.
+inline bool Press(QDialog& dialog, const char* button) {
+    QPushButton* b = Child<QPushButton>(dialog, button);
+    if (!b->isEnabled()) return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return dialog.result() == QDialog::Accepted;
+}
+
 inline void Click(QWidget* parent, const char* button) {
     QTest::mouseClick(Child<QPushButton>(parent, button), Qt::LeftButton);
 }
@@ -46,10 +60,16 @@ inline QString Text(QWidget* editor, const char* label) {
     return Child<QLabel>(editor, label)->text();
 }
 
-// Answers the dialogs from a script and records the messages.
+// Answers the dialogs from a script and records the messages, the name a
+// save dialog proposed and the text put on the clipboard.
 class ScriptedServices : public vantorel::ModalServices {
   public:
+    // The open dialog answers these in turn, then `openAnswer` every time.
     std::deque<QString> openAnswers;
+    QString openAnswer;
+    QString saveAnswer;
+    QString proposedName;
+    QString copiedText;
     QStringList messages;
     int openDialogs = 0;
     QString lastOpenFilter = QStringLiteral("<none>");
@@ -57,13 +77,17 @@ class ScriptedServices : public vantorel::ModalServices {
     QString GetOpenFileName(QWidget*, const QString& filter) override {
         ++openDialogs;
         lastOpenFilter = filter;
-        if (openAnswers.empty()) return QString();
+        if (openAnswers.empty()) return openAnswer;
         QString answer = openAnswers.front();
         openAnswers.pop_front();
         return answer;
     }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(QWidget*, const QString& proposed, const QString&) override {
+        proposedName = proposed;
+        return saveAnswer;
+    }
     void ShowMessage(QWidget*, const QString& message) override { messages << message; }
+    void CopyText(const QString& text) override { copiedText = text; }
     SavePromptAnswer AskSaveChanges(QWidget*) override { return SavePromptAnswer::DontSave; }
     bool PageSetup(QWidget*, QString&) override { return false; }
     bool OpenFileExternally(const QString&) override { return true; }
@@ -93,6 +117,9 @@ class EditorsFixture : public ::testing::Test {
     void DoubleClickRow(int row) const;
     // Rows of the transformation list.
     QStringList RowTexts() const;
+    // A menu command as a user gives it: the menu's enabling is computed as
+    // it opens.
+    void Trigger(const char* item) const;
     // Appends elements straight to the document.
     void AddElements(const std::vector<vantorel::Element>& elements) const;
     // Lets deferred deletions of closed windows happen.

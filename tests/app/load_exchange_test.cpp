@@ -26,6 +26,7 @@
 #include "cli_commands.h"
 #include "commands/menu_bar.h"
 #include "document/document_file.h"
+#include "editors_test_support.h"
 #include "exchange/network_values.h"
 #include "exchange/touchstone_reader.h"
 #include "platform/modal_services.h"
@@ -40,43 +41,8 @@ QString LoadFile(const char* name) {
     return QStringLiteral(VANTOREL_TEST_DATA "/loadfiles/") + QString::fromLatin1(name);
 }
 
-// Answers the open and save dialogs with given files, works the import
-// dialog with a script and keeps what was copied and said.
-class ExchangeServices : public vantorel::ModalServices {
-  public:
-    QString openAnswer;
-    QString saveAnswer;
-    QString proposedName;
-    std::function<bool(QDialog&)> dialogScript;
-    QStringList messages;
-    QString copiedText;
-    int dialogs = 0;
-
-    QString GetOpenFileName(QWidget*, const QString&) override { return openAnswer; }
-    QString GetSaveFileName(QWidget*, const QString& proposed, const QString&) override {
-        proposedName = proposed;
-        return saveAnswer;
-    }
-    void ShowMessage(QWidget*, const QString& message) override { messages << message; }
-    SavePromptAnswer AskSaveChanges(QWidget*) override { return SavePromptAnswer::DontSave; }
-    bool PageSetup(QWidget*, QString&) override { return false; }
-    bool OpenFileExternally(const QString&) override { return true; }
-    bool OpenUrl(const QString&) override { return true; }
-    void CopyImage(const QImage&) override {}
-    bool ExecDialog(QDialog& dialog) override {
-        ++dialogs;
-        dialog.show();
-        return dialogScript && dialogScript(dialog);
-    }
-    void CopyText(const QString& text) override { copiedText = text; }
-};
-
-template <typename T>
-T* Child(QDialog& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
+using editors_test::Child;
+using editors_test::Press;
 
 QString LabelText(QDialog& dialog, const char* name) {
     return Child<QLabel>(dialog, name)->text();
@@ -87,31 +53,12 @@ QString PreviewCell(QDialog& dialog, int row, int column) {
     return item == nullptr ? QString() : item->text();
 }
 
-// Presses the dialog's OK or Cancel button as a user would.
-bool Press(QDialog& dialog, const char* button) {
-    QPushButton* b = Child<QPushButton>(dialog, button);
-    if (!b->isEnabled()) return false;
-    QTest::mouseClick(b, Qt::LeftButton);
-    return dialog.result() == QDialog::Accepted;
-}
-
-class LoadExchangeTest : public ::testing::Test {
+class LoadExchangeTest : public editors_test::EditorsFixture {
   protected:
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
-        vantorel::ModalServices::Install(&services);
-        window = std::make_unique<Window1>();
-        window->show();
+        EditorsFixture::SetUp();
     }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isWindow()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        vantorel::ModalServices::Install(nullptr);
-    }
-    void Trigger(const char* item) { window->Menus()->Item(QString::fromLatin1(item))->trigger(); }
     std::string ReadAll(const QString& path) {
         std::ifstream in(path.toStdString(), std::ios::binary);
         std::ostringstream s;
@@ -120,8 +67,6 @@ class LoadExchangeTest : public ::testing::Test {
     }
 
     QTemporaryDir temp;
-    ExchangeServices services;
-    std::unique_ptr<Window1> window;
 };
 
 TEST_F(LoadExchangeTest, ImportShowsTheFileAndOkReplacesTheLoads) {

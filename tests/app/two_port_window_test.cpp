@@ -12,111 +12,24 @@
 #include <QTest>
 #include <cmath>
 #include <complex>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <sstream>
 
 #include "calc/fixture_removal.h"
-#include "commands/menu_bar.h"
-#include "exchange/two_port_reader.h"
-#include "platform/modal_services.h"
+#include "editors_test_support.h"
+#include "two_port_fixtures.h"
 #include "windows/window1.h"
 
 namespace {
 
+using editors_test::Child;
+using editors_test::Press;
+using two_port_fixtures::ReadThrough;
+using two_port_fixtures::Through;
+
 QString TwoPortFile(const char* name) {
-    return QStringLiteral(VANTOREL_TEST_DATA "/twoport/") + QString::fromLatin1(name);
+    return QString::fromStdString(two_port_fixtures::TwoPortData(name));
 }
 
-// Answers the open dialog with a given file, works a dialog with a script
-// and keeps what was said.
-class TwoPortServices : public vantorel::ModalServices {
-  public:
-    QString openAnswer;
-    std::function<bool(QDialog&)> dialogScript;
-    QStringList messages;
-
-    QString GetOpenFileName(QWidget*, const QString&) override { return openAnswer; }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    void ShowMessage(QWidget*, const QString& message) override { messages << message; }
-    SavePromptAnswer AskSaveChanges(QWidget*) override { return SavePromptAnswer::DontSave; }
-    bool PageSetup(QWidget*, QString&) override { return false; }
-    bool OpenFileExternally(const QString&) override { return true; }
-    bool OpenUrl(const QString&) override { return true; }
-    void CopyImage(const QImage&) override {}
-    bool ExecDialog(QDialog& dialog) override {
-        dialog.show();
-        return dialogScript && dialogScript(dialog);
-    }
-};
-
-template <typename T>
-T* Child(QDialog& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-bool PressOk(QDialog& dialog, const char* name) {
-    QTest::mouseClick(Child<QPushButton>(dialog, name), Qt::LeftButton);
-    return dialog.result() == QDialog::Accepted;
-}
-
-// Loads and what scikit-rf sees of them through the measured part's port 2.
-struct Through {
-    std::vector<double> f, r, x, seenR, seenX;
-};
-
-Through ReadThrough() {
-    std::ifstream in(TwoPortFile("through_fixture.csv").toStdString());
-    Through t;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        double v[7];
-        char comma;
-        std::istringstream(line) >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3] >>
-            comma >> v[4] >> comma >> v[5] >> comma >> v[6];
-        t.f.push_back(v[0]);
-        t.r.push_back(v[1]);
-        t.x.push_back(v[2]);
-        t.seenR.push_back(v[3]);
-        t.seenX.push_back(v[4]);
-    }
-    return t;
-}
-
-class TwoPortWindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        vantorel::ModalServices::Install(&services);
-        window = std::make_unique<Window1>();
-        window->show();
-    }
-    void TearDown() override {
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        vantorel::ModalServices::Install(nullptr);
-    }
-    // As a user would: the menu's enabling is computed as it opens.
-    void Trigger(const char* item) {
-        window->Menus()->UpdateEnabling();
-        window->Menus()->Item(QString::fromLatin1(item))->trigger();
-    }
-    QListWidget* List() {
-        return window->findChild<QListWidget*>(QStringLiteral("TransformationsListbox"));
-    }
-
-    void DoubleClickRow(int row) {
-        const QRect rect = List()->visualItemRect(List()->item(row));
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-
-    TwoPortServices services;
-    std::unique_ptr<Window1> window;
-};
+using TwoPortWindowTest = editors_test::EditorsFixture;
 
 // As a new user would: a filter between the loads and an L-network, turned
 // round in its dialog, each step undone on its own.
@@ -149,7 +62,7 @@ TEST_F(TwoPortWindowTest, FilterAddedBetweenLoadsAndNetworkThenTurned) {
     services.dialogScript = [&shown](QDialog& d) {
         shown = Child<QLabel>(d, "TwoPortRange")->text();
         Child<QCheckBox>(d, "TwoPortReversed")->click();
-        return PressOk(d, "TwoPortOk");
+        return Press(d, "TwoPortOk");
     };
     DoubleClickRow(1);
     EXPECT_TRUE(shown.contains(QStringLiteral("13 points"))) << shown.toStdString();
@@ -196,7 +109,7 @@ TEST_F(TwoPortWindowTest, LossColumnShowsWhatTheTwoPortBurnsOrGives) {
 
     services.dialogScript = [](QDialog& d) {
         Child<QCheckBox>(d, "TwoPortReversed")->click();
-        return PressOk(d, "TwoPortOk");
+        return Press(d, "TwoPortOk");
     };
     DoubleClickRow(1);
     ASSERT_TRUE(window->Doc().Chain()[0].IsReversed());
@@ -206,35 +119,35 @@ TEST_F(TwoPortWindowTest, LossColumnShowsWhatTheTwoPortBurnsOrGives) {
 
 TEST_F(TwoPortWindowTest, RemoveFixtureGivesBackTheLoadsAsOneUndoStep) {
     const Through t = ReadThrough();
-    std::vector<double> f = t.f, r = t.seenR, x = t.seenX;
+    std::vector<double> f = t.seen.freqs, r = t.seen.resistances, x = t.seen.reactances;
     window->UpdatePoints(f, r, x);
     const vantorel::Document& doc = window->Doc();
     services.dialogScript = [](QDialog& d) {
         Child<QLineEdit>(d, "FixturePath")->setText(TwoPortFile("v2_s_db_21_12_ref_50_75.s2p"));
-        return PressOk(d, "FixtureOk");
+        return Press(d, "FixtureOk");
     };
     Trigger("ToolsRemoveFixture");
     vantorel::DataSet loads = doc.Loads();
-    ASSERT_EQ(loads.size(), t.f.size());
+    ASSERT_EQ(loads.size(), t.loads.size());
     for (size_t i = 0; i < loads.size(); ++i) {
-        const std::complex<double> e(t.r[i], t.x[i]);
+        const std::complex<double> e(t.loads.resistances[i], t.loads.reactances[i]);
         const std::complex<double> a(loads.resistances[i], loads.reactances[i]);
-        EXPECT_LT(std::abs(e - a), 1e-9 * std::abs(e)) << t.f[i];
+        EXPECT_LT(std::abs(e - a), 1e-9 * std::abs(e)) << t.loads.freqs[i];
     }
     Trigger("EditUndo");
-    EXPECT_EQ(doc.Loads().resistances, t.seenR);
+    EXPECT_EQ(doc.Loads().resistances, t.seen.resistances);
 
     // A port extension of a lossless line, as the core computes it.
     services.dialogScript = [](QDialog& d) {
         Child<QRadioButton>(d, "FixturePortExtension")->click();
         Child<QLineEdit>(d, "FixtureLineImpedance")->setText(QStringLiteral("50"));
         Child<QLineEdit>(d, "FixtureLength")->setText(QStringLiteral("0.031"));
-        return PressOk(d, "FixtureOk");
+        return Press(d, "FixtureOk");
     };
     Trigger("ToolsRemoveFixture");
     vantorel::DataSet expected;
     std::string error;
-    ASSERT_TRUE(vantorel::RemoveLine({t.f, t.seenR, t.seenX}, 50, 0.031, {}, expected, error));
+    ASSERT_TRUE(vantorel::RemoveLine(t.seen, 50, 0.031, {}, expected, error));
     EXPECT_EQ(doc.Loads().resistances, expected.resistances);
     EXPECT_EQ(doc.Loads().reactances, expected.reactances);
 
@@ -242,7 +155,7 @@ TEST_F(TwoPortWindowTest, RemoveFixtureGivesBackTheLoadsAsOneUndoStep) {
     const vantorel::DataSet before = doc.Loads();
     services.dialogScript = [](QDialog& d) {
         Child<QLineEdit>(d, "FixturePath")->setText(TwoPortFile("expected_s_50.csv"));
-        return PressOk(d, "FixtureOk");
+        return Press(d, "FixtureOk");
     };
     services.messages.clear();
     Trigger("ToolsRemoveFixture");

@@ -1,48 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/evaluation.h"
 #include "calc/fixture_removal.h"
 #include "exchange/two_port_reader.h"
+#include "two_port_fixtures.h"
 
 namespace vantorel {
 namespace {
 
-std::string TwoPortData(const std::string& name) {
-    return std::string(VANTOREL_TEST_DATA) + "/twoport/" + name;
-}
-
-// Loads and what scikit-rf sees of them through the measured part, at its
-// port 2 and, reversed, at its port 1 (tests/data/twoport/through_fixture.csv).
-struct Through {
-    DataSet loads, seen, seenReversed;
-};
-
-Through ReadThrough() {
-    std::ifstream in(TwoPortData("through_fixture.csv"));
-    Through t;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::stringstream fields(line);
-        std::vector<double> v;
-        std::string field;
-        while (std::getline(fields, field, ',')) v.push_back(std::stod(field));
-        for (DataSet* d : {&t.loads, &t.seen, &t.seenReversed}) d->freqs.push_back(v[0]);
-        t.loads.resistances.push_back(v[1]);
-        t.loads.reactances.push_back(v[2]);
-        t.seen.resistances.push_back(v[3]);
-        t.seen.reactances.push_back(v[4]);
-        t.seenReversed.resistances.push_back(v[5]);
-        t.seenReversed.reactances.push_back(v[6]);
-    }
-    return t;
-}
+using two_port_fixtures::ReadThrough;
+using two_port_fixtures::Through;
+using two_port_fixtures::TwoPortData;
 
 void ExpectSameLoads(const DataSet& expected, const DataSet& actual, double tolerance) {
     ASSERT_EQ(expected.size(), actual.size());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "calc/cable_list.h"
 #include "document/document_file.h"
 #include "document/line_block.h"
+#include "le_bytes.h"
 #include "scratch_files.h"
 
 namespace vantorel {
@@ -21,15 +21,7 @@ namespace fs = std::filesystem;
 const std::string kData = VANTOREL_TEST_DATA;
 using scratch_files::Slurp;
 
-std::string Le(uint64_t v, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i, v >>= 8) out.push_back(static_cast<char>(v & 0xff));
-    return out;
-}
-
-std::string Le(double v) {
-    return Le(std::bit_cast<uint64_t>(v), 8);
-}
+using le_bytes::Le;
 
 const LineProperties kRg58{0.66, 1.3856, 0.0218};
 

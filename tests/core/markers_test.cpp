@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "document/document_file.h"
 #include "document/marker_block.h"
 #include "exchange/document_json.h"
+#include "le_bytes.h"
 #include "scratch_files.h"
 
 namespace vantorel {
@@ -22,15 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 const std::string kData = VANTOREL_TEST_DATA;
 
-std::string Le(uint64_t v, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i, v >>= 8) out.push_back(static_cast<char>(v & 0xff));
-    return out;
-}
-
-std::string Le(double v) {
-    return Le(std::bit_cast<uint64_t>(v), 8);
-}
+using le_bytes::Le;
 
 DocumentFileData TwoLoads() {
     DocumentFileData d;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -15,19 +14,12 @@
 #include "document/document.h"
 #include "document/document_file.h"
 #include "exchange/document_json.h"
+#include "le_bytes.h"
 
 namespace vantorel {
 namespace {
 
-std::string Le(uint64_t v, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i, v >>= 8) out.push_back(static_cast<char>(v & 0xff));
-    return out;
-}
-
-std::string Le(double v) {
-    return Le(std::bit_cast<uint64_t>(v), 8);
-}
+using le_bytes::Le;
 
 Element Part(int kind, double value, PartLoss loss) {
     Element e{kind, value, 0};
