@@ -1,9 +1,12 @@
 #include "cli_support.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -68,11 +71,32 @@ std::optional<int> ReadWholeNumber(std::string_view text, int min, int max) {
     return value;
 }
 
+namespace {
+
+constexpr std::string_view kNotADocumentButTouchstone =
+    "a Touchstone file, not a Vantorel document: import reads loads from it, add --s2p puts a "
+    "two-port from it into a chain";
+
+bool IsTouchstoneName(std::string_view file) {
+    const size_t dot = file.find_last_of('.');
+    if (dot == std::string_view::npos) return false;
+    std::string ext(file.substr(dot + 1));
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "ts" || (ext.size() >= 3 && ext.front() == 's' && ext.back() == 'p' &&
+                           ext.find_first_not_of("0123456789", 1) == ext.size() - 1);
+}
+
+}  // namespace
+
 std::optional<Document> OpenCliDocument(const std::string& file, std::istream& in,
                                         std::ostream& err, std::string_view prefix) {
     const ReadResult read = file == "-" ? ReadDocumentStream(in) : ReadDocumentFile(file);
     if (!read.ok()) {
-        err << prefix << ": " << CliInputName(file) << ": " << read.detail << '\n';
+        // Read as a document, a Touchstone file gives a count of loads out
+        // of its text; say what it is and what reads it instead.
+        err << prefix << ": " << CliInputName(file) << ": "
+            << (IsTouchstoneName(file) ? std::string(kNotADocumentButTouchstone) : read.detail)
+            << '\n';
         return std::nullopt;
     }
     // The application reads the file with the same Z0 and says so too.

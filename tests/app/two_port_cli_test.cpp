@@ -56,6 +56,14 @@ TEST_F(TwoPortCliTest, ExportNetworkWritesTheSpanAsATwoPort) {
             const SParameters s = ChainS(doc.chain, c.first, c.last, read.data.table.freqs[i], 75);
             EXPECT_EQ(s, read.data.table.s[i]);
         }
+    }  // Handed to a command that takes a document, the network is named for
+    // what it is rather than read as a document of thousands of loads.
+    for (const char* command : {"info", "table"}) {
+        const CliRun run = Cli({command, Path("n.s2p")});
+        EXPECT_EQ(2, run.status);
+        EXPECT_NE(std::string::npos, run.err.find("n.s2p: a Touchstone file, not a Vantorel "
+                                                  "document: import reads loads from it"))
+            << run.err;
     }
 }
 

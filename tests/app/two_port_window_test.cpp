@@ -58,15 +58,23 @@ TEST_F(TwoPortWindowTest, FilterAddedBetweenLoadsAndNetworkThenTurned) {
     EXPECT_TRUE(std::isnan(step.resistances[2]));
 
     // The row's dialog shows the table's range and turns the two-port round.
+    // Turning it round leaves the OK button where the pointer is.
     QString shown;
-    services.dialogScript = [&shown](QDialog& d) {
+    QPoint okBefore, okAfter;
+    services.dialogScript = [&](QDialog& d) {
         shown = Child<QLabel>(d, "TwoPortRange")->text();
-        Child<QCheckBox>(d, "TwoPortReversed")->click();
+        QCoreApplication::processEvents();
+        okBefore = Child<QPushButton>(d, "TwoPortOk")->mapToGlobal(QPoint());
+        QCheckBox* box = Child<QCheckBox>(d, "TwoPortReversed");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        QCoreApplication::processEvents();
+        okAfter = Child<QPushButton>(d, "TwoPortOk")->mapToGlobal(QPoint());
         return Press(d, "TwoPortOk");
     };
     DoubleClickRow(1);
     EXPECT_TRUE(shown.contains(QStringLiteral("13 points"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("against 50 ohms"))) << shown.toStdString();
+    EXPECT_EQ(okBefore, okAfter);
     ASSERT_TRUE(doc.Chain()[0].IsReversed());
     EXPECT_TRUE(List()->item(1)->text().endsWith(QStringLiteral(", reversed)")));
 

@@ -70,7 +70,6 @@ TwoPortDialog::TwoPortDialog(const vantorel::Element& element, QWidget* parent)
     QDialogButtonBox* buttons = OkCancel(this, "TwoPortOk");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-    connect(TwoPortReversed, &QCheckBox::toggled, this, &TwoPortDialog::ShowTable);
     ShowTable();
 }
 
@@ -81,7 +80,10 @@ vantorel::Element TwoPortDialog::Element() const {
 }
 
 void TwoPortDialog::ShowTable() {
-    const vantorel::Element e = Element();
+    // The table only: the check box shows the orientation, and a label that
+    // changed with it would move the buttons under the pointer.
+    vantorel::Element e = element_;
+    e.value = 0;
     QString text = Text(vantorel::TwoPortRowText(e));
     if (e.twoPort)
         text += QStringLiteral("\nS-parameters against %1 ohms")
