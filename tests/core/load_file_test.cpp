@@ -137,6 +137,10 @@ TEST(TouchstoneReader, RulesOnText) {
         {"# MHz S RI R 50\n7 1 0\n", true, ""},
         {"# MHz Y RI R 50\n7 0 0\n", true, ""},
         {"# MHz Z RI R 50\n7 1e308 0\n", true, ""},
+        // Two-port data, given as loads, is named for what it is and where
+        // it goes instead.
+        {"# MHz S RI R 50\n1200 0.5 0 0.1 0 0.1 0 0.5 0\n", false,
+         "9 values: two-port data, which joins the chain as a measured two-port"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

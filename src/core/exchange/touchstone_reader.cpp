@@ -97,6 +97,12 @@ ImportResult ParseTouchstone(std::string_view text, const PointSelection& keep, 
         }
         if (count < 3)
             return fail(n, "a value is missing: a one-port line holds a frequency and two values");
+        // A two-port's line (frequency and four pairs) is the likeliest
+        // mistake: an .s2p opened as loads.
+        if (count == 9)
+            return fail(n,
+                        "9 values: two-port data, which joins the chain as a measured two-port "
+                        "(Tools > Add Two-Port..., vantorel-cli add --s2p) rather than as loads");
         if (count > 3)
             return fail(n, std::to_string(count) +
                                " values: a one-port line holds a frequency and two values");
