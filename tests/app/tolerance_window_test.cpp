@@ -142,6 +142,53 @@ TEST_F(ToleranceWindowTest, CancelStopsTheDrawsAndBadInputSaysWhy) {
     EXPECT_TRUE(Find<QPushButton>(tol, "ToleranceRunButton")->isEnabled());
 }
 
+// A refused or cancelled run leaves nothing of the run before on view: no
+// histogram, no yield, no spread in the band plot, an empty progress bar.
+TEST_F(ToleranceWindowTest, RefusedOrCancelledRunClearsTheLastResult) {
+    ToleranceWindow* tol = Open();
+    ASSERT_NE(tol, nullptr);
+    window->Menus()->Item(QStringLiteral("ViewBandPlot"))->trigger();
+    auto* plot = window->findChild<BandPlotWindow*>();
+    ASSERT_NE(plot, nullptr);
+    auto* histogram = Find<ToleranceHistogram>(tol, "ToleranceHistogram");
+    auto* progress = Find<QProgressBar>(tol, "ToleranceProgressBar");
+    auto* label = Find<QLabel>(tol, "ToleranceResultLabel");
+    const auto completeRun = [&] {
+        Type(tol, "ToleranceLowField", "7");
+        Type(tol, "ToleranceSamplesField", "200");
+        QTest::mouseClick(Find<QPushButton>(tol, "ToleranceRunButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!tol->Running() && label->text().startsWith("Yield"), 20000);
+        QApplication::processEvents();
+        plot->Canvas()->grab();
+        ASSERT_EQ(progress->value(), progress->maximum());
+        ASSERT_GT(progress->value(), 0);
+        ASSERT_EQ(std::accumulate(histogram->Bins().begin(), histogram->Bins().end(), 0), 200);
+        ASSERT_EQ(plot->Canvas()->Plot().spreadLow.size(), 41u);
+    };
+    const auto expectCleared = [&] {
+        QApplication::processEvents();
+        plot->Canvas()->grab();
+        EXPECT_EQ(std::accumulate(histogram->Bins().begin(), histogram->Bins().end(), 0), 0);
+        EXPECT_EQ(progress->value(), 0);
+        EXPECT_EQ(label->text().indexOf("Yield"), -1);
+        EXPECT_TRUE(plot->Canvas()->Plot().spreadLow.empty());
+    };
+
+    completeRun();
+    Type(tol, "ToleranceLowField", "9");
+    QTest::mouseClick(Find<QPushButton>(tol, "ToleranceRunButton"), Qt::LeftButton);
+    EXPECT_TRUE(label->text().startsWith("Cannot analyse"));
+    expectCleared();
+
+    completeRun();
+    Type(tol, "ToleranceSamplesField", "10000000");
+    QTest::mouseClick(Find<QPushButton>(tol, "ToleranceRunButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 10000);
+    QTest::mouseClick(Find<QPushButton>(tol, "ToleranceCancelButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!tol->Running() && label->text() == "Analysis cancelled.", 10000);
+    expectCleared();
+}
+
 // A lossy part: the band plot's transducer loss is the mismatch loss plus
 // the chain's dissipation, and the band summary says the worst of it.
 TEST_F(ToleranceWindowTest, BandPlotShowsTheTransducerLoss) {

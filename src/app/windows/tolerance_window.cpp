@@ -72,6 +72,11 @@ void ToleranceHistogram::Show(std::vector<double> worstSwr, double limit) {
     update();
 }
 
+void ToleranceHistogram::Clear() {
+    bins_.clear();
+    update();
+}
+
 void ToleranceHistogram::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
@@ -219,6 +224,7 @@ void ToleranceWindow::Run() {
     q.seed = seed >= 0 && seed < 1.8e19 ? static_cast<uint64_t>(seed) : 0;
     q.limitSwr = Read(limitField_);
     q.spread = true;
+    ClearResults();
     if (const std::string problem = vantorel::ToleranceRequestProblem(q); !problem.empty()) {
         resultLabel_->setText(QStringLiteral("Cannot analyse: ") + Text(problem) +
                               QLatin1Char('.'));
@@ -244,6 +250,15 @@ void ToleranceWindow::Run() {
         }));
 }
 
+void ToleranceWindow::ClearResults() {
+    histogram_->Clear();
+    resultLabel_->clear();
+    resultLabel_->setToolTip(QString());
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    view_.setToleranceSpread({});
+}
+
 void ToleranceWindow::Cancel() {
     stop_.request_stop();
 }
@@ -255,12 +270,12 @@ void ToleranceWindow::Finished() {
     if (future.resultCount() == 0) return;
     const vantorel::ToleranceResult r = future.result();
     if (r.cancelled) {
-        progress_->setRange(0, 1);
-        progress_->setValue(0);
+        ClearResults();
         resultLabel_->setText(QStringLiteral("Analysis cancelled."));
         return;
     }
     if (!r.error.empty()) {
+        ClearResults();
         resultLabel_->setText(QStringLiteral("Cannot analyse: ") + Text(r.error) +
                               QLatin1Char('.'));
         return;

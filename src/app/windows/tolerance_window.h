@@ -21,6 +21,8 @@ class ToleranceHistogram : public QWidget {
   public:
     explicit ToleranceHistogram(QWidget* parent);
     void Show(std::vector<double> worstSwr, double limit);
+    // No bars: no run, or one that was refused or cancelled.
+    void Clear();
     // Draws in each bar (for the tests): bins of equal width from the
     // smallest to the largest finite worst SWR; draws without one in the last.
     const std::vector<int>& Bins() const { return bins_; }
@@ -58,6 +60,9 @@ class ToleranceWindow : public QWidget {
 
   private:
     void Finished();
+    // Takes away the last run's figures, histogram and spread and empties
+    // the progress bar: what stays on view is never an older run's.
+    void ClearResults();
     void PrefillBand();
     void FollowTitle();
 
