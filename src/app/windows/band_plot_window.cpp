@@ -14,6 +14,7 @@
 #include "match/bode_fano.h"
 #include "windows/band_plot_canvas.h"
 #include "windows/document_view.h"
+#include "windows/place_beside.h"
 
 BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
     : QWidget(&owner, Qt::Window), view_(view), owner_(owner) {
@@ -106,7 +107,10 @@ BandPlotWindow::BandPlotWindow(DocumentView& view, QWidget& owner)
 
 BandPlotWindow* BandPlotWindow::ShowFor(QWidget& owner, DocumentView& view) {
     auto* plot = owner.findChild<BandPlotWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (plot == nullptr) plot = new BandPlotWindow(view, owner);
+    if (plot == nullptr) {
+        plot = new BandPlotWindow(view, owner);
+        PlaceNewWindow(*plot, owner);
+    }
     plot->Refresh();
     plot->show();
     plot->raise();

@@ -13,6 +13,7 @@
 #include "document/document.h"
 #include "text/number_text.h"
 #include "windows/document_view.h"
+#include "windows/place_beside.h"
 
 namespace {
 
@@ -99,7 +100,10 @@ MarkerWindow::MarkerWindow(DocumentView& view, QWidget& owner)
 
 MarkerWindow* MarkerWindow::ShowFor(QWidget& owner, DocumentView& view) {
     auto* window = owner.findChild<MarkerWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (window == nullptr) window = new MarkerWindow(view, owner);
+    if (window == nullptr) {
+        window = new MarkerWindow(view, owner);
+        PlaceNewWindow(*window, owner);
+    }
     window->Refresh();
     window->show();
     window->raise();

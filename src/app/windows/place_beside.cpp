@@ -1,5 +1,8 @@
 #include "windows/place_beside.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -40,4 +43,14 @@ QRect PlaceBeside(QSize size, const QRect& avoid, const QRect& screen) {
         if (covered == 0) break;
     }
     return best;
+}
+
+void PlaceNewWindow(QWidget& window, const QWidget& owner) {
+    const QScreen* screen =
+        owner.screen() != nullptr ? owner.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    // The frame is not known before the first show; allow for a usual one.
+    const QSize frame =
+        window.isVisible() ? window.frameGeometry().size() : window.size() + QSize(16, 40);
+    window.move(PlaceBeside(frame, owner.frameGeometry(), screen->availableGeometry()).topLeft());
 }

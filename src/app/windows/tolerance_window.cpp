@@ -15,6 +15,7 @@
 #include "document/document.h"
 #include "text/number_text.h"
 #include "windows/document_view.h"
+#include "windows/place_beside.h"
 
 namespace {
 
@@ -176,7 +177,10 @@ ToleranceWindow::~ToleranceWindow() {
 
 ToleranceWindow* ToleranceWindow::ShowFor(QWidget& owner, DocumentView& view) {
     auto* window = owner.findChild<ToleranceWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (window == nullptr) window = new ToleranceWindow(view, owner);
+    if (window == nullptr) {
+        window = new ToleranceWindow(view, owner);
+        PlaceNewWindow(*window, owner);
+    }
     window->show();
     window->raise();
     window->activateWindow();
