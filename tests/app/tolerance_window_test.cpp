@@ -215,6 +215,29 @@ TEST_F(ToleranceWindowTest, BandPlotShowsTheTransducerLoss) {
     EXPECT_EQ(hit->point, 20);
     EXPECT_NEAR(hit->value, -10 * std::log10(1 - g * g) + loss[20], 1e-12);
     EXPECT_GT(loss[20], 0.05);
+
+    // A tolerance run: the transducer loss has its own spread around the
+    // nominal loss, drawn in that view.
+    ToleranceWindow* tol = Open();
+    ASSERT_NE(tol, nullptr);
+    Type(tol, "ToleranceSamplesField", "500");
+    QTest::mouseClick(Find<QPushButton>(tol, "ToleranceRunButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !tol->Running() && Find<QLabel>(tol, "ToleranceResultLabel")->text().startsWith("Yield"),
+        20000);
+    QApplication::processEvents();
+    plot->Canvas()->grab();
+    const vantorel::ResponsePlot& spread = plot->Canvas()->Plot();
+    ASSERT_EQ(spread.spreadLossLowDb.size(), 41u);
+    ASSERT_EQ(spread.spreadLossHighDb.size(), 41u);
+    // At the band's edges the mismatch of the drawn parts spreads the loss
+    // both ways around the nominal figure.
+    for (const size_t i : {size_t{0}, size_t{40}}) {
+        const double r0 = doc.Store().Resistances(2)[i], x0 = doc.Store().Reactances(2)[i];
+        const double nominal = vantorel::TransducerLossDb(r0, x0, 50, loss[i]);
+        EXPECT_LT(spread.spreadLossLowDb[i], nominal) << i;
+        EXPECT_GT(spread.spreadLossHighDb[i], nominal) << i;
+    }
 }
 
 }  // namespace

@@ -222,6 +222,49 @@ TEST_F(ResponsePlotTest, SpreadOnlyWhereTheSwrTellsIt) {
     }
 }
 
+// The spread is a bar at every load, the first and the last on the frame
+// included, from the 5 % to the 95 % value, with a legend; in the transducer
+// loss view it is the loss's own spread, and the SWR circle's line there is
+// labelled, being the mismatch alone.
+TEST_F(ResponsePlotTest, SpreadBarAtEveryLoadAndLabelledLimitInLossView) {
+    std::vector<Load> loads;
+    for (int k = 0; k <= 40; ++k) loads.push_back({(695 + k) / 100.0, 40 + k * 0.5, 5 - k * 0.3});
+    const Document doc = MakeDocument(loads, 1.5);
+    const size_t n = loads.size();
+    plot.spreadLow.assign(n, 1.2);
+    plot.spreadHigh.assign(n, 1.4);
+    plot.spreadLossLowDb.assign(n, 0.1);
+    plot.spreadLossHighDb.assign(n, 0.3);
+    for (const ResponseQuantity q : {ResponseQuantity::Swr, ResponseQuantity::TransducerLoss}) {
+        SCOPED_TRACE(static_cast<int>(q));
+        plot.quantity = q;
+        const std::vector<PaintOp>& ops = Draw(doc);
+        const bool loss = q == ResponseQuantity::TransducerLoss;
+        const double lo = plot.YOf(loss ? 0.1 : 1.2), hi = plot.YOf(loss ? 0.3 : 1.4);
+        std::vector<double> xs;
+        for (const PaintOp* op : RecordingPainter::OfKind(ops, Kind::DrawPolyline)) {
+            if (op->color != kSpreadShade) continue;
+            for (size_t k = 0; k + 1 < op->points.size(); k += 2) {
+                const PointD a = op->points[k], b = op->points[k + 1];
+                if (a.x == b.x && std::fabs(a.y - lo) < 1e-9 && std::fabs(b.y - hi) < 1e-9)
+                    xs.push_back(a.x);
+            }
+        }
+        ASSERT_EQ(xs.size(), n);
+        // The edge bars beside the frame line, not under it.
+        EXPECT_NEAR(xs.front(), plot.Area().left + 2, 1e-9);
+        EXPECT_NEAR(xs.back(), plot.Area().Right() - 2, 1e-9);
+        bool legend = false, label = false;
+        for (const PaintOp* op : RecordingPainter::OfKind(ops, Kind::DrawText)) {
+            legend |= op->text == kSpreadLegend;
+            label |= op->text == "mismatch at SWR 1.5" &&
+                     std::fabs(op->b - plot.YOf(SwrLimitIn(q, 1.5))) < 2 * painter->TextHeight();
+        }
+        EXPECT_TRUE(legend);
+        EXPECT_EQ(label, loss);
+    }
+}
+
 TEST_F(ResponsePlotTest, BandShadedWhereTheStepIsWithin) {
     // SWR 1 and 2 within the circle of 2, at 10 and 20 MHz.
     const Document doc = MakeDocument(kThreeLoads, 2);

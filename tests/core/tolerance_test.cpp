@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stop_token>
 #include <string>
 
 #include "band/tolerance.h"
+#include "calc/dissipation.h"
 #include "calc/impedance.h"
 #include "document/document.h"
 #include "exchange/document_json.h"
@@ -110,6 +112,93 @@ TEST(Tolerance, ZeroToleranceIsTheDocumentsOwnEvaluation) {
         EXPECT_NEAR(r.worstSwr[0], worst, 1e-9 * worst) << steps;
         EXPECT_EQ(r.worstSwr[0], r.worstSwr[1]);
     }
+}
+
+// The |Gamma| of a lossless network that delivers as much as a transducer
+// loss of `db` lets through: the spread's bins are 0.001 of it wide.
+double LossGamma(double db) {
+    return std::sqrt(1 - std::pow(10, -db / 10));
+}
+
+// A real 40 m network: a Q 100 coil, a capacitor with Q and self-resonance,
+// a swamping resistor and lossy feed line.
+std::vector<Element> LossyChain() {
+    std::vector<Element> chain{
+        {2, 0.7678, 0}, {1, 545.2, 0}, {10, 5000, 0}, {4, 50, 6, {0.66, 1.3856, 0.0218}}};
+    chain[0].loss = {100, 7, QLaw::kSqrt, 0};
+    chain[1].loss = {400, 0, QLaw::kConstant, 80};
+    return chain;
+}
+
+// The transducer loss of each load through `chain` (step `steps`), by the
+// document's own evaluation: the mismatch and the dissipation up to it.
+std::vector<double> DocumentLossDb(const DocumentFileData& d, const std::vector<Element>& chain,
+                                   int steps) {
+    Document doc;
+    doc.LoadFromFile(d.z0, d.swrCircle, d.loads, chain, {});
+    const std::vector<double> burnt = StepLossDb(doc.Store(), chain, d.z0, steps);
+    std::vector<double> loss;
+    for (size_t i = 0; i < d.loads.size(); ++i) {
+        double r = 0, x = 0;
+        doc.Store().PointOhms(steps, i, 1, r, x);
+        loss.push_back(TransducerLossDb(r, x, d.z0, burnt[i]));
+    }
+    return loss;
+}
+
+// The spread of the transducer loss holds every draw's dissipation: with no
+// tolerance it is the document's own figure at every load and step; at 5 %
+// its 5 % and 95 % lie where a Monte Carlo of the document's evaluation,
+// with its own random numbers, puts them.
+TEST(Tolerance, LossSpreadIsTheDocumentsTransducerLoss) {
+    DocumentFileData d = Fixture("/tolerance/l_network_40m.json");
+    d.chain = LossyChain();
+    ToleranceRequest q = RequestFor(d, 7, 7.3);
+    q.spread = true;
+    q.tolPercent = 0;
+    q.samples = 2;
+    for (int steps : {0, 1, 2, 3, 4}) {
+        q.steps = steps;
+        const ToleranceResult r = RunTolerance(q);
+        const std::vector<double> loss = DocumentLossDb(d, d.chain, steps);
+        ASSERT_EQ(r.spreadLossLowDb.size(), loss.size());
+        for (size_t i = 0; i < loss.size(); ++i) {
+            EXPECT_NEAR(LossGamma(r.spreadLossLowDb[i]), LossGamma(loss[i]), 0.0006) << steps;
+            EXPECT_NEAR(LossGamma(r.spreadLossHighDb[i]), LossGamma(loss[i]), 0.0006) << steps;
+        }
+    }
+    EXPECT_GT(DocumentLossDb(d, d.chain, 4)[20], 0.3);
+
+    q.steps = 4;
+    q.tolPercent = 5;
+    q.samples = 4000;
+    const ToleranceResult r = RunTolerance(q);
+    constexpr int kDraws = 3000;
+    std::mt19937_64 random(99);
+    std::uniform_real_distribution<double> factor(0.95, 1.05);
+    std::vector<std::vector<double>> drawn(d.loads.size());
+    for (int k = 0; k < kDraws; ++k) {
+        std::vector<Element> chain = d.chain;
+        chain[0].value *= factor(random);
+        chain[1].value *= factor(random);
+        const std::vector<double> loss = DocumentLossDb(d, chain, 4);
+        for (size_t i = 0; i < loss.size(); ++i) drawn[i].push_back(LossGamma(loss[i]));
+    }
+    double widest = 0;
+    for (size_t i = 0; i < drawn.size(); i += 5) {
+        std::sort(drawn[i].begin(), drawn[i].end());
+        // Six standard errors of a quantile of 3000 and 4000 draws either
+        // side, and half a bin.
+        const auto at = [&](double p) { return SortedPercentile(drawn[i], p); };
+        const double low = LossGamma(r.spreadLossLowDb[i]);
+        const double high = LossGamma(r.spreadLossHighDb[i]);
+        EXPECT_GE(low, at(0.025) - 0.0005) << i;
+        EXPECT_LE(low, at(0.075) + 0.0005) << i;
+        EXPECT_GE(high, at(0.925) - 0.0005) << i;
+        EXPECT_LE(high, at(0.975) + 0.0005) << i;
+        widest = std::max(widest, at(0.95) - at(0.05));
+    }
+    EXPECT_GT(widest, 0.02);
 }
 
 // The draws of a seed do not depend on the threads; another seed draws

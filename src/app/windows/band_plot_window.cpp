@@ -158,6 +158,8 @@ void BandPlotWindow::Refresh() {
         std::equal(spread.freqs.begin(), spread.freqs.end(), doc.Store().Freqs(0));
     canvas_->Plot().spreadLow = sameLoads ? spread.low : std::vector<double>{};
     canvas_->Plot().spreadHigh = sameLoads ? spread.high : std::vector<double>{};
+    canvas_->Plot().spreadLossLowDb = sameLoads ? spread.lossLowDb : std::vector<double>{};
+    canvas_->Plot().spreadLossHighDb = sameLoads ? spread.lossHighDb : std::vector<double>{};
     canvas_->update();
 }
 

@@ -113,6 +113,9 @@ class DocumentView : public QObject {
         std::vector<double> freqs;  // the loads' frequencies, to tell them apart
         std::vector<double> low;
         std::vector<double> high;
+        // The transducer loss's, in dB.
+        std::vector<double> lossLowDb;
+        std::vector<double> lossHighDb;
     };
     const ToleranceSpread& toleranceSpread() const { return toleranceSpread_; }
     void setToleranceSpread(ToleranceSpread spread);

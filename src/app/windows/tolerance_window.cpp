@@ -300,5 +300,7 @@ void ToleranceWindow::Finished() {
     spread.freqs = request_.loads.freqs;
     spread.low = r.spreadLow;
     spread.high = r.spreadHigh;
+    spread.lossLowDb = r.spreadLossLowDb;
+    spread.lossHighDb = r.spreadLossHighDb;
     view_.setToleranceSpread(std::move(spread));
 }

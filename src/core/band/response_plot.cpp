@@ -389,7 +389,16 @@ void ResponsePlot::DrawFrame(Painter& g) const {
     g.DrawText(yTitle_, area_.left, area_.top - 6);
 }
 
-void ResponsePlot::DrawLimit(Painter& g, double limit) const {
+void ResponsePlot::DrawLineLabel(Painter& g, std::string_view text, double right, double y) const {
+    const double th = g.TextHeight();
+    const std::string label(text);
+    const double width = g.TextWidth(label);
+    const double x = std::clamp(right - width, area_.left + 2, area_.Right() - width - 2);
+    const double baseline = y - 4 - th < area_.top ? y + th + 2 : y - 4;
+    g.DrawText(label, std::max(x, area_.left + 2), baseline);
+}
+
+void ResponsePlot::DrawLimit(Painter& g, double limit, double swrCircle) const {
     const double y = YOf(limit);
     if (!(y >= area_.top && y <= area_.Bottom())) return;
     std::vector<PointD> dashes;
@@ -402,6 +411,10 @@ void ResponsePlot::DrawLimit(Painter& g, double limit) const {
     g.SetColor(kLimitGreen);
     g.SetPenSize(kCurvePen, kCurvePen);
     g.DrawPolylines(dashes.data(), counts.data(), counts.size());
+    // The SWR, |Gamma| and return loss axes read the circle's value; in dB
+    // of transducer loss the line is the mismatch alone, which says so.
+    if (quantity == ResponseQuantity::TransducerLoss)
+        DrawLineLabel(g, "mismatch at SWR " + GeneralNumberText(swrCircle), area_.Right(), y);
 }
 
 void ResponsePlot::DrawBound(Painter& g) const {
@@ -426,13 +439,8 @@ void ResponsePlot::DrawBound(Painter& g) const {
     g.SetColor(kBoundViolet);
     g.SetPenSize(kCurvePen, kCurvePen);
     g.DrawPolylines(dots.data(), counts.data(), counts.size());
-    // Above the line at the right end of the last span, inside the frame;
-    // below it where there is no room above.
-    const double th = g.TextHeight();
-    const double width = g.TextWidth(kBoundLabel);
-    const double x = std::clamp(labelRight - width, area_.left + 2, area_.Right() - width - 2);
-    const double baseline = y - 4 - th < area_.top ? y + th + 2 : y - 4;
-    g.DrawText(kBoundLabel, std::max(x, area_.left + 2), baseline);
+    // Above the line at the right end of the last span.
+    DrawLineLabel(g, kBoundLabel, labelRight, y);
 }
 
 void ResponsePlot::DrawSeries(Painter& g, const std::vector<double>& values, Rgb color) {
@@ -509,7 +517,7 @@ void ResponsePlot::Draw(Painter& g, const ResponseSource& source) {
         g.DrawLine(area_.left, YOf(t.value), area_.Right(), YOf(t.value));
 
     const double swrCircle = source.swrCircle;
-    if (swrCircle > 1) DrawLimit(g, SwrLimitIn(quantity, swrCircle));
+    if (swrCircle > 1) DrawLimit(g, SwrLimitIn(quantity, swrCircle), swrCircle);
 
     DrawSeries(g, previous_, kBlue);
     DrawSeries(g, selected_, kRed);
@@ -531,27 +539,59 @@ void ResponsePlot::Draw(Painter& g, const ResponseSource& source) {
 }
 
 void ResponsePlot::DrawSpread(Painter& g) const {
-    if (spreadLow.size() != freqs_.size() || spreadHigh.size() != freqs_.size()) return;
-    // The spread is of the SWR alone: the transducer loss also holds each
-    // draw's dissipation, which the SWR does not tell, so none is drawn.
-    if (quantity == ResponseQuantity::TransducerLoss) return;
-    // One vertical stroke per load from its 5 % to its 95 % value, batched.
+    // The transducer loss has a spread of its own: the SWR's does not tell
+    // each draw's dissipation.
+    const bool loss = quantity == ResponseQuantity::TransducerLoss;
+    const std::vector<double>& lows = loss ? spreadLossLowDb : spreadLow;
+    const std::vector<double>& highs = loss ? spreadLossHighDb : spreadHigh;
+    if (lows.size() != freqs_.size() || highs.size() != freqs_.size()) return;
+    const auto value = [this, loss](double v) {
+        if (loss) return std::isinf(v) ? 1e300 : v;
+        return GammaIn(quantity, (v - 1) / (v + 1));
+    };
+    // One vertical bar per load from its 5 % to its 95 % value with a tick
+    // at either end, batched. The first and last loads sit on the frame,
+    // which is drawn last and would hide their bars (rounding may even put
+    // them a hair outside): those bars move inside it.
+    constexpr double kEdgeSlack = 0.5;
+    constexpr double kEdgeInset = 2;
+    constexpr double kTick = 3;
     std::vector<PointD> strokes;
     std::vector<size_t> counts;
-    const auto value = [this](double swr) { return GammaIn(quantity, (swr - 1) / (swr + 1)); };
     for (size_t i = 0; i < freqs_.size(); ++i) {
-        const double x = XOf(freqs_[i]);
-        const double y1 = YOf(value(spreadLow[i]));
-        const double y2 = YOf(value(std::isinf(spreadHigh[i]) ? 1e300 : spreadHigh[i]));
-        if (!std::isfinite(x) || x < area_.left || x > area_.Right() || std::isnan(y1)) continue;
+        double x = XOf(freqs_[i]);
+        if (!std::isfinite(x) || x < area_.left - kEdgeSlack || x > area_.Right() + kEdgeSlack)
+            continue;
+        x = std::clamp(x, area_.left + kEdgeInset, area_.Right() - kEdgeInset);
+        const double y1 = YOf(value(lows[i]));
+        const double y2 = YOf(value(std::isinf(highs[i]) ? 1e300 : highs[i]));
+        if (std::isnan(y1)) continue;
         const double top = std::isnan(y2) ? (yAxis_.downwards ? area_.Bottom() : area_.top) : y2;
-        strokes.push_back({x, std::clamp(y1, area_.top, area_.Bottom())});
-        strokes.push_back({x, std::clamp(top, area_.top, area_.Bottom())});
+        const double a = std::clamp(y1, area_.top, area_.Bottom());
+        const double b = std::clamp(top, area_.top, area_.Bottom());
+        strokes.push_back({x, a});
+        strokes.push_back({x, b});
         counts.push_back(2);
+        for (const double y : {a, b}) {
+            strokes.push_back({std::max(x - kTick, area_.left), y});
+            strokes.push_back({std::min(x + kTick, area_.Right()), y});
+            counts.push_back(2);
+        }
     }
+    if (counts.empty()) return;
     g.SetColor(kSpreadShade);
     g.SetPenSize(2, 2);
-    if (!counts.empty()) g.DrawPolylines(strokes.data(), counts.data(), counts.size());
+    g.DrawPolylines(strokes.data(), counts.data(), counts.size());
+    // The legend in the top right corner: a bar and what it means.
+    const std::string legend(kSpreadLegend);
+    const double th = g.TextHeight();
+    const double textX = area_.Right() - 6 - g.TextWidth(legend);
+    const double barX = textX - 8;
+    const PointD bar[2] = {{barX, area_.top + 4}, {barX, area_.top + 4 + th}};
+    g.DrawPolyline(bar, 2);
+    g.SetColor(kBlack);
+    g.SetPenSize(1, 1);
+    g.DrawText(legend, textX, area_.top + 4 + th * 0.8);
 }
 
 void ResponsePlot::DrawMarkers(Painter& g) const {

@@ -21,8 +21,11 @@ namespace vantorel {
 enum class ResponseQuantity { Swr = 0, ReturnLoss = 1, Gamma = 2, TransducerLoss = 3 };
 
 inline constexpr Rgb kBandShade{222, 246, 222};
-// The 5 % to 95 % spread of a tolerance analysis behind the curves.
-inline constexpr Rgb kSpreadShade{255, 200, 200};
+// The 5 % to 95 % spread of a tolerance analysis behind the curves: a bar
+// with end ticks per load, strong enough to read beside the red curve, and
+// its legend.
+inline constexpr Rgb kSpreadShade{235, 130, 130};
+inline constexpr std::string_view kSpreadLegend = "5 %\u201395 % of draws";
 inline constexpr Rgb kLimitGreen{0, 150, 0};
 inline constexpr Rgb kGridGray{222, 222, 222};
 // The Bode-Fano limit's dotted line and its label.
@@ -111,9 +114,14 @@ class ResponsePlot {
     std::vector<double> markers;
     // The spread of a tolerance analysis: per load (in the document's
     // order), the SWR that 5 % and 95 % of the draws stay below, drawn as a
-    // light band behind the curves. Empty draws none.
+    // bar at every load behind the curves of the SWR, |Gamma| and return
+    // loss, with a legend. Empty draws none.
     std::vector<double> spreadLow;
     std::vector<double> spreadHigh;
+    // The same for the transducer loss in dB (each draw's mismatch and
+    // dissipation), drawn in that view.
+    std::vector<double> spreadLossLowDb;
+    std::vector<double> spreadLossHighDb;
 
     // Lays the plot out for g's size and fonts and draws it.
     void Draw(Painter& g, const ResponseSource& source);
@@ -141,7 +149,10 @@ class ResponsePlot {
     void ChooseValueAxis(double limit);
     void DrawFrame(Painter& g) const;
     void DrawSeries(Painter& g, const std::vector<double>& values, Rgb color);
-    void DrawLimit(Painter& g, double limit) const;
+    void DrawLimit(Painter& g, double limit, double swrCircle) const;
+    // `text` above the line at height y, its right end at `right` and
+    // inside the frame; below the line where there is no room above.
+    void DrawLineLabel(Painter& g, std::string_view text, double right, double y) const;
     void DrawBound(Painter& g) const;
     void DrawMarkers(Painter& g) const;
     void DrawSpread(Painter& g) const;

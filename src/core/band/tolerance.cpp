@@ -16,10 +16,10 @@ namespace vantorel {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// |Gamma| histogram of the spread: bins of 1/1000 of |Gamma| (fewer for very
-// many loads, so that the histograms of all threads take at most
-// kMostSpreadBytes), and one more for a full reflection and for figures that
-// are not numbers.
+// |Gamma| histograms of the spread (of the SWR and of the transducer loss):
+// bins of 1/1000 of |Gamma| (fewer for very many loads, so that the
+// histograms of all threads take at most kMostSpreadBytes), and one more
+// for a full reflection and for figures that are not numbers.
 constexpr size_t kFinestSpreadSteps = 1000;
 constexpr size_t kCoarsestSpreadSteps = 100;
 constexpr size_t kMostSpreadBytes = size_t{64} << 20;
@@ -40,6 +40,9 @@ struct Op {
     std::vector<double> a, b;
     double zl = 1;
     double ratio = 1;
+    // Whether it burns power: a resistive part in a, or a line's loss.
+    bool dissipates = false;
+    std::vector<double> alphaL;  // a lossy line's matched loss per point, nepers
 };
 
 // splitmix64's finaliser: a good 64-bit mix of a counter.
@@ -107,6 +110,14 @@ Compiled Compile(const ToleranceRequest& q, const std::vector<size_t>& points) {
                 op.a[p] = t.real();
                 op.b[p] = t.imag();
             }
+            if (!e.line.IsIdeal()) {
+                op.alphaL.resize(n);
+                for (size_t p = 0; p < n; ++p)
+                    op.alphaL[p] =
+                        PropagationTimesLength(e.line, e.value2, q.loads.freqs[points[p]]).real();
+                op.dissipates = std::any_of(op.alphaL.begin(), op.alphaL.end(),
+                                            [](double v) { return v != 0; });
+            }
             c.ops.push_back(std::move(op));
             continue;
         }
@@ -126,6 +137,7 @@ Compiled Compile(const ToleranceRequest& q, const std::vector<size_t>& points) {
             op.a[p] = v.real();
             op.b[p] = v.imag();
         }
+        op.dissipates = std::any_of(op.a.begin(), op.a.end(), [](double v) { return v != 0; });
         c.ops.push_back(std::move(op));
     }
     return c;
@@ -147,10 +159,17 @@ double SwrOfGammaSquared(double g2) {
 // One thread's buffers.
 struct Worker {
     std::vector<double> r, x;
+    std::vector<double> eta;  // with the spread: the power reaching the loads
     std::vector<double> factor;
-    std::vector<uint32_t> histogram;  // points x (steps + 1), with the spread
+    std::vector<uint32_t> histogram;      // points x (steps + 1), with the spread
+    std::vector<uint32_t> lossHistogram;  // the same for the transducer loss
     size_t steps = kFinestSpreadSteps;
 };
+
+// The bin of |Gamma| g (a full reflection and what is no number in the last).
+size_t BinOf(double g, size_t steps) {
+    return g < 1 ? std::min(static_cast<size_t>(g * static_cast<double>(steps)), steps - 1) : steps;
+}
 
 // The worst in-band |Gamma|^2 of draw k.
 double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Worker& w) {
@@ -162,8 +181,10 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
     }
     double* __restrict__ r = w.r.data();
     double* __restrict__ x = w.x.data();
+    double* __restrict__ eta = w.eta.data();
     std::copy(c.r0.begin(), c.r0.end(), r);
     std::copy(c.x0.begin(), c.x0.end(), x);
+    if (q.spread) std::fill(w.eta.begin(), w.eta.end(), 1.0);
     for (const Op& op : c.ops) {
         const double* __restrict__ a = op.a.data();
         const double* __restrict__ b = op.b.data();
@@ -172,8 +193,14 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
             f = w.factor[static_cast<size_t>(op.part)];
             if (op.inverse) f = 1 / f;
         }
+        // eta = Re ZL / Re(ZL + Zs), Re YL / Re(YL + Ys), or the line's
+        // (1 - |G|^2) / (e^(2 a l) - |G|^2 e^(-2 a l)): only while a spread
+        // is asked and the element burns power.
+        const bool burns = q.spread && op.dissipates;
         switch (op.kind) {
             case OpKind::kSeries:
+                if (burns)
+                    for (size_t i = 0; i < n; ++i) eta[i] *= r[i] / (r[i] + f * a[i]);
                 for (size_t i = 0; i < n; ++i) {
                     r[i] += f * a[i];
                     x[i] += f * b[i];
@@ -184,6 +211,7 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
                     const double d = 1 / (r[i] * r[i] + x[i] * x[i]);
                     const double g = r[i] * d + f * a[i];
                     const double bb = -x[i] * d + f * b[i];
+                    if (burns) eta[i] *= r[i] * d / g;
                     const double e = 1 / (g * g + bb * bb);
                     r[i] = g * e;
                     x[i] = -bb * e;
@@ -199,6 +227,11 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
                 const double zl = op.zl;
                 for (size_t i = 0; i < n; ++i) {
                     const std::complex<double> z(r[i], x[i]);
+                    if (burns && op.alphaL[i] != 0) {
+                        const double g2 = std::norm((z - zl) / (z + zl));
+                        const double al = op.alphaL[i];
+                        eta[i] *= (1 - g2) / (std::exp(2 * al) - g2 * std::exp(-2 * al));
+                    }
                     const std::complex<double> t(a[i], b[i]);
                     const std::complex<double> out = zl * (z + zl * t) / (zl + z * t);
                     r[i] = out.real();
@@ -213,31 +246,41 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
         const double g2 = GammaSquared(r[i], x[i]);
         if (c.inBand[i]) worst = std::max(worst, g2);
         if (q.spread) {
-            const double g = std::sqrt(std::min(g2, 1.0));
             const size_t steps = w.steps;
-            const size_t bin =
-                g < 1 ? std::min(static_cast<size_t>(g * static_cast<double>(steps)), steps - 1)
-                      : steps;
-            ++w.histogram[i * (steps + 1) + bin];
+            ++w.histogram[i * (steps + 1) + BinOf(std::sqrt(std::min(g2, 1.0)), steps)];
+            // The power delivered, as the |Gamma| of a lossless network that
+            // delivers as much; a gain (a two-port's) counts as no loss.
+            const double delivered = std::min((1 - g2) * eta[i], 1.0);
+            const double lost =
+                delivered == delivered ? std::sqrt(std::max(1 - delivered, 0.0)) : 1.0;
+            ++w.lossHistogram[i * (steps + 1) + BinOf(lost, steps)];
         }
     }
     return worst;
 }
 
-// The SWR at percentile p of one load's histogram: the middle of the bin
-// that holds it.
+// The |Gamma| at percentile p of one load's histogram: the middle of the
+// bin that holds it; 1 for the last bin.
 double HistogramPercentile(const uint32_t* bins, size_t steps, uint64_t total, double p) {
     const double want = p * static_cast<double>(total);
     uint64_t seen = 0;
     for (size_t b = 0; b <= steps; ++b) {
         seen += bins[b];
         if (static_cast<double>(seen) >= want && seen > 0) {
-            if (b == steps) return kInf;
-            const double g = (static_cast<double>(b) + 0.5) / static_cast<double>(steps);
-            return (1 + g) / (1 - g);
+            if (b == steps) return 1;
+            return (static_cast<double>(b) + 0.5) / static_cast<double>(steps);
         }
     }
-    return kInf;
+    return 1;
+}
+
+double SwrOfGamma(double g) {
+    return g < 1 ? (1 + g) / (1 - g) : kInf;
+}
+
+// -10 log10(1 - g^2): the loss of a reflection g.
+double LossDbOfGamma(double g) {
+    return g < 1 ? -10 * std::log10(1 - g * g) : kInf;
 }
 
 }  // namespace
@@ -296,9 +339,9 @@ ToleranceResult RunTolerance(const ToleranceRequest& q, const ToleranceProgress&
     int threads = q.threads > 0 ? q.threads : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, std::max(1, (total + kChunk - 1) / kChunk));
     std::vector<Worker> workers(static_cast<size_t>(threads));
-    // The threads' histograms and their sum.
+    // The threads' histograms and their sum, two of each.
     const size_t fit =
-        kMostSpreadBytes / (sizeof(uint32_t) * std::max<size_t>(n, 1) * (workers.size() + 1));
+        kMostSpreadBytes / (2 * sizeof(uint32_t) * std::max<size_t>(n, 1) * (workers.size() + 1));
     const size_t spreadSteps =
         std::clamp(fit > 0 ? fit - 1 : 0, kCoarsestSpreadSteps, kFinestSpreadSteps);
     for (Worker& w : workers) {
@@ -306,7 +349,11 @@ ToleranceResult RunTolerance(const ToleranceRequest& q, const ToleranceProgress&
         w.r.resize(n);
         w.x.resize(n);
         w.factor.resize(static_cast<size_t>(c.parts));
-        if (q.spread) w.histogram.assign(n * (spreadSteps + 1), 0);
+        if (q.spread) {
+            w.eta.resize(n);
+            w.histogram.assign(n * (spreadSteps + 1), 0);
+            w.lossHistogram.assign(n * (spreadSteps + 1), 0);
+        }
     }
     auto work = [&](Worker& w, bool reports) {
         for (;;) {
@@ -350,17 +397,30 @@ ToleranceResult RunTolerance(const ToleranceRequest& q, const ToleranceProgress&
     result.worstSwrMax = sorted.back();
 
     if (q.spread) {
-        std::vector<uint32_t> sum(n * (spreadSteps + 1), 0);
-        for (const Worker& w : workers)
-            for (size_t i = 0; i < sum.size(); ++i) sum[i] += w.histogram[i];
-        result.spreadLow.assign(q.loads.size(), std::numeric_limits<double>::quiet_NaN());
+        const size_t size = n * (spreadSteps + 1);
+        std::vector<uint32_t> sum(size, 0), lossSum(size, 0);
+        for (const Worker& w : workers) {
+            for (size_t i = 0; i < size; ++i) {
+                sum[i] += w.histogram[i];
+                lossSum[i] += w.lossHistogram[i];
+            }
+        }
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        result.spreadLow.assign(q.loads.size(), none);
         result.spreadHigh = result.spreadLow;
+        result.spreadLossLowDb = result.spreadLow;
+        result.spreadLossHighDb = result.spreadLow;
+        const auto all = static_cast<uint64_t>(total);
         for (size_t p = 0; p < n; ++p) {
             const uint32_t* bins = sum.data() + p * (spreadSteps + 1);
-            result.spreadLow[points[p]] =
-                HistogramPercentile(bins, spreadSteps, static_cast<uint64_t>(total), 0.05);
-            result.spreadHigh[points[p]] =
-                HistogramPercentile(bins, spreadSteps, static_cast<uint64_t>(total), 0.95);
+            const uint32_t* lossBins = lossSum.data() + p * (spreadSteps + 1);
+            const size_t i = points[p];
+            result.spreadLow[i] = SwrOfGamma(HistogramPercentile(bins, spreadSteps, all, 0.05));
+            result.spreadHigh[i] = SwrOfGamma(HistogramPercentile(bins, spreadSteps, all, 0.95));
+            result.spreadLossLowDb[i] =
+                LossDbOfGamma(HistogramPercentile(lossBins, spreadSteps, all, 0.05));
+            result.spreadLossHighDb[i] =
+                LossDbOfGamma(HistogramPercentile(lossBins, spreadSteps, all, 0.95));
         }
     }
     return result;

@@ -31,8 +31,8 @@ struct ToleranceRequest {
     uint64_t seed = 1;
     // A draw passes when its worst SWR in the band is at most this.
     double limitSwr = 2;
-    // Also the 5 % and 95 % SWR of every load over the draws (for the
-    // band plot's spread), in the loads' order.
+    // Also the 5 % and 95 % SWR and transducer loss of every load over the
+    // draws (for the band plot's spread), in the loads' order.
     bool spread = false;
     // Worker threads; 0 uses every core. The figures do not depend on it.
     int threads = 0;
@@ -54,6 +54,13 @@ struct ToleranceResult {
     // thousands of loads, which keeps its memory within 64 MB).
     std::vector<double> spreadLow;
     std::vector<double> spreadHigh;
+    // With `spread`: per load, the 5 % and 95 % transducer loss in dB over
+    // the draws, the mismatch and what the chain burns (each draw's own
+    // parts), -10 log10((1 - |Gamma|^2) eta). Read from a histogram of
+    // sqrt(1 - (1 - |Gamma|^2) eta), the |Gamma| of a lossless network
+    // that delivers as much, binned as the SWR's.
+    std::vector<double> spreadLossLowDb;
+    std::vector<double> spreadLossHighDb;
     size_t loadsInBand = 0;
 };
 
