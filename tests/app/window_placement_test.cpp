@@ -24,7 +24,7 @@ constexpr char kScreens[] = R"({"screens": [
 // Runs in a test process of its own whose offscreen platform has the two
 // screens above (see the test below): the document window on the right
 // screen, near its top-left corner.
-TEST(WindowPlacement, DISABLED_NewWindowsOnTheDocumentWindowsScreen) {
+TEST(WindowPlacementChild, DISABLED_TwoScreens) {
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
     QScreen* right = QGuiApplication::screens()[1];
     const QRect area = right->availableGeometry();
@@ -69,7 +69,7 @@ TEST(WindowPlacement, NewWindowsOnTheDocumentWindowsScreen) {
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=WindowPlacement.DISABLED_*")});
+                 QStringLiteral("--gtest_filter=WindowPlacementChild.DISABLED_TwoScreens")});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
