@@ -72,6 +72,29 @@ BENCHMARK(BM_OptimizeBand)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+// The same search with real parts (Q 40 coils, Q 1000 capacitors): the
+// search weighs every part's loss and minimises the worst transducer loss.
+void BM_OptimizeBandRealParts(benchmark::State& state) {
+    const Document doc = VerticalDocument();
+    BandOptimizeRequest q = WholeBand(doc);
+    q.maxParts = static_cast<int>(state.range(0));
+    q.series = {ESeries::E24};
+    q.qInductors = 40;
+    q.qCapacitors = 1000;
+    double best = 0;
+    for (auto _ : state) {
+        const BandOptimizeResult r = OptimizeBand(q);
+        best = r.solutions.front().worstLossDb;
+        benchmark::DoNotOptimize(r.solutions.data());
+    }
+    state.counters["worst_loss_db"] = best;
+}
+BENCHMARK(BM_OptimizeBandRealParts)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
 // The same search with the mean mismatch loss as objective: it scores 256
 // points instead of 64, each with a logarithm.
 void BM_OptimizeBandMeanLoss(benchmark::State& state) {
@@ -145,6 +168,17 @@ void BM_LadderKernel(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kLoads));
 }
 BENCHMARK(BM_LadderKernel)->Arg(0)->Arg(2)->Arg(4)->Arg(6);
+
+// The same ladders of real parts (Q 40 and 1000 alternating): the power
+// each part burns is carried along per point.
+void BM_LossyLadderKernel(benchmark::State& state) {
+    const LadderPoints p = Points();
+    LadderCoefficients l = Ladder(static_cast<int>(state.range(0)));
+    for (int k = 0; k < l.parts; ++k) SetPartLoss(l, k, k % 2 == 1, k % 2 == 0 ? 40 : 1000);
+    for (auto _ : state) benchmark::DoNotOptimize(ScoreLadder(p, l));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kLoads));
+}
+BENCHMARK(BM_LossyLadderKernel)->Arg(2)->Arg(4)->Arg(6);
 
 // The bare loop: read the points, |Gamma|^2 and the worst, no parts.
 void BM_BareLoop(benchmark::State& state) {

@@ -179,9 +179,13 @@ int RunOptimize(const std::vector<std::string>& args, CliIo& io) {
     q.lines = o.lines;
     q.stubs = o.stubs;
     q.objective = o.objective;
+    // Real parts: the search itself weighs their loss.
+    if (o.realParts) {
+        q.qInductors = o.qInductors;
+        q.qCapacitors = o.qCapacitors;
+    }
     BandOptimizeResult result = OptimizeBand(q);
     if (!result.error.empty()) return UsageError(err, result.error);
-    if (o.realParts) RankByWorstLoss(result, q, o.qInductors, o.qCapacitors);
     if (o.append && static_cast<size_t>(*o.append) > result.solutions.size()) {
         return UsageError(err, "--append " + std::to_string(*o.append) + ": there are only " +
                                    std::to_string(result.solutions.size()) + " solutions");
@@ -244,13 +248,15 @@ const CliCommand kOptimizeCommand{
      "                     -10 log10(1 - |Gamma|^2) over the loads in the bands;\n"
      "                     the rows then go by that mean, lowest first\n"
      "      --q-inductors Q, --q-capacitors Q  real parts: every inductor\n"
-     "                     or capacitor of the networks found gets this\n"
-     "                     constant Q (the other kind stays ideal unless\n"
-     "                     given too); the rows then go by the worst\n"
-     "                     transducer loss (mismatch and dissipation, dB)\n"
-     "                     over the loads in the bands, lowest first, in a\n"
-     "                     last column worst_loss_db, and --append appends\n"
-     "                     the parts with their Q\n"
+     "                     or capacitor the search places has this constant\n"
+     "                     Q (the other kind stays ideal unless given too),\n"
+     "                     and the search makes the worst transducer loss\n"
+     "                     (mismatch and dissipation, dB) over the loads in\n"
+     "                     the bands the smallest (with mean-loss: the mean\n"
+     "                     transducer loss); the rows then go by that worst\n"
+     "                     loss, lowest first, in a last column\n"
+     "                     worst_loss_db, and --append appends the parts\n"
+     "                     with their Q\n"
      "      --append N     write the document with solution N appended to\n"
      "                     OUT.vtdc (only the last step can be extended)\n"
      "      -o, --output OUT.vtdc  the document --append writes\n"}};

@@ -5,6 +5,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "calc/dissipation.h"
 #include "calc/e_series.h"
 #include "calc/element.h"
 #include "calc/impedance.h"
@@ -329,6 +330,129 @@ TEST(LadderKernel, AgreesWithTheDocumentsEvaluation) {
         const LadderScore score = ScoreLadder(points, l);
         EXPECT_NEAR(score.worst, worst, 1e-9 * worst);
         EXPECT_NEAR(score.sum, sum, 1e-9 * sum);
+    }
+}
+
+// The worst and summed share of the power lost, 1 - 10^(-TL/10), of the
+// points of a document's last step: its transducer loss as the loss column
+// and the band plot have it.
+LadderScore LostPower(const Document& doc) {
+    const DataSetStore& st = doc.Store();
+    const int last = st.HighestSet();
+    const double z0 = doc.CharacteristicImpedance();
+    const std::vector<double> burnt = StepLossDb(st, doc.Chain(), z0, last);
+    LadderScore score;
+    for (size_t i = 0; i < st.PointCount(); ++i) {
+        const double tl =
+            TransducerLossDb(st.Resistances(last)[i], st.Reactances(last)[i], z0, burnt[i]);
+        const double lost = 1 - std::pow(10, -tl / 10);
+        score.worst = std::max(score.worst, lost);
+        score.sum += lost;
+    }
+    return score;
+}
+
+// With parts of constant Q the search's loop scores the power lost, the
+// mismatch and what every part burns, as the document evaluates the same
+// real parts; an inductor and a capacitor in either place, behind a line.
+TEST(LadderKernel, LossyPartsAgreeWithTheDocumentsTransducerLoss) {
+    const Document doc =
+        ModelDocument([](double f) { return Complex(12 + 0.1 * f, 3 * f - 90); }, 20, 40, 41);
+    const double fc = 30, z0 = 50, w = 2 * M_PI * fc * 1e6;
+    LadderPoints points;
+    const DataSetStore& st = doc.Store();
+    for (size_t i = 0; i < st.PointCount(); ++i)
+        points.Add(st.Freqs(0)[i] / fc, st.Resistances(0)[i], st.Reactances(0)[i]);
+    struct Case {
+        double theta;  // a z0 line first, 0 for none
+        bool startsShunt;
+        std::vector<double> grow, fall, q;  // q 0: ideal
+    };
+    const Case cases[] = {
+        {0, false, {0.7, 0, 1.3}, {0, -2.1, 0}, {30, 200, 0}},
+        {0, true, {0, 0.4, 0, 2.5}, {-0.9, 0, -0.3, 0}, {25, 80, 5, 400}},
+        {1.1, true, {0, 0.6}, {-1.7, 0}, {12, 60}},
+    };
+    for (const Case& c : cases) {
+        LadderCoefficients l;
+        l.parts = static_cast<int>(c.grow.size());
+        l.startsShunt = c.startsShunt;
+        l.lineTheta = c.theta;
+        Document appended = doc;
+        if (c.theta > 0)
+            appended.UpdateTransformation(-1, Element(4, z0, c.theta / (2 * M_PI) * 300 / fc, {}));
+        for (int k = 0; k < l.parts; ++k) {
+            const auto uk = static_cast<size_t>(k);
+            l.grow[k] = c.grow[uk];
+            l.fall[k] = c.fall[uk];
+            const bool shunt = c.startsShunt != (k % 2 == 1);
+            const double p = c.grow[uk] + -c.fall[uk];
+            Element e;
+            if (c.grow[uk] != 0) {
+                e = shunt ? Element(1, p / (z0 * w * 1e-12), 0)
+                          : Element(2, p * z0 / (w * 1e-6), 0);
+            } else {
+                e = shunt ? Element(3, z0 / (p * w * 1e-6), 0)
+                          : Element(0, 1 / (w * 1e-12 * p * z0), 0);
+            }
+            e.loss.q = c.q[uk];
+            SetPartLoss(l, k, shunt, c.q[uk]);
+            appended.UpdateTransformation(-1, e);
+        }
+        ASSERT_TRUE(l.lossy);
+        const LadderScore expected = LostPower(appended);
+        const LadderScore score = ScoreLadder(points, l);
+        EXPECT_NEAR(score.worst, expected.worst, 1e-9 * expected.worst);
+        EXPECT_NEAR(score.sum, expected.sum, 1e-9 * expected.sum);
+    }
+}
+
+// A short 80 m vertical (a few ohms against several hundred of capacitive
+// reactance) matched with a Q 40 coil: the search that sees the coil's
+// loss finds a network whose worst transducer loss is below the best of the
+// ideal search's networks built with the same parts, and every figure it
+// reports is the document's own for the appended network.
+TEST(BandOptimizer, RealPartsSearchLosesLessThanRankingIdealLadders) {
+    const Document doc = ModelDocument(
+        [](double f) { return Complex(6 + 2 * (f - 3.5), -700 + 180 * (f - 3.5)); }, 3.5, 3.6, 41);
+    BandOptimizeRequest q = RequestFor(doc, {{3.5, 3.6}});
+    q.maxParts = 3;
+    BandOptimizeResult ideal = OptimizeBand(q);
+    ASSERT_TRUE(ideal.error.empty()) << ideal.error;
+    RankByWorstLoss(ideal, q, 40, 1000);
+    q.qInductors = 40;
+    q.qCapacitors = 1000;
+    const BandOptimizeResult real = OptimizeBand(q);
+    ASSERT_TRUE(real.error.empty()) << real.error;
+    ASSERT_EQ(real.solutions.size(), ideal.solutions.size());
+    const double idealBest = ideal.solutions.front().worstLossDb;
+    const double realBest = real.solutions.front().worstLossDb;
+    EXPECT_LT(realBest, idealBest - 0.05) << idealBest << " " << realBest;
+
+    for (size_t i = 0; i < real.solutions.size(); ++i) {
+        const BandSolution& s = real.solutions[i];
+        if (i > 0) {
+            EXPECT_GE(s.worstLossDb, real.solutions[i - 1].worstLossDb);
+        }
+        Document appended = doc;
+        appended.AppendElements(s.elements, "network");
+        for (const Element& e : appended.Chain()) {
+            const bool inductor = e.type == 2 || e.type == 3;
+            EXPECT_EQ(e.loss.q, inductor ? 40 : 1000);
+        }
+        const DataSetStore& st = appended.Store();
+        const int last = st.HighestSet();
+        const std::vector<double> burnt = StepLossDb(st, appended.Chain(), 50, last);
+        double worstLoss = 0, worstSwr = 1;
+        for (size_t p = 0; p < st.PointCount(); ++p) {
+            const double r = st.Resistances(last)[p], x = st.Reactances(last)[p];
+            const double swr = ComputeSWR(r * 50, x * 50, 50);
+            EXPECT_NEAR(s.swr[p], swr, 1e-9 * swr);
+            worstSwr = std::max(worstSwr, swr);
+            worstLoss = std::max(worstLoss, TransducerLossDb(r, x, 50, burnt[p]));
+        }
+        EXPECT_NEAR(s.worstLossDb, worstLoss, 1e-9);
+        EXPECT_NEAR(s.worstSwr, worstSwr, 1e-9 * worstSwr);
     }
 }
 

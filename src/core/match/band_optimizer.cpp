@@ -37,6 +37,9 @@ struct Shape {
     unsigned inductors = 0;
     int line = 0;                                // 1 with a line or a stub first
     int lead = element_code::kTransmissionLine;  // the kind of that first part
+    // Constant Q of the inductors and the capacitors; 0 ideal.
+    double qInductors = 0;
+    double qCapacitors = 0;
 
     // Part k is the line or stub, its parameter an electrical length.
     bool IsLine(int k) const { return k < line; }
@@ -111,6 +114,8 @@ LadderCoefficients Coefficients(const Shape& s, const double* logSizes) {
         } else {
             l.fall[j] = -p;
         }
+        SetPartLoss(l, static_cast<int>(j), s.Shunt(k),
+                    s.Inductor(k) ? s.qInductors : s.qCapacitors);
     }
     return l;
 }
@@ -691,9 +696,37 @@ Network MakeNetwork(const Shape& shape, const std::array<double, kMaxLadderParts
                 RoundToDigits(v / (2 * kPi) * kWavelengthTimesMHz / c.fcMHz, kTunedDigits));
         } else {
             network.emplace_back(shape.Code(k), RoundToDigits(v, kTunedDigits), 0);
+            network.back().loss.q = shape.Inductor(k) ? shape.qInductors : shape.qCapacitors;
         }
     }
     return network;
+}
+
+// The worst transducer loss over the loads in the bands of `network` added
+// to the start step, dB, by the document's own evaluation (EvaluateStep and
+// its efficiency, as the loss column has it).
+double WorstInBandLossDb(const Network& network, const BandOptimizeRequest& q) {
+    const DataSetStore& store = *q.store;
+    const size_t n = store.PointCount();
+    const double* freqs = store.Freqs(q.startStep);
+    std::vector<double> r(store.Resistances(q.startStep), store.Resistances(q.startStep) + n);
+    std::vector<double> x(store.Reactances(q.startStep), store.Reactances(q.startStep) + n);
+    std::vector<double> nextR(n), nextX(n), eta(n), through(n, 1.0);
+    for (const Element& e : network) {
+        EvaluateStepEfficiency(e, q.z0, freqs, r.data(), x.data(), eta.data(), n);
+        EvaluateStep(e, q.z0, freqs, r.data(), x.data(), nextR.data(), nextX.data(), n);
+        for (size_t i = 0; i < n; ++i) through[i] *= eta[i];
+        r.swap(nextR);
+        x.swap(nextX);
+    }
+    double worst = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!InBands(freqs[i], q.bands)) continue;
+        const double loss = TransducerLossDb(r[i], x[i], q.z0, -10 * std::log10(through[i]));
+        // A figure that is not a number counts as everything lost.
+        worst = std::max(worst, loss == loss ? loss : INFINITY);
+    }
+    return worst;
 }
 
 // What one shape yields: the exact ladder, then one per series.
@@ -709,6 +742,7 @@ BandSolution Evaluate(const Network& network, const Context& c, int parts) {
     const BandOptimizeRequest& q = *c.request;
     EvaluateNetworkSwr(network, *q.store, q.startStep, q.z0, s.swr, scratch);
     ComputeBandSolutionFigures(s, q.store->Freqs(q.startStep), q.bands);
+    if (q.RealParts()) s.worstLossDb = WorstInBandLossDb(network, q);
     return s;
 }
 
@@ -740,8 +774,11 @@ ShapeOutcome RunShape(const Shape& shape, const Context& c) {
 }
 
 // Ranks solutions: worst SWR, then mean |Gamma|^2, then fewer parts; or
-// mean mismatch loss, then worst SWR, then fewer parts.
-bool Better(const BandSolution& a, const BandSolution& b, BandObjective objective) {
+// mean mismatch loss, then worst SWR, then fewer parts; with real parts the
+// worst transducer loss before all.
+bool Better(const BandSolution& a, const BandSolution& b, const BandOptimizeRequest& q) {
+    if (q.RealParts() && a.worstLossDb != b.worstLossDb) return a.worstLossDb < b.worstLossDb;
+    const BandObjective objective = q.objective;
     if (objective == BandObjective::kMeanMismatchLoss &&
         a.meanMismatchLossDb != b.meanMismatchLossDb)
         return a.meanMismatchLossDb < b.meanMismatchLossDb;
@@ -788,6 +825,9 @@ std::string BandRequestProblem(const BandOptimizeRequest& q) {
         if (!(b.lowMHz > 0)) return "a band must lie above 0 MHz";
     }
     if (!(q.z0 > 0) || !std::isfinite(q.z0)) return "Z0 must be a positive number";
+    if (!(q.qInductors >= 0 && std::isfinite(q.qInductors) && q.qCapacitors >= 0 &&
+          std::isfinite(q.qCapacitors)))
+        return "a quality factor must be a number of 0 (ideal) or more";
     const double* f = q.store->Freqs(q.startStep);
     const double* r = q.store->Resistances(q.startStep);
     const double* x = q.store->Reactances(q.startStep);
@@ -878,6 +918,10 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
             }
         }
     }
+    for (Shape& shape : shapes) {
+        shape.qInductors = q.qInductors;
+        shape.qCapacitors = q.qCapacitors;
+    }
     const int total = static_cast<int>(shapes.size());
     std::vector<ShapeOutcome> outcomes(shapes.size());
     std::atomic<size_t> next{0};
@@ -921,8 +965,7 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
             for (size_t i = 0; i < shapes.size(); ++i) {
                 if (shapes[i].parts != parts) continue;
                 for (const BandSolution& s : outcomes[i].solutions) {
-                    if (s.family == family && (best == nullptr || Better(s, *best, q.objective)))
-                        best = &s;
+                    if (s.family == family && (best == nullptr || Better(s, *best, q))) best = &s;
                 }
             }
             if (best != nullptr) result.solutions.push_back(*best);
@@ -930,7 +973,7 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
     }
     std::stable_sort(
         result.solutions.begin(), result.solutions.end(),
-        [&q](const BandSolution& a, const BandSolution& b) { return Better(a, b, q.objective); });
+        [&q](const BandSolution& a, const BandSolution& b) { return Better(a, b, q); });
     return result;
 }
 
@@ -941,12 +984,6 @@ namespace vantorel {
 void RankByWorstLoss(BandOptimizeResult& result, const BandOptimizeRequest& q, double qInductors,
                      double qCapacitors) {
     if (q.store == nullptr || q.startStep < 0 || q.startStep > q.store->HighestSet()) return;
-    const DataSetStore& store = *q.store;
-    const size_t n = store.PointCount();
-    const double* freqs = store.Freqs(q.startStep);
-    std::vector<double> r(store.Resistances(q.startStep), store.Resistances(q.startStep) + n);
-    std::vector<double> x(store.Reactances(q.startStep), store.Reactances(q.startStep) + n);
-    std::vector<double> nextR(n), nextX(n), eta(n), through(n);
     for (BandSolution& s : result.solutions) {
         for (Element& e : s.elements) {
             const std::optional<TransformationType> kind = e.Kind();
@@ -956,26 +993,7 @@ void RankByWorstLoss(BandOptimizeResult& result, const BandOptimizeRequest& q, d
             e.loss = {};
             e.loss.q = inductor ? qInductors : qCapacitors;
         }
-        std::vector<double> pr = r, px = x;
-        std::fill(through.begin(), through.end(), 1.0);
-        for (const Element& e : s.elements) {
-            EvaluateStepEfficiency(e, q.z0, freqs, pr.data(), px.data(), eta.data(), n);
-            EvaluateStep(e, q.z0, freqs, pr.data(), px.data(), nextR.data(), nextX.data(), n);
-            for (size_t i = 0; i < n; ++i) through[i] *= eta[i];
-            pr.swap(nextR);
-            px.swap(nextX);
-        }
-        double worst = 0;
-        for (size_t i = 0; i < n; ++i) {
-            bool inBand = false;
-            for (const FrequencyBand& b : q.bands)
-                inBand = inBand || (freqs[i] >= b.lowMHz && freqs[i] <= b.highMHz);
-            if (!inBand) continue;
-            const double loss = TransducerLossDb(pr[i], px[i], q.z0, -10 * std::log10(through[i]));
-            // A figure that is not a number counts as everything lost.
-            worst = std::max(worst, loss == loss ? loss : INFINITY);
-        }
-        s.worstLossDb = worst;
+        s.worstLossDb = WorstInBandLossDb(s.elements, q);
     }
     std::stable_sort(
         result.solutions.begin(), result.solutions.end(),

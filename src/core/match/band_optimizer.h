@@ -48,8 +48,18 @@ struct BandOptimizeRequest {
     // starting with a series part.
     bool stubs = false;
     BandObjective objective = BandObjective::kWorstSwr;
+    // Real parts: every inductor the search places has this constant quality
+    // factor, every capacitor qCapacitors (0: ideal). With either the search
+    // itself sees the loss: it minimises the worst transducer loss
+    // (mismatch and dissipation) over the bands instead of the worst SWR (or
+    // the mean transducer loss for kMeanMismatchLoss), its networks carry
+    // the Q, and the solutions go by worstLossDb, lowest first.
+    double qInductors = 0;
+    double qCapacitors = 0;
     // Worker threads; 0 uses every core.
     int threads = 0;
+
+    bool RealParts() const { return qInductors > 0 || qCapacitors > 0; }
 };
 
 struct BandSolution {
@@ -73,9 +83,9 @@ struct BandSolution {
     // The mean of -10 log10(1 - |Gamma|^2) over the loads in the bands (dB);
     // a load reflecting everything makes it infinite.
     double meanMismatchLossDb = 0;
-    // With real parts (RankByWorstLoss): the largest transducer loss
-    // (mismatch and dissipation) over the loads in the bands, dB; NaN until
-    // then.
+    // With real parts (a request with Q, or RankByWorstLoss): the largest
+    // transducer loss (mismatch and dissipation) over the loads in the
+    // bands, dB, by the document's own evaluation; NaN without.
     double worstLossDb = std::numeric_limits<double>::quiet_NaN();
 };
 
@@ -104,8 +114,8 @@ using BandProgress = std::function<void(int done, int total)>;
 std::string BandSolutionName(const BandSolution& solution);
 
 // Why the request cannot be searched: no such step, a band with low >= high
-// or low <= 0, a part count out of range, no loads in the bands. Empty when
-// it can.
+// or low <= 0, a part count out of range, a Q below 0 or not finite, no
+// loads in the bands. Empty when it can.
 std::string BandRequestProblem(const BandOptimizeRequest& q);
 
 // Searches every ladder shape (the shapes shared out among the threads; the
@@ -119,8 +129,9 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
 // constant quality factor qInductors, every capacitor qCapacitors (0: the
 // ideal part), the worst in-band transducer loss of the network so built is
 // computed over the start step's loads, and the solutions are ordered by it,
-// lowest first (ties keep their order). The search itself is over ideal
-// parts; the ranking tells which of its networks burns the least.
+// lowest first (ties keep their order). For the networks of a search over
+// ideal parts: which of them burns the least. A request with Q searches
+// with the loss instead.
 void RankByWorstLoss(BandOptimizeResult& result, const BandOptimizeRequest& request,
                      double qInductors, double qCapacitors);
 

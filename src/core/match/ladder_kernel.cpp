@@ -76,6 +76,65 @@ void ScoreBlock(const double* __restrict__ u, const double* __restrict__ invU,
     }
 }
 
+// The same for parts with loss: each part's addition also has a real part,
+// and the share of the power it lets through is kept per point.
+template <int N>
+void ScoreLossyBlock(const double* __restrict__ u, const double* __restrict__ invU,
+                     const double* __restrict__ r0, const double* __restrict__ x0, size_t m,
+                     const LadderCoefficients& ladder, double* __restrict__ out) {
+    constexpr auto kParts = static_cast<size_t>(N);
+    double gx[kParts], fx[kParts], gr[kParts], fr[kParts];
+    for (size_t k = 0; k < kParts; ++k) {
+        const double keep = 1 - ladder.shrink[k];
+        gx[k] = ladder.grow[k] * keep;
+        fx[k] = ladder.fall[k] * keep;
+        // |v| = grow u - fall / u: one of them is 0, fall is never positive.
+        gr[k] = ladder.loss[k] * ladder.grow[k];
+        fr[k] = -ladder.loss[k] * ladder.fall[k];
+    }
+    for (size_t i = 0; i < m; ++i) {
+        double r = r0[i];
+        double x = x0[i];
+        double eta = 1;
+        const double ui = u[i];
+        const double vi = invU[i];
+        for (size_t k = 0; k < kParts; ++k) {
+            const double dr = gr[k] * ui + fr[k] * vi;
+            eta *= r / (r + dr);
+            r += dr;
+            x += gx[k] * ui + fx[k] * vi;
+            if (k + 1 < kParts) {
+                const double d = 1 / (r * r + x * x);
+                r = r * d;
+                x = -x * d;
+            }
+        }
+        // 1 - |Gamma|^2 = 4 r / ((r + 1)^2 + x^2), from z or y alike.
+        const double b = r + 1;
+        out[i] = 1 - eta * (4 * r / (b * b + x * x));
+    }
+}
+
+using LossyBlockFunction = void (*)(const double*, const double*, const double*, const double*,
+                                    size_t, const LadderCoefficients&, double*);
+
+LossyBlockFunction LossyBlockFor(int parts) {
+    switch (parts) {
+        case 1:
+            return ScoreLossyBlock<1>;
+        case 2:
+            return ScoreLossyBlock<2>;
+        case 3:
+            return ScoreLossyBlock<3>;
+        case 4:
+            return ScoreLossyBlock<4>;
+        case 5:
+            return ScoreLossyBlock<5>;
+        default:
+            return ScoreLossyBlock<6>;
+    }
+}
+
 using BlockFunction = void (*)(const double*, const double*, const double*, const double*, size_t,
                                const double*, const double*, double*);
 
@@ -178,7 +237,8 @@ LadderScore Score(const LadderPoints& p, const LadderCoefficients& ladder, doubl
     alignas(32) double block[kBlock];
     alignas(32) double lineR[kBlock];
     alignas(32) double lineX[kBlock];
-    const BlockFunction run = parts > 0 ? BlockFor(parts) : nullptr;
+    const BlockFunction run = parts > 0 && !ladder.lossy ? BlockFor(parts) : nullptr;
+    const LossyBlockFunction runLossy = parts > 0 && ladder.lossy ? LossyBlockFor(parts) : nullptr;
     for (size_t start = 0; start < n; start += kBlock) {
         const size_t m = std::min(kBlock, n - start);
         double* out = all ? all + start : block;
@@ -197,6 +257,8 @@ LadderScore Score(const LadderPoints& p, const LadderCoefficients& ladder, doubl
         }
         if (run != nullptr) {
             run(p.u.data() + start, p.invU.data() + start, r, x, m, ladder.grow, ladder.fall, out);
+        } else if (runLossy != nullptr) {
+            runLossy(p.u.data() + start, p.invU.data() + start, r, x, m, ladder, out);
         } else {
             for (size_t i = 0; i < m; ++i) {
                 const double a = r[i] - 1;
@@ -211,6 +273,19 @@ LadderScore Score(const LadderPoints& p, const LadderCoefficients& ladder, doubl
 }
 
 }  // namespace
+
+void SetPartLoss(LadderCoefficients& ladder, int part, bool shunt, double q) {
+    if (part < 0 || part >= kMaxLadderParts) return;
+    const auto k = static_cast<size_t>(part);
+    if (!(q > 0)) {
+        ladder.loss[k] = 0;
+        ladder.shrink[k] = 0;
+        return;
+    }
+    ladder.lossy = true;
+    ladder.loss[k] = shunt ? q / (q * q + 1) : 1 / q;
+    ladder.shrink[k] = shunt ? 1 / (q * q + 1) : 0;
+}
 
 LadderScore ScoreLadder(const LadderPoints& points, const LadderCoefficients& ladder) {
     return Score(points, ladder, nullptr);

@@ -46,11 +46,28 @@ struct LadderCoefficients {
     bool stubShorted = false;
     double grow[kMaxLadderParts]{};
     double fall[kMaxLadderParts]{};
+    // Real parts: part k's own addition v = grow u + fall / u also brings
+    // loss[k] |v| to the resistance (conductance) and keeps only
+    // (1 - shrink[k]) v of the reactance (susceptance). A series part of
+    // constant Q: loss 1/Q, shrink 0 (Z = |X|/Q + jX); a shunt one, whose
+    // admittance is 1 / (|X|/Q + jX): loss Q/(Q^2 + 1), shrink 1/(Q^2 + 1).
+    // Only read when `lossy`; the score is then of the power lost.
+    bool lossy = false;
+    double loss[kMaxLadderParts]{};
+    double shrink[kMaxLadderParts]{};
 };
+
+// The coefficients of a part of constant quality factor q (0: ideal), in
+// series or in shunt.
+void SetPartLoss(LadderCoefficients& ladder, int part, bool shunt, double q);
 
 // The largest |Gamma|^2 against z0 over the points and the sum of all; a
 // point whose figure is not a number, or is beyond 1, counts as a full
-// reflection (1).
+// reflection (1). For a lossy ladder the figure of a point is the share of
+// the power an available generator of z0 offers that does not reach the
+// start impedance, 1 - (1 - |Gamma|^2) eta, eta the product of the parts'
+// Re ZL / Re(ZL + Zs) (Re YL / Re(YL + Ys) in shunt): its transducer loss
+// is -10 log10(1 - figure). Without loss it is |Gamma|^2 again.
 struct LadderScore {
     double worst = 0;
     double sum = 0;
