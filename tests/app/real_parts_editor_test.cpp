@@ -70,6 +70,11 @@ TEST_F(RealPartsEditorTest, LossyInductorShowsItsLossInListAndTable) {
     EXPECT_EQ(
         Text(editor, "LossReadoutText"),
         QString::fromStdString("ESR " + vantorel::EngineeringText(esr, "ohms") + ", Q 100.0"));
+    // A Q below 1 keeps its leading zero.
+    TypeInto(editor, "QualityField", "0.5");
+    EXPECT_TRUE(Text(editor, "LossReadoutText").endsWith(", Q 0.5"))
+        << Text(editor, "LossReadoutText").toStdString();
+    TypeInto(editor, "QualityField", "100");
     Click(editor, "PushButton1");
     ASSERT_EQ(window->Doc().ElementCount(), 1);
     const Element stored = window->Doc().Chain()[0];

@@ -105,7 +105,7 @@ void LossGroup::ShowReadout(bool capacitor, double value, double fMHz) {
     QString text = QStringLiteral("ESR ") +
                    QString::fromStdString(vantorel::EngineeringText(z.real(), "ohms"));
     if (z.real() > 0)
-        text += QStringLiteral(", Q ") +
-                QString::fromStdString(vantorel::FormatMask(std::fabs(z.imag()) / z.real(), "#.0"));
+        text += QStringLiteral(", Q ") + QString::fromStdString(vantorel::FormatMask(
+                                             std::fabs(z.imag()) / z.real(), "#0.0"));
     LossReadoutText->setText(text);
 }
