@@ -83,9 +83,11 @@ int RunAdd(const std::vector<std::string>& words, CliIo& io) {
         return CliFileError(io.err, file, "the element does not fit the document's step budget");
     const WriteResult written = SaveDataFile(*doc, output);
     if (!written.ok()) return CliFileError(io.err, output, written.detail);
-    // Loads the two-port does not reach get no result: said, not refused.
-    if (const std::string note = TwoPortCoverageNote(element, data.loads.freqs); !note.empty())
-        io.err << kCliTool << ": " << note << '\n';
+    // Loads the two-port does not reach get no result, and gain shows as a
+    // negative loss: both said, neither refused.
+    for (const std::string& note :
+         {TwoPortCoverageNote(element, data.loads.freqs), TwoPortGainNote(element)})
+        if (!note.empty()) io.err << kCliTool << ": " << note << '\n';
     return kExitOk;
 }
 

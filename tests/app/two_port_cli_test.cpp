@@ -146,14 +146,17 @@ TEST_F(TwoPortCliTest, AddPutsAnElementOrATwoPortWhereAsked) {
     EXPECT_EQ(doc.chain[1], read.data.chain[2]);
 
     // A filter between the loads and the network: its table goes into the
-    // document; loads outside it are said once, and have no result.
+    // document; loads outside it are said once, and have no result; data
+    // that can give gain is said too.
     const std::string filter = std::string(VANTOREL_TEST_DATA) + "/twoport/v1_s_ri_50.s2p";
     const CliRun two = Cli(
         {"add", Path("m.vtdc"), "--s2p", filter, "--reversed", "--at", "0", "-o", Path("b.vtdc")});
     ASSERT_EQ(0, two.status) << two.err;
     EXPECT_EQ(
         "vantorel-cli: Two-Port v1_s_ri_50.s2p covers 1200\u20131800 MHz: 4 of the 4 loads "
-        "lie outside it and have no result (nan)\n",
+        "lie outside it and have no result (nan)\n"
+        "vantorel-cli: Two-Port v1_s_ri_50.s2p is not passive: at 1200 MHz it can give 0.58 dB "
+        "more power than it takes; the loss column shows such gain as a negative loss\n",
         two.err);
     read = ReadDocumentFile(Path("b.vtdc"));
     ASSERT_TRUE(read.ok());

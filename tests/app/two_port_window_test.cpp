@@ -106,6 +106,11 @@ TEST_F(TwoPortWindowTest, LossColumnShowsWhatTheTwoPortBurnsOrGives) {
     services.openAnswer = TwoPortFile("v1_s_ri_50.s2p");
     Trigger("ToolsAddTwoPort");
     ASSERT_EQ(1, window->Doc().ElementCount());
+    // One message: the load it does not reach, and that its data can give
+    // gain.
+    ASSERT_EQ(1, services.messages.size());
+    EXPECT_TRUE(services.messages[0].contains(QStringLiteral("1 of the 3 loads lie outside it")));
+    EXPECT_TRUE(services.messages[0].contains(QStringLiteral("is not passive")));
     auto* table = window->findChild<QTableView*>(QStringLiteral("PointsListbox"));
     ASSERT_NE(table, nullptr);
     const auto cell = [table](int row) { return table->model()->index(row, 4).data().toString(); };

@@ -154,6 +154,16 @@ TEST(TwoPortElement, LossIsScikitRfsEitherWayRound) {
             EXPECT_NEAR(want[reversed ? 1 : 0][i], loss[i], 1e-9) << loads.freqs[i];
     }
     EXPECT_LT(*std::min_element(want[1].begin(), want[1].end()), -1);
+    // Said when it is added: numpy's largest singular value of S over the
+    // table is 0.577 dB above 1, at 1200 MHz. Pads and lossless parts are
+    // passive.
+    EXPECT_EQ(
+        "Two-Port v1_s_ri_50.s2p is not passive: at 1200 MHz it can give 0.58 dB more power "
+        "than it takes; the loss column shows such gain as a negative loss",
+        TwoPortGainNote(FromFile("v1_s_ri_50.s2p", true)));
+    EXPECT_EQ("", TwoPortGainNote(FromFile("pad_3db_50.s2p")));
+    TwoPortTable lossless{"x.s2p", 50, {100}, {SFromAbcd({1, Complex(0, 40), 0, 1}, 50)}};
+    EXPECT_EQ("", TwoPortGainNote(TwoPortElement(lossless)));
 }
 
 TEST(TwoPortElement, ExportedAloneGivesBackTheFilesParameters) {

@@ -2,6 +2,7 @@
 // Tools commands of a document window.
 
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 
 #include "exchange/two_port_reader.h"
@@ -44,9 +45,14 @@ bool Window1::ToolsAddTwoPort_Action() {
         return true;
     }
     view_.setSelectedStep(at + 1);
-    // Loads the table does not reach have no result: said once, here.
-    const std::string note = vantorel::TwoPortCoverageNote(element, document_.Loads().freqs);
-    if (!note.empty()) ModalServices::Instance().ShowMessage(this, QString::fromStdString(note));
+    // Loads the table does not reach have no result, and data with gain
+    // gives a negative loss: said once, here, in one message.
+    QStringList notes;
+    for (const std::string& note : {vantorel::TwoPortCoverageNote(element, document_.Loads().freqs),
+                                    vantorel::TwoPortGainNote(element)})
+        if (!note.empty()) notes << QString::fromStdString(note);
+    if (!notes.isEmpty())
+        ModalServices::Instance().ShowMessage(this, notes.join(QStringLiteral("\n\n")));
     return true;
 }
 

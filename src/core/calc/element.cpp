@@ -1,5 +1,6 @@
 #include "calc/element.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -126,6 +127,33 @@ std::string TwoPortCoverageNote(const Element& element, const std::vector<double
     }
     return text + ": " + std::to_string(outside) + " of the " +
            std::to_string(loadFreqsMHz.size()) + " loads lie outside it and have no result (nan)";
+}
+
+std::string TwoPortGainNote(const Element& element) {
+    const TwoPortTable* table = element.IsTwoPort() ? element.twoPort.get() : nullptr;
+    if (table == nullptr) return {};
+    // The most power S can give back for the power sent in: the largest
+    // eigenvalue of S^H S, (t + sqrt(t^2 - 4 |det S|^2)) / 2 with t the sum
+    // of the |Sij|^2. Either orientation has the same.
+    double worst = 1;
+    size_t at = 0;
+    for (size_t i = 0; i < table->s.size() && i < table->freqs.size(); ++i) {
+        const SParameters& s = table->s[i];
+        const double t = std::norm(s.s11) + std::norm(s.s21) + std::norm(s.s12) + std::norm(s.s22);
+        const double det = std::norm(s.s11 * s.s22 - s.s21 * s.s12);
+        const double most = (t + std::sqrt(std::max(0.0, t * t - 4 * det))) / 2;
+        if (most > worst) {
+            worst = most;
+            at = i;
+        }
+    }
+    const double gainDb = 10 * std::log10(worst);
+    if (!(gainDb > 0.01)) return {};
+    return "Two-Port " +
+           (table->sourceName.empty() ? std::string("(unnamed)") : table->sourceName) +
+           " is not passive: at " + GeneralNumberText(table->freqs[at]) + " MHz it can give " +
+           FormatMask(gainDb, "##0.00") +
+           " dB more power than it takes; the loss column shows such gain as a negative loss";
 }
 
 std::string ElementRowText(const Element& element) {

@@ -68,6 +68,14 @@ std::string TwoPortRowText(const Element& element);
 // or the element is no two-port.
 std::string TwoPortCoverageNote(const Element& element, const std::vector<double>& loadFreqsMHz);
 
+// What a person needs to know about a two-port whose data is not passive
+// (an amplifier, or a measurement of a lossless part a little off): for
+// example "Two-Port amp.s2p is not passive: at 1500 MHz it can give 12.04 dB
+// more power than it takes; the loss column shows such gain as a negative
+// loss". Its worst point, from the largest singular value of S; empty for
+// passive data (within 0.01 dB) or no two-port.
+std::string TwoPortGainNote(const Element& element);
+
 // The transformation list's row text of an element: the designed text, and
 // for a line on a real cable ", VF 0.66, loss 1.386 sqrt(f) + 0.02185 f
 // dB/100 m" (VF and the loss terms that are not 0, four digits); for a
