@@ -128,8 +128,31 @@ void BM_BareLoop(benchmark::State& state) {
     SetPointStepCounter(state, n, chain.size());
 }
 
+// One tuning step of the first element of a document at the step budget:
+// `state.range(0)` loads through as many elements of the mixed chain as the
+// budget allows. The step reaches every step after the tuned element.
+void BM_TuningAtTheStepBudget(benchmark::State& state) {
+    const auto n = static_cast<uint64_t>(state.range(0));
+    const uint64_t elements = kStepDataBudgetBytes / StepDataBytes(n, 0) - 1;
+    std::vector<Element> chain;
+    const std::vector<Element> mixed = MixedChain();
+    for (uint64_t i = 0; i < elements; ++i) chain.push_back(mixed[i % mixed.size()]);
+    Document doc;
+    if (!doc.LoadFromFile(50, 2, Loads(n), chain)) state.SkipWithError("refused at the budget");
+    int step = 0;
+    for (auto _ : state) {
+        Element tuned = chain[0];
+        tuned.value *= (step++ % 2) == 0 ? 1.01 : 1.0;
+        doc.TuneTransformation(0, tuned);
+        benchmark::DoNotOptimize(doc.Store().Reactances(doc.Store().HighestSet()));
+        benchmark::ClobberMemory();
+    }
+    state.counters["elements"] = static_cast<double>(elements);
+}
+
 }  // namespace
 
+BENCHMARK(BM_TuningAtTheStepBudget)->Arg(32767)->Arg(1001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentEvaluation)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DocumentEvaluationRealCables)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);

@@ -6,10 +6,14 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QWheelEvent>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "calc/step_budget.h"
 #include "commands/menu_bar.h"
 #include "evaluation_bench_support.h"
 #include "shell/app.h"
@@ -98,6 +102,58 @@ void BM_TuningStep(benchmark::State& state) {
     w.editor->close();
 }
 BENCHMARK(BM_TuningStep)->Arg(1001)->Arg(4501)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The same wheel step on a document at the step budget: `state.range(0)`
+// loads through as many elements as a gigabyte of results holds. The step is
+// answered (value, list, table, chart) before the chain is evaluated; the
+// counter "settled_ms" is the time until the evaluation, run in slices by
+// the event loop, has reached the chain's end and the chart shows it.
+void BM_TuningStepAtTheStepBudget(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const uint64_t elements = vantorel::kStepDataBudgetBytes / vantorel::StepDataBytes(n, 0) - 1;
+    const std::vector<vantorel::Element> mixed = evaluation_bench::MixedChain();
+    std::vector<vantorel::Element> chain;
+    for (uint64_t i = 0; i < elements; ++i) chain.push_back(mixed[i % mixed.size()]);
+    auto window = std::make_unique<Window1>(&Application());
+    if (!window->Doc().LoadFromFile(50, 2, evaluation_bench::Loads(n), chain)) {
+        state.SkipWithError("refused at the budget");
+        return;
+    }
+    window->show();
+    window->UpdatePointsListbox(static_cast<int>(elements));
+    QApplication::processEvents();
+    window->ListController().DoubleClick(1);
+    TransformationEditWindow* editor = window->Editors().TransformationEditors().front();
+    auto* field = editor->findChild<QLineEdit*>(QStringLiteral("TextField1"));
+    window->UpdatePointsListbox(static_cast<int>(elements));
+    editor->activateWindow();
+    field->setFocus();
+    QApplication::processEvents();
+    auto* table = window->findChild<QTableView*>(QStringLiteral("PointsListbox"));
+    int step = 0;
+    double settled = 0;
+    for (auto _ : state) {
+        Wheel(field, (step++ % 2) == 0 ? 120 : -120);
+        table->viewport()->update();
+        window->Canvas()->repaint();
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        while (window->Doc().EvaluationPending()) QApplication::processEvents();
+        QApplication::processEvents();
+        settled +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = static_cast<double>(elements);
+    state.counters["settled_ms"] = settled / static_cast<double>(std::max(step, 1));
+    editor->close();
+}
+BENCHMARK(BM_TuningStepAtTheStepBudget)
+    ->Arg(32767)
+    ->Arg(1001)
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 
 // Edit > Undo and Redo by turns after a tuning step, as the window shows
 // them: the change taken back or made again, the chain re-evaluated from

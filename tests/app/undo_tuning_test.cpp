@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -18,10 +19,13 @@
 #include <string>
 
 #include "commands/menu_bar.h"
+#include "document/document.h"
 #include "document/document_file.h"
+#include "document/results_table.h"
 #include "editors_test_support.h"
 #include "platform/app_settings.h"
 #include "text/number_text.h"
+#include "windows/document_view.h"
 #include "windows/smith_chart_class.h"
 #include "windows/transformation_edit_window.h"
 
@@ -433,6 +437,61 @@ TEST_F(UndoTuningTest, UndoAndRedoKeepTheStepShown) {
     Item(window.get(), "EditRedo")->trigger();
     EXPECT_EQ(window->TransformationsSelection(), 1);
     EXPECT_EQ(window->View().selectedStep(), 1);
+}
+
+// A chain whose evaluation is more than a slice: the wheel step is answered
+// at once, the steps follow in slices with the event loop running, and the
+// chart and table end as an evaluation at once gives them.
+TEST_F(UndoTuningTest, ALongChainFollowsTheWheelInSlices) {
+    vantorel::DataSet loads;
+    for (int i = 0; i < 20000; ++i) {
+        loads.freqs.push_back(100 + i * 0.005);
+        loads.resistances.push_back(12.5 + i % 40);
+        loads.reactances.push_back(-30 + i % 61);
+    }
+    std::vector<vantorel::Element> chain = {{0, 100, 0}};
+    for (int k = 0; k < 109; ++k)
+        chain.push_back(k % 2 == 0 ? vantorel::Element{3, 0.5, 0} : vantorel::Element{1, 2, 0});
+    ASSERT_GT(loads.size() * chain.size(), DocumentView::kEvaluationSlice);
+    vantorel::Document& doc = window->Doc();
+    ASSERT_TRUE(doc.LoadFromFile(50, 2, loads, chain));
+    window->UpdatePointsListbox(doc.ElementCount());
+    const int last = doc.ElementCount();
+    ASSERT_EQ(window->View().selectedStep(), last);
+    const double before = doc.StoreAsShown().Resistances(last)[0];
+    const unsigned generation = window->View().generation();
+
+    auto* table = window->findChild<QTableView*>(QStringLiteral("PointsListbox"));
+    ASSERT_NE(table, nullptr);
+    TransformationEditWindow* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    // The chain's end shown again, as after tuning with the end selected.
+    window->UpdatePointsListbox(last);
+    ASSERT_EQ(window->View().selectedStep(), last);
+    SendWheel(Field(editor), 120);
+    EXPECT_EQ(doc.Chain()[0].value, 101);
+    // Answered before the chain was evaluated: the end still shows what it
+    // showed, and says nothing changed yet.
+    ASSERT_TRUE(doc.EvaluationPending());
+    EXPECT_EQ(doc.StoreAsShown().Resistances(last)[0], before);
+    QTRY_VERIFY_WITH_TIMEOUT(!doc.EvaluationPending(), 20000);
+    QApplication::processEvents();
+    EXPECT_GT(window->View().generation(), generation);
+
+    vantorel::Document whole;
+    ASSERT_TRUE(whole.LoadFromFile(50, 2, loads, doc.Chain()));
+    EXPECT_NE(whole.Store().Resistances(last)[0], before);
+    vantorel::ResultsView shown;
+    shown.step = last;
+    shown.z0 = 50;
+    shown.chartType = window->View().chartType();
+    shown.valueType = window->View().valueType();
+    for (int column = 0; column < vantorel::kResultsColumnCount; ++column)
+        EXPECT_EQ(table->model()->index(0, column).data().toString().toStdString(),
+                  vantorel::ResultsCellText(whole.Store(), shown, 0, column))
+            << "column " << column;
+    for (size_t i = 0; i < loads.size(); i += 997)
+        EXPECT_EQ(doc.StoreAsShown().Reactances(last)[i], whole.Store().Reactances(last)[i]);
 }
 
 // Typing then the Undo item: the focused field's own undo comes first.

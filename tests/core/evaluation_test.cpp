@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "calc/constants.h"
@@ -118,6 +120,72 @@ TEST(Evaluation, MatchesPointByPointToTheBit) {
         ReferenceEvaluate(reference, kEveryKind, z0);
         ExpectSameStore(doc.Store(), reference);
     }
+}
+
+TEST(Evaluation, InSlicesEndsAsTheWholeEvaluation) {
+    // The same changes made to a document that evaluates at once and to one
+    // that evaluates three steps at a time, its slices computed only now and
+    // then, so changes arrive while the former one is still pending.
+    DataSet loads;
+    loads.freqs = {1.8, 3.5, 7.1, 14.2, 28.4, 30, 144, 10};
+    loads.resistances = {50, 12.5, 200, 3.3, 75, 0, 1e9, 20};
+    loads.reactances = {0, -40, 85, 1.1, -0.25, 0, 1, -3};
+    Document whole, sliced;
+    sliced.SetEvaluationSlice(3 * loads.size());
+    whole.LoadFromFile(50, 2, loads, kEveryKind);
+    sliced.LoadFromFile(50, 2, loads, kEveryKind);
+    EXPECT_FALSE(sliced.EvaluationPending()) << "a file read is evaluated at once";
+
+    std::vector<int> map;
+    const std::vector<std::function<void(Document&)>> changes = {
+        [](Document& d) {
+            d.TuneTransformation(0, {0, 130, 0});
+        },
+        [](Document& d) {
+            d.TuneTransformation(5, {5, 75, 0.95});
+        },
+        [](Document& d) { d.Undo(); },
+        [](Document& d) { d.UpdateTransformation(2, 2, 0.5, 0); },
+        [](Document& d) { d.DeleteTransformation(4); },
+        [](Document& d) {
+            d.TuneTransformation(1, {1, 40, 0});
+        },
+        [](Document& d) {
+            d.InsertTransformation(3, {3, 0.9, 0});
+        },
+        [&map](Document& d) { d.MoveTransformation(2, 9, map); },
+        [](Document& d) { d.SetCharacteristicImpedance(75); },
+        [](Document& d) {
+            d.TuneTransformation(0, {0, 140, 0});
+        },
+    };
+    for (size_t c = 0; c < changes.size(); ++c) {
+        SCOPED_TRACE("change " + std::to_string(c));
+        const int before = sliced.ElementCount();
+        changes[c](whole);
+        changes[c](sliced);
+        const DataSetStore& shown = sliced.StoreAsShown();
+        // Every step the chain has is there to draw, fresh or not yet.
+        EXPECT_EQ(shown.HighestSet(), sliced.ElementCount());
+        if (sliced.ElementCount() > before) {
+            EXPECT_FALSE(sliced.EvaluationPending());
+        }
+        if (!sliced.EvaluationPending()) continue;
+        // The steps before the pending one are already final.
+        for (int s = 0; s <= sliced.PendingStep(); ++s) {
+            for (size_t i = 0; i < shown.PointCount(); ++i)
+                EXPECT_TRUE(SameBits(shown.Reactances(s)[i], whole.Store().Reactances(s)[i]));
+        }
+        const double progress = sliced.EvaluationProgress();
+        EXPECT_GE(progress, 0.0);
+        EXPECT_LT(progress, 1.0);
+        // Every other change is met half evaluated.
+        if (c % 2 == 0 && sliced.ContinueEvaluation()) {
+            EXPECT_GT(sliced.EvaluationProgress(), progress);
+        }
+    }
+    ExpectSameStore(sliced.Store(), whole.Store());
+    EXPECT_FALSE(sliced.EvaluationPending()) << "reading the results finishes them";
 }
 
 TEST(Evaluation, TwoSeriesInductorsAddTheirReactances) {

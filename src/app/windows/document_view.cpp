@@ -11,6 +11,12 @@ DocumentView::DocumentView(vantorel::Document& document, QObject* parent)
         emit resultsChanged();
     };
     document_.onRepaint = [this] { emit repaint(); };
+    // A change that reaches more than a slice is left pending by the
+    // document; the timer computes a slice per turn of the event loop.
+    document_.SetEvaluationSlice(kEvaluationSlice);
+    evaluationTimer_.setInterval(0);
+    connect(&evaluationTimer_, &QTimer::timeout, this, &DocumentView::continueEvaluation);
+    connect(this, &DocumentView::repaint, this, &DocumentView::followEvaluation);
     document_.onMarkersChanged = [this] {
         const int count = static_cast<int>(document_.Markers().size());
         if (selectedMarker_ >= count) setSelectedMarker(count - 1);
@@ -23,6 +29,29 @@ DocumentView::~DocumentView() {
     document_.onResultsChanged = nullptr;
     document_.onRepaint = nullptr;
     document_.onMarkersChanged = nullptr;
+}
+
+void DocumentView::followEvaluation() {
+    if (document_.EvaluationPending() && !evaluationTimer_.isActive()) evaluationTimer_.start();
+}
+
+void DocumentView::continueEvaluation() {
+    // A reader may have finished the evaluation since (Store() does).
+    const bool more = document_.EvaluationPending() && document_.ContinueEvaluation();
+    if (more) {
+        // The chart redraws every point to say how far the evaluation is: a
+        // few times a second is enough to show it moves.
+        if (!progressShown_.isValid() || progressShown_.elapsed() >= kProgressIntervalMs) {
+            progressShown_.start();
+            emit evaluationProgressed();
+        }
+        return;
+    }
+    progressShown_.invalidate();
+    evaluationTimer_.stop();
+    ++generation_;
+    emit resultsChanged();
+    emit repaint();
 }
 
 void DocumentView::setSelectedStep(int step) {
@@ -61,7 +90,7 @@ void DocumentView::setReadingAids(const vantorel::ChartOptions& aids) {
 }
 
 void DocumentView::pickLoad(int load) {
-    if (load < 0 || static_cast<size_t>(load) >= document_.Store().PointCount()) return;
+    if (load < 0 || static_cast<size_t>(load) >= document_.StoreAsShown().PointCount()) return;
     setMarkedPoint(load);
     emit loadPicked(load);
 }

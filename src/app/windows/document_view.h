@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -40,6 +43,12 @@ class DocumentView : public QObject {
 
     explicit DocumentView(vantorel::Document& document, QObject* parent = nullptr);
     ~DocumentView() override;
+
+    // How many point-steps (loads times elements) the document evaluates
+    // between two turns of the event loop: about 10 ms, so a wheel step on a
+    // document of a gigabyte of results is answered at once and the chart
+    // follows when the chain is evaluated.
+    static constexpr uint64_t kEvaluationSlice = 1'000'000;
 
     vantorel::Document& doc() { return document_; }
     const vantorel::Document& doc() const { return document_; }
@@ -159,9 +168,20 @@ class DocumentView : public QObject {
     void chainChanged();
     void resultsChanged();
     void repaint();
+    // A slice of a long evaluation was computed (Document::EvaluationProgress
+    // tells how far it is); resultsChanged and repaint follow its end.
+    void evaluationProgressed();
 
   private:
+    // Goes on with a pending evaluation while the document has one.
+    void followEvaluation();
+    void continueEvaluation();
+
+    static constexpr int kProgressIntervalMs = 250;
+
     vantorel::Document& document_;
+    QTimer evaluationTimer_;
+    QElapsedTimer progressShown_;
     unsigned generation_ = 0;
     std::shared_ptr<const BandSearchMemory> bandSearch_;
     int selectedStep_ = 0;

@@ -37,7 +37,7 @@ void LoadRingOverlay::SetLoad(int load) {
 }
 
 bool LoadRingOverlay::RingCentre(QPointF& centre) const {
-    const vantorel::DataSetStore& store = document_.Store();
+    const vantorel::DataSetStore& store = document_.StoreAsShown();
     const vantorel::SmithChart& chart = chart_.Chart();
     const int set = chart.selectedSet;
     if (load_ < 0 || static_cast<size_t>(load_) >= store.PointCount() || set < 0 ||

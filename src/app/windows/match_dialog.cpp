@@ -105,7 +105,7 @@ bool MatchDialog::Open(QWidget& owner, DocumentView& view) {
 }
 
 bool MatchDialog::CanOpen(const DocumentView& view) {
-    return view.doc().Store().PointCount() > 0;
+    return view.doc().StoreAsShown().PointCount() > 0;
 }
 
 MatchDialog::MatchDialog(DocumentView& view, QWidget* owner) : QDialog(owner), view_(&view) {

@@ -17,7 +17,9 @@ void PointsTableModel::Refill(const vantorel::ResultsView& view) {
     empty_ = false;
     showsLoss_ = vantorel::ChainCanDissipate(document_.Chain());
     lossDb_.clear();
-    if (showsLoss_)
+    // While the chain is still being evaluated the loss waits for its steps;
+    // the refill that follows the evaluation fills it.
+    if (showsLoss_ && !document_.EvaluationPending())
         lossDb_ = vantorel::StepLossDb(document_.Store(), document_.Chain(), view.z0, view.step);
     endResetModel();
 }
@@ -36,7 +38,7 @@ void PointsTableModel::SetHeading(int column, const QString& text) {
 
 int PointsTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || empty_) return 0;
-    return vantorel::ResultsRowCount(document_.Store(), view_.step);
+    return vantorel::ResultsRowCount(document_.StoreAsShown(), view_.step);
 }
 
 int PointsTableModel::columnCount(const QModelIndex& parent) const {
@@ -53,8 +55,10 @@ QVariant PointsTableModel::data(const QModelIndex& index, int role) const {
     }
     // The store may have changed since the last refill (the refill follows
     // every change); the cell function answers empty for what is gone.
+    // While a long evaluation runs in slices the table shows the step as it
+    // stands, as the chart does, and is refilled when the evaluation ends.
     return QString::fromStdString(
-        vantorel::ResultsCellText(document_.Store(), view_, index.row(), index.column()));
+        vantorel::ResultsCellText(document_.StoreAsShown(), view_, index.row(), index.column()));
 }
 
 QVariant PointsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

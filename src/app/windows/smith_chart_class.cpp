@@ -32,6 +32,7 @@ SmithChartClass::SmithChartClass(DocumentView& view, QWidget* parent)
     connect(&view_, &DocumentView::displayPreviousChanged, this, &SmithChartClass::FollowView);
     connect(&view_, &DocumentView::markersChanged, this, &SmithChartClass::FollowView);
     connect(&view_, &DocumentView::previewChanged, this, &SmithChartClass::FollowPreview);
+    connect(&view_, &DocumentView::evaluationProgressed, this, qOverload<>(&QWidget::update));
 }
 
 void SmithChartClass::FollowView() {
@@ -88,7 +89,15 @@ void SmithChartClass::paintEvent(QPaintEvent* /*event*/) {
     chart_.swrCircle = document_.SwrCircle();
     QPainter painter(this);
     vantorel::QPainterAdapter adapter(painter, width(), height());
-    chart_.MakeImage(adapter, document_.Store());
+    chart_.MakeImage(adapter, document_.StoreAsShown());
+    // A long evaluation runs in slices; the steps it has not reached still
+    // show what they showed before the change, and the chart says so.
+    if (document_.EvaluationPending() && view_.selectedStep() > document_.PendingStep()) {
+        const int percent = static_cast<int>(document_.EvaluationProgress() * 100);
+        painter.setPen(Qt::black);
+        painter.drawText(rect().adjusted(6, 4, -6, -4), Qt::AlignRight | Qt::AlignBottom,
+                         QStringLiteral("Evaluating\u2026 %1 %").arg(percent));
+    }
 }
 
 void SmithChartClass::resizeEvent(QResizeEvent* event) {

@@ -476,7 +476,7 @@ bool Window1::PointsListbox_SortColumn(int /*column*/) {
 void Window1::UpdatePointsListbox(int step) {
     bool fellBack = false;
     vantorel::ResultsView view;
-    view.step = vantorel::ResultsStepFor(document_.Store(), step, fellBack);
+    view.step = vantorel::ResultsStepFor(document_.StoreAsShown(), step, fellBack);
     view.chartType = ShownChartType();
     view.valueType = ShownValueType();
     view.z0 = document_.CharacteristicImpedance();
@@ -526,13 +526,28 @@ void Window1::UpdateTransformationsListbox() {
     // element (an Apply, a new element) keeps the selected row by position;
     // after a delete or Clear All the refill that follows falls back to the
     // loads.
+    const std::vector<vantorel::Element>& chain = document_.Chain();
+    // The same number of rows (a tuning step, an edit, undo of one): only
+    // the rows whose element changed get their text again, so a step on a
+    // chain of thousands of elements does not write thousands of rows.
+    if (!chain.empty() && listedChain_.size() == chain.size() &&
+        transformationsList_->count() == static_cast<int>(chain.size()) + 1) {
+        for (size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i] == listedChain_[i]) continue;
+            transformationsList_->item(static_cast<int>(i) + 1)
+                ->setText(ToQString(vantorel::ElementRowText(chain[i])));
+        }
+        listedChain_ = chain;
+        return;
+    }
     const int selected = TransformationsSelection();
     const int rowsBefore = transformationsList_->count();
     transformationsList_->clear();
     transformationsList_->addItem(QStringLiteral("Load Impedances"));
-    for (const vantorel::Element& e : document_.Chain()) {
+    for (const vantorel::Element& e : chain) {
         transformationsList_->addItem(ToQString(vantorel::ElementRowText(e)));
     }
+    listedChain_ = chain;
     if (selected >= 0 && transformationsList_->count() >= rowsBefore) {
         transformationsList_->setCurrentRow(selected);
     }
@@ -668,7 +683,7 @@ void Window1::Event_EnableMenuItems(MenuBar1& bar) {
         view_.markers().size() >= vantorel::kMaxMarkers) {
         if (QAction* item = bar.Item(QStringLiteral("ToolsAddMarker"))) item->setEnabled(false);
     }
-    if (document_.Store().PointCount() == 0) {
+    if (document_.StoreAsShown().PointCount() == 0) {
         if (QAction* item = bar.Item(QStringLiteral("ToolsRemoveFixture"))) item->setEnabled(false);
     }
     EnableChartViewItems(bar);

@@ -281,6 +281,8 @@ class Window1 : public QMainWindow, public CommandTarget, public EditorHost {
     PointsTableView* pointsListbox_ = nullptr;
     PointsTableModel* pointsModel_ = nullptr;
     TransformationsListWidget* transformationsList_ = nullptr;
+    // The chain the list rows were last written from.
+    std::vector<vantorel::Element> listedChain_;
     QComboBox* chartTypePopup_ = nullptr;
     QLineEdit* swrCircleField_ = nullptr;
     QLabel* staticText3_ = nullptr;

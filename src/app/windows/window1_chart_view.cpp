@@ -140,7 +140,7 @@ bool Window1::ViewShowPath_Action() {
 
 void Window1::UpdatePath() {
     std::vector<vantorel::PathArc> path;
-    const vantorel::DataSetStore& store = document_.Store();
+    const vantorel::DataSetStore& store = document_.StoreAsShown();
     const int count = store.HighestPoint() + 1;
     // At the selected marker's load, else at the selected row's, else at
     // the first marker's, else at the load nearest the middle of the loads'
@@ -214,7 +214,7 @@ QString Window1::PointerDetailsText() const {
     chart.PointerGamma(p.x(), p.y(), re, im);
     double freq = 0;
     const int row = SelectedTableRow();
-    const vantorel::DataSetStore& store = document_.Store();
+    const vantorel::DataSetStore& store = document_.StoreAsShown();
     if (row >= 0 && row <= store.HighestPoint() && store.HighestSet() >= 0)
         freq = store.Freqs(0)[row];
     return QString::fromStdString(vantorel::PointerDetailsText(vantorel::ComputePointerDetails(

@@ -589,6 +589,7 @@ void Document::SetSwrCircle(double swr) {
 }
 
 const std::vector<BandSummary>& Document::BandSummaries() const {
+    FinishEvaluation();
     if (summariesStale_) {
         bandSummaries_ = ComputeBandSummaries(store_, z0_, swrCircle_);
         AddTransducerLoss(bandSummaries_, store_, chain_, z0_);
@@ -598,19 +599,67 @@ const std::vector<BandSummary>& Document::BandSummaries() const {
 }
 
 void Document::EvaluateFrom(int first) {
-    // Evaluation is entered from menu commands and editors, after toolkit
-    // code that may leave the vector registers in the slow state.
-    ClearUpperVectorState();
+    // Steps a pending evaluation has not reached yet are as stale as those
+    // of this change.
+    if (pendingFrom_ >= 0) first = std::min(first, pendingFrom_);
+    pendingFrom_ = -1;
     const int start = std::clamp(first, 0, std::max(store_.HighestSet(), 0));
-    for (size_t i = static_cast<size_t>(start); i < chain_.size(); ++i) {
-        if (!ComputeStep(store_, static_cast<int>(i), chain_[i], z0_)) break;
+    summariesStale_ = true;
+    // A shorter chain's surplus steps go now; a longer chain is evaluated at
+    // once, so every step the chain has is always in the store.
+    if (store_.HighestSet() > ElementCount()) store_.DropSetsAbove(ElementCount());
+    const uint64_t work =
+        static_cast<uint64_t>(store_.PointCount()) * (chain_.size() - static_cast<size_t>(start));
+    if (evaluationSlice_ > 0 && work > evaluationSlice_ && store_.HighestSet() == ElementCount()) {
+        pendingFrom_ = start;
+        pendingStart_ = start;
+        return;
     }
+    pendingFrom_ = start;
+    FinishEvaluation();
+}
+
+bool Document::EvaluateSlice(uint64_t pointSteps) const {
+    if (pendingFrom_ < 0) return false;
+    // Evaluation is entered from menu commands, editors and timers, after
+    // toolkit code that may leave the vector registers in the slow state.
+    ClearUpperVectorState();
+    const uint64_t points = std::max<uint64_t>(store_.PointCount(), 1);
+    uint64_t done = 0;
+    auto i = static_cast<size_t>(pendingFrom_);
+    for (; i < chain_.size() && (done == 0 || done + points <= pointSteps); ++i, done += points) {
+        if (!ComputeStep(store_, static_cast<int>(i), chain_[i], z0_)) {
+            i = chain_.size();
+            break;
+        }
+    }
+    summariesStale_ = true;
+    if (i < chain_.size()) {
+        pendingFrom_ = static_cast<int>(i);
+        return true;
+    }
+    pendingFrom_ = -1;
     // The last step is the highest set, as if each step had dropped those
     // above it. With an empty chain this drops the steps of a former chain,
     // which would otherwise linger on the chart. (When a step could not be
     // computed the store holds fewer sets than that already.)
     store_.DropSetsAbove(ElementCount());
-    summariesStale_ = true;
+    return false;
+}
+
+void Document::FinishEvaluation() const {
+    while (EvaluateSlice(UINT64_MAX)) {
+    }
+}
+
+bool Document::ContinueEvaluation() {
+    return EvaluateSlice(evaluationSlice_);
+}
+
+double Document::EvaluationProgress() const {
+    if (pendingFrom_ < 0) return 1;
+    const double all = static_cast<double>(chain_.size()) - pendingStart_;
+    return all > 0 ? (pendingFrom_ - pendingStart_) / all : 1;
 }
 
 bool Document::SetMarkers(const std::vector<double>& markersMHz, const std::string& name) {

@@ -69,7 +69,16 @@ class Document {
     std::function<void()> onMarkersChanged;
 
     // --- state ---------------------------------------------------------
-    const DataSetStore& Store() const { return store_; }
+    // The results, every step evaluated: an evaluation still running in
+    // slices (see SetEvaluationSlice) is finished first.
+    const DataSetStore& Store() const {
+        FinishEvaluation();
+        return store_;
+    }
+    // The results as they are: while an evaluation runs in slices the steps
+    // from PendingStep() on still hold what they held before the change.
+    // For drawing only, which must not wait for the whole chain.
+    const DataSetStore& StoreAsShown() const { return store_; }
     const std::vector<Element>& Chain() const { return chain_; }
     int ElementCount() const { return static_cast<int>(chain_.size()); }
     const std::vector<double>& TestFreqs() const { return testFreqs_; }
@@ -210,6 +219,23 @@ class Document {
     // set `first` must already hold what the chain before it gives.
     void EvaluateFrom(int first);
 
+    // --- evaluation in slices ---------------------------------------------
+    // A window that must answer every key and wheel step at once sets how
+    // many point-steps (loads times elements) it evaluates in one go. A
+    // change that reaches more is then left pending: the steps keep their
+    // former values, ContinueEvaluation computes the next slice, and Store()
+    // (every reader but drawing) finishes the rest first. A change of the
+    // chain's length is always evaluated at once. 0, the default, evaluates
+    // every change at once.
+    void SetEvaluationSlice(uint64_t pointSteps) { evaluationSlice_ = pointSteps; }
+    bool EvaluationPending() const { return pendingFrom_ >= 0; }
+    // The first element whose step is not yet evaluated; -1 when none is.
+    int PendingStep() const { return pendingFrom_; }
+    // How much of the pending evaluation is done, 0 to 1 (1 when none).
+    double EvaluationProgress() const;
+    // Evaluates one more slice; true while more remains.
+    bool ContinueEvaluation();
+
     // --- file ------------------------------------------------------------
     // Replaces Z0 (as ChooseDocumentZ0 says), SWR circle, loads (unsorted),
     // chain and markers in one go and evaluates once, as reading a file does; marks
@@ -245,7 +271,19 @@ class Document {
     // Undo or redo of `change` (none: nothing to do), then the flags and hooks.
     std::optional<ChainEffect> Revisit(DocumentChange* change);
 
-    DataSetStore store_;
+    // Evaluates at most `pointSteps` more of the pending evaluation (at
+    // least one step); true while more remains. Const for Store(): a reader
+    // may finish what the window left pending.
+    bool EvaluateSlice(uint64_t pointSteps) const;
+    void FinishEvaluation() const;
+
+    // The results; mutable so that Store() can finish a pending evaluation.
+    mutable DataSetStore store_;
+    // The first element not yet evaluated (-1: none) and the one the pending
+    // evaluation started at.
+    mutable int pendingFrom_ = -1;
+    int pendingStart_ = 0;
+    uint64_t evaluationSlice_ = 0;
     std::vector<Element> chain_;
     std::vector<double> testFreqs_;
     std::vector<double> markers_;
