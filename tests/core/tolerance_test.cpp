@@ -86,13 +86,24 @@ TEST(Tolerance, ZeroToleranceIsTheDocumentsOwnEvaluation) {
     d.chain.push_back({8, 40, 0.4, {0.9, 0.1, 0}});
     d.chain.push_back({4, 50, 0.9});
     d.chain.push_back({42, 1, 1});
+    // A measured two-port against 75 ohms, a lossy pad (series 10 + j5 ohms,
+    // then a shunt 10 - j2 mS), in both orientations.
+    TwoPortTable pad;
+    pad.referenceOhms = 75;
+    pad.freqs = {1, 100};
+    Abcd series, shunt;
+    series.b = {10, 5};
+    shunt.c = {0.01, -0.002};
+    pad.s.assign(2, SFromAbcd(Cascade(series, shunt), 75));
+    d.chain.push_back(TwoPortElement(pad));
+    d.chain.push_back(TwoPortElement(pad, true));
     Document doc;
     doc.LoadFromFile(d.z0, d.swrCircle, d.loads, d.chain, {});
     ToleranceRequest q = RequestFor(d, 1, 100);
     q.tolPercent = 0;
     q.samples = 2;
     q.spread = true;
-    for (int steps : {0, 5, 11, static_cast<int>(d.chain.size())}) {
+    for (int steps : {0, 5, 11, 12, static_cast<int>(d.chain.size())}) {
         q.steps = steps;
         const ToleranceResult r = RunTolerance(q);
         ASSERT_TRUE(r.error.empty()) << r.error;

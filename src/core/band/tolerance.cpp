@@ -31,7 +31,7 @@ constexpr int kChunk = 64;
 // series or shunt element adds factor * (a + jb) per point to the
 // impedance or the admittance; a line maps through zl and t = tanh(gamma l)
 // per point; a transformer divides by its ratio.
-enum class OpKind { kSeries, kShunt, kLine, kRatio };
+enum class OpKind { kSeries, kShunt, kLine, kRatio, kTwoPort };
 
 struct Op {
     OpKind kind = OpKind::kSeries;
@@ -43,6 +43,11 @@ struct Op {
     // Whether it burns power: a resistive part in a, or a line's loss.
     bool dissipates = false;
     std::vector<double> alphaL;  // a lossy line's matched loss per point, nepers
+    // A measured two-port: its S per point (as it sits in the chain) against
+    // its reference normalised to z0, and whether the point is in its table.
+    std::vector<SParameters> s;
+    std::vector<char> known;
+    double reference = 1;
 };
 
 // splitmix64's finaliser: a good 64-bit mix of a counter.
@@ -87,6 +92,17 @@ Compiled Compile(const ToleranceRequest& q, const std::vector<size_t>& points) {
     }
     for (int s = 0; s < q.steps; ++s) {
         const Element& e = q.chain[static_cast<size_t>(s)];
+        if (e.IsTwoPort()) {
+            Op op;
+            op.kind = OpKind::kTwoPort;
+            op.reference = (e.twoPort ? e.twoPort->referenceOhms : 0) / q.z0;
+            op.s.resize(n);
+            op.known.resize(n);
+            for (size_t p = 0; p < n; ++p)
+                op.known[p] = TwoPortSAt(e, q.loads.freqs[points[p]], op.s[p]) ? 1 : 0;
+            c.ops.push_back(std::move(op));
+            continue;
+        }
         const std::optional<TransformationType> kind = e.Kind();
         if (!kind) continue;  // passes the points through
         Op op;
@@ -223,6 +239,30 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
                     x[i] *= op.ratio;
                 }
                 break;
+            case OpKind::kTwoPort: {
+                // As the chain's evaluation: gammaL against the table's
+                // reference at port 1, gammaIn at port 2; no value outside
+                // the table. The power through it is
+                // |S21|^2 (1 - |gL|^2) / (|1 - S11 gL|^2 (1 - |gIn|^2)).
+                const double ref = op.reference;
+                for (size_t i = 0; i < n; ++i) {
+                    if (!op.known[i]) {
+                        r[i] = x[i] = std::numeric_limits<double>::quiet_NaN();
+                        continue;
+                    }
+                    const SParameters& sp = op.s[i];
+                    const std::complex<double> z(r[i], x[i]);
+                    const std::complex<double> gl = (z - ref) / (z + ref);
+                    const std::complex<double> gin = InputReflection(sp, gl);
+                    if (q.spread)
+                        eta[i] *= std::norm(sp.s21) * (1 - std::norm(gl)) /
+                                  (std::norm(1.0 - sp.s11 * gl) * (1 - std::norm(gin)));
+                    const std::complex<double> out = ref * (1.0 + gin) / (1.0 - gin);
+                    r[i] = out.real();
+                    x[i] = out.imag();
+                }
+                break;
+            }
             case OpKind::kLine: {
                 const double zl = op.zl;
                 for (size_t i = 0; i < n; ++i) {
