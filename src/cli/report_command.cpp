@@ -50,6 +50,8 @@ int RunReport(const std::vector<std::string>& words, CliIo& io) {
     }
     if (!problem && input.empty()) problem = "no document file given";
     if (!problem && output.empty()) problem = "no output file given (-o REPORT.pdf)";
+    // A PDF written over the document would lose it.
+    if (!problem) problem = OutputIsInput(input, output);
     if (problem) return CliUsageError(io.err, "report", *problem);
 
     const std::optional<Document> opened = OpenCliDocument(input, io.in, io.err, kCommand);

@@ -227,6 +227,7 @@ TEST_F(CliHostile, AnOutputNamingTheInputIsRefused) {
         {"build", Path("d.json"), "-o", Path("d.json")},
         {"render", Path("pic.png"), "-o", Path("pic.png")},
         {"plot", Path("pic.png"), "-o", Path("pic.png")},
+        {"report", doc, "-o", Path("link.s1p")},
     };
     for (const std::vector<std::string>& c : cases) {
         SCOPED_TRACE(c[0]);

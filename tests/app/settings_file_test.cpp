@@ -40,6 +40,22 @@ TEST(SettingsFile, OnlyARegularFileOrNothingIsOpened) {
     EXPECT_EQ(UsableSettingsFile(dir.filePath(QStringLiteral("to-fifo.conf"))), QString());
     EXPECT_EQ(UsableSettingsFile(dir.path()), QString());
     EXPECT_EQ(UsableSettingsFile(QStringLiteral("/dev/zero")), QString());
+    // A hand-edited list of a hundred thousand Q values.
+    const QString huge = dir.filePath(QStringLiteral("huge.conf"));
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write("[General]\nqValues=0.001");
+    for (int i = 0; i < 100000; ++i) big.write(", 0.002");
+    big.close();
+    const QByteArray before = [&] {
+        QFile f(huge);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(SettingsFileProblem(huge).startsWith(QStringLiteral("is larger than")));
+    EXPECT_EQ(UsableSettingsFile(huge), QString());
+    QFile after(huge);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before) << "left as it is";
 }
 
 // A named pipe as Vantorel.conf: the recent files and chart settings read
