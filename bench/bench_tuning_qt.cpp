@@ -62,11 +62,14 @@ struct TuningWindow {
         for (const vantorel::Element& e : chain)
             window->UpdateTransformation(-1, e.type, e.value, e.value2);
         window->show();
-        // The chart grows with the window: 800 x 800 at this size.
-        const QSize canvas = window->Canvas()->size();
-        window->resize(window->width() + 800 - canvas.width(),
-                       window->height() + 800 - canvas.height());
-        QApplication::processEvents();
+        // The chart grows with the window, though not pixel for pixel (the
+        // panes share the width): a few rounds bring it to 800 x 800.
+        for (int round = 0; round < 8 && window->Canvas()->size() != QSize(800, 800); ++round) {
+            const QSize canvas = window->Canvas()->size();
+            window->resize(window->width() + 800 - canvas.width(),
+                           window->height() + 800 - canvas.height());
+            QApplication::processEvents();
+        }
         if (window->Canvas()->size() != QSize(800, 800)) state.SkipWithError("chart not 800 x 800");
         window->TransformationsList()->setCurrentRow(10);
         window->UpdatePointsListbox(10);
