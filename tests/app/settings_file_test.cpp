@@ -86,21 +86,37 @@ TEST(SettingsFile, ANamedPipeAsTheApplicationsSettingsDoesNotBlock) {
     QFile::remove(conf);
 }
 
+// A list longer than a chart draws keeps the default and says so once; a
+// list typed by hand without quotes (which QSettings reads as a list of
+// texts) reads as the same list written by the application.
 TEST(SettingsFile, AConstantQListLongerThanAChartDrawsKeepsTheDefault) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString conf = dir.filePath(QStringLiteral("Vantorel.conf"));
-    QString list;
-    for (int i = 1; i <= 200000; ++i)
-        list += (i > 1 ? QStringLiteral(",") : QString()) + QString::number(i);
-    {
-        QSettings s(conf, QSettings::IniFormat);
-        s.setValue(QStringLiteral("Chart/qValues"), list);
-    }
+    QByteArray list = "[Chart]\nqValues=1";
+    for (int i = 2; i <= 40; ++i) list += ", " + QByteArray::number(i);
+    const auto write = [&conf](const QByteArray& bytes) {
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    write(list);
     const std::vector<double> defaults =
         AppSettings(dir.filePath(QStringLiteral("none.conf"))).chartAids().qValues;
+    testing::internal::CaptureStderr();
     AppSettings settings(conf);
+    settings.reloadChartAids();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(settings.chartAids().qValues, defaults);
+    EXPECT_NE(said.find("the constant-Q list is not readable (At most 32 Q values)"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("not readable", said.find("not readable") + 1), std::string::npos)
+        << "said once: " << said;
+
+    write("[Chart]\nqValues=0.5, 2, 7\n");
+    AppSettings typed(conf);
+    EXPECT_EQ(typed.chartAids().qValues, (std::vector<double>{0.5, 2, 7}));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "platform/app_settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdio>
+#include <utility>
 
 #include "chart/q_values.h"
 #include "platform/modal_services.h"
@@ -149,9 +152,27 @@ void AppSettings::reloadChartAids() {
     o.gridValues = s.value(kGridValues, false).toBool();
     o.frequencyLabels = s.value(kFrequencyLabels, false).toBool();
     o.labelEveryPoint = s.value(kLabelEveryPoint, false).toBool();
-    // A list edited by hand into something unreadable keeps the default.
-    if (const auto qs = vantorel::ReadQValues(s.value(kQValues).toString().toStdString()))
-        o.qValues = *qs;
+    // The list is written as one text, "0.5, 1, 2"; typed by hand without
+    // quotes QSettings hands it back as a list of texts, which reads the same.
+    // A list that is unreadable keeps the default, said once.
+    const QVariant stored = s.value(kQValues);
+    if (stored.isValid()) {
+        const std::string text = (stored.typeId() == QMetaType::QStringList
+                                      ? stored.toStringList().join(QLatin1Char(','))
+                                      : stored.toString())
+                                     .toStdString();
+        if (const auto qs = vantorel::ReadQValues(text)) {
+            o.qValues = *qs;
+        } else {
+            static bool said = false;
+            if (!std::exchange(said, true))
+                std::fprintf(stderr,
+                             "vantorel: %s: the constant-Q list is not readable (%s); the "
+                             "default is used\n",
+                             QFile::encodeName(IniFile()).constData(),
+                             vantorel::QValuesProblem(text).substr(0, 80).c_str());
+        }
+    }
     if (o == chartAids_) return;
     chartAids_ = o;
     emit chartAidsChanged();
