@@ -74,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             !SameBits(loads.reactances[i], read.data.loads.reactances[i]))
             std::abort();
     // What the window and the CLI show of it: the loss column and the band
-    // summaries with their transducer loss, the list's rows and the note on
-    // loads a two-port does not reach, the network of the whole chain.
+    // summaries with their transducer loss, the list's rows and the notes on
+    // loads a two-port does not reach and on its gain, the network of the
+    // whole chain.
     const std::vector<double> loss =
         ChainLossDb(doc.Store(), doc.Chain(), doc.CharacteristicImpedance());
     if (!loss.empty() && loss.size() != doc.Store().PointCount() * (doc.Chain().size() + 1))
@@ -84,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Element& e : doc.Chain()) {
         if (ElementRowText(e).empty()) std::abort();
         (void)TwoPortCoverageNote(e, loads.freqs);
+        (void)TwoPortGainNote(e);
     }
     if (!loads.freqs.empty())
         (void)ChainS(doc.Chain(), 0, doc.Chain().size(), loads.freqs.front(),
