@@ -9,7 +9,8 @@
 // for bit, except that any NaN equals any NaN (the JSON form writes every
 // NaN as "nan", so a file's NaN payload does not survive it), and every
 // element the same in all it carries: values, cable, part losses and a
-// two-port's table.
+// two-port's table. Part losses compare by value: a Q of -0 is no Q, as 0
+// is, and is written back as 0.
 namespace fuzz {
 
 inline bool SameValue(double a, double b) {
@@ -38,9 +39,8 @@ inline bool SameTable(const vantorel::TwoPortTable* a, const vantorel::TwoPortTa
 inline bool SameElement(const vantorel::Element& a, const vantorel::Element& b) {
     return a.type == b.type && SameValue(a.value, b.value) && SameValue(a.value2, b.value2) &&
            SameValue(a.line.vf, b.line.vf) && SameValue(a.line.k1, b.line.k1) &&
-           SameValue(a.line.k2, b.line.k2) && SameValue(a.loss.q, b.loss.q) &&
-           SameValue(a.loss.qMHz, b.loss.qMHz) && a.loss.law == b.loss.law &&
-           SameValue(a.loss.srfMHz, b.loss.srfMHz) && SameTable(a.twoPort.get(), b.twoPort.get());
+           SameValue(a.line.k2, b.line.k2) && a.loss == b.loss &&
+           SameTable(a.twoPort.get(), b.twoPort.get());
 }
 
 inline bool SameDocument(const vantorel::DocumentFileData& a, const vantorel::DocumentFileData& b) {
