@@ -98,10 +98,13 @@ std::optional<DataSet> ReadCliLoads(const std::string& file, const LoadFileOptio
         return std::nullopt;
     }
     if (data.keptCount > kMaxDocumentItems) {
+        // The hint is the --every to give, not a factor on top of the one
+        // given: the points in range are at most keptCount times that.
+        const size_t every = o.thinned ? static_cast<size_t>(std::max(o.selection.every, 1)) : 1;
         err << "vantorel-cli: " << file << ": " << data.keptCount
             << " points, but a document holds at most " << kMaxDocumentItems
-            << "; keep fewer with --every " << EveryNeededFor(data.keptCount, kMaxDocumentItems)
-            << " or --range A:B\n";
+            << "; keep fewer with --every "
+            << EveryNeededFor(data.keptCount * every, kMaxDocumentItems) << " or --range A:B\n";
         return std::nullopt;
     }
     return std::move(read.data.loads);

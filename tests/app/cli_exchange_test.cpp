@@ -137,6 +137,19 @@ TEST_F(CliExchangeTest, TooManyPointsNeedEveryOrRange) {
     EXPECT_EQ(vantorel::ReadDocumentFile(Path("big.vtdc")).data.loads.size(), 20000u);
     ASSERT_EQ(Run({"import", Path("big.s1p"), "-o", Path("big.vtdc"), "--range", "2:3"}), 0);
     EXPECT_EQ(vantorel::ReadDocumentFile(Path("big.vtdc")).data.loads.size(), 1001u);
+
+    // Too many even with --every: the hint is the --every to give, so
+    // following it fits (70000 points need 3, not 2 on top of the 2 given).
+    text = "# Hz S RI R 50\n";
+    for (int i = 0; i < 70000; ++i) text += std::to_string(1000000 + i * 1000) + " 0 0\n";
+    WriteAll(Path("big.s1p"), text);
+    EXPECT_EQ(Run({"import", Path("big.s1p"), "-o", Path("big.vtdc"), "--every", "2"}), 2);
+    EXPECT_NE(err.str().find("35000 points, but a document holds at most 32767; keep fewer with "
+                             "--every 3 or"),
+              std::string::npos)
+        << err.str();
+    ASSERT_EQ(Run({"import", Path("big.s1p"), "-o", Path("big.vtdc"), "--every", "3"}), 0);
+    EXPECT_EQ(vantorel::ReadDocumentFile(Path("big.vtdc")).data.loads.size(), 23334u);
 }
 
 TEST_F(CliExchangeTest, DumpAndBuildAreExact) {
