@@ -192,6 +192,16 @@ TEST_F(TwoPortCliTest, AddPutsAnElementOrATwoPortWhereAsked) {
         EXPECT_EQ(0u, run.err.rfind("vantorel-cli: add:", 0)) << run.err;
     }
     EXPECT_TRUE(ReadAll(Path("x.vtdc")).empty());
+
+    // A one-port file given as a two-port is refused at its first line, and
+    // nothing is written: its lines joined would read as a two-port.
+    WriteAll(Path("loads.s1p"), "# MHz S RI R 50\n1 0.5 0.1\n4 0.4 0.2\n7 0.3 0.3\n");
+    const CliRun onePort =
+        Cli({"add", Path("m.vtdc"), "--s2p", Path("loads.s1p"), "-o", Path("x.vtdc")});
+    EXPECT_EQ(2, onePort.status);
+    EXPECT_NE(std::string::npos, onePort.err.find("line 2: 3 values: one-port data"))
+        << onePort.err;
+    EXPECT_TRUE(ReadAll(Path("x.vtdc")).empty());
 }
 
 }  // namespace

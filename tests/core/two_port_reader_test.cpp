@@ -140,6 +140,15 @@ TEST(TwoPortReader, RulesOnText) {
         {"# MHz S XY R 50\n", 1, "unknown option 'XY'"},
         {"# MHz S RI R 50\n", 0, "no data lines"},
         {"# MHz S DB R 50\n1 0 0 1e308 0 1 0 0 0\n", 2, "no finite S-parameters"},
+        // Magnitudes no network has are refused where they stand, before
+        // they overflow in the chain; a large real gain is read.
+        {"# MHz S RI R 50\n1 1e308 0 1 0 1 0 0 0\n", 2, "|S11| is 1e+308"},
+        {"# MHz S MA R 50\n1 0 0 1 0 1 0 0 0\n2 0 0 2e6 90 1 0 0 0\n", 3,
+         "|S21| is 2000000: an S-parameter above 1e6"},
+        {"# MHz S DB R 50\n1 0 0 100 0 1 0 0 0\n", 0, ""},
+        // A one-port file: its lines are loads, not pieces of one record.
+        {"# MHz S RI R 50\n1 0.5 0.1\n4 0.4 0.2\n7 0.3 0.3\n", 2, "3 values: one-port data"},
+        {"! loads\n1 0.5 0.1\n", 2, "one-port data"},
         // The identity matrix has no S-parameters.
         {"# MHz Z RI R 50\n1 1 0 0 0 0 0 -1 0\n", 2, "no finite S-parameters"},
         {"# MHz S RI R 50\n[Number of Ports] 2\n", 2, "without [Version] 2.0"},

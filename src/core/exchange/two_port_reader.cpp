@@ -25,6 +25,22 @@ bool IsFinite(const SParameters& s) {
     return finite(s.s11) && finite(s.s21) && finite(s.s12) && finite(s.s22);
 }
 
+// Above this (the 1e6 its refusal names) an S-parameter's magnitude is no
+// network's, 120 dB of gain: a fault in the file, whose products would
+// overflow in the chain.
+constexpr double kMaxSMagnitude = 1e6;
+
+// The first of S11, S21, S12, S22 whose magnitude is above the largest read,
+// and that magnitude; 0 when none is.
+int TooLargeS(const SParameters& s, double& magnitude) {
+    const Complex values[4] = {s.s11, s.s21, s.s12, s.s22};
+    for (int k = 0; k < 4; ++k) {
+        magnitude = std::abs(values[k]);
+        if (magnitude > kMaxSMagnitude) return k + 1;
+    }
+    return 0;
+}
+
 // How the pairs of a record map onto the matrix.
 struct RecordLayout {
     std::string matrix = "full";
@@ -122,6 +138,12 @@ TwoPortImportResult ParseTouchstoneTwoPort(std::string_view text, size_t limit,
             return fail(n,
                         "the values give no finite S-parameters (numbers beyond the range of a "
                         "double, or a matrix without S-parameters)");
+        double magnitude = 0;
+        if (const int k = TooLargeS(s, magnitude)) {
+            static constexpr const char* kNames[] = {"", "S11", "S21", "S12", "S22"};
+            return fail(n, std::string("|") + kNames[k] + "| is " + GeneralNumberText(magnitude) +
+                               ": an S-parameter above 1e6 in magnitude is no network's");
+        }
         table.freqs.push_back(freqMHz);
         table.s.push_back(s);
         previousFileFreq = fileFreq;
@@ -186,6 +208,14 @@ TwoPortImportResult ParseTouchstoneTwoPort(std::string_view text, size_t limit,
                 ++result.data.noiseLines;
                 return true;
             }
+            // A version 1.x record of a frequency and one pair is the
+            // likeliest mistake: a one-port file (loads) given as a two-port.
+            // Joining its lines would read three frequencies as one record.
+            if (!scanner.Version2() && count == 3)
+                return fail(n,
+                            "3 values: one-port data, which join the document as loads "
+                            "(File > Import Loads..., vantorel-cli import) rather than as a "
+                            "two-port");
             recordLine = n;
         }
         if (recordHave + count > needed) {
