@@ -130,6 +130,14 @@ TEST_F(TwoPortCliTest, DeembedGivesBackTheLoadsBehindTheFixture) {
     EXPECT_EQ(2, outside.status);
     EXPECT_NE(std::string::npos, outside.err.find("no S-parameters at 14.2 MHz")) << outside.err;
     EXPECT_TRUE(ReadAll(Path("x.vtdc")).empty());
+    // Through an isolator (S12 = 0) the loads behind cannot be known: the
+    // first load's frequency is named and nothing is written.
+    WriteAll(Path("isolator.s2p"), "# MHz S RI R 50\n1 0 0 1 0 0 0 0 0\n20 0 0 1 0 0 0 0 0\n");
+    const CliRun isolator =
+        Cli({"deembed", Path("m.vtdc"), "--s2p", Path("isolator.s2p"), "-o", Path("x.vtdc")});
+    EXPECT_EQ(2, isolator.status);
+    EXPECT_NE(std::string::npos, isolator.err.find("passes nothing at 14.2 MHz")) << isolator.err;
+    EXPECT_TRUE(ReadAll(Path("x.vtdc")).empty());
     const CliRun missing = Cli({"deembed", Path("m.vtdc"), "-o", Path("x.vtdc")});
     EXPECT_EQ(1, missing.status);
     EXPECT_NE(std::string::npos, missing.err.find("--s2p FIXTURE is missing")) << missing.err;

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <complex>
@@ -175,6 +177,27 @@ TEST_F(TwoPortWindowTest, RemoveFixtureGivesBackTheLoadsAsOneUndoStep) {
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_TRUE(services.messages[0].startsWith(QStringLiteral("Cannot read expected_s_50.csv")));
     EXPECT_EQ(doc.Loads().resistances, before.resistances);
+
+    // An isolator hides what lies behind it: said, the loads stay.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString isolator = dir.filePath(QStringLiteral("isolator.s2p"));
+    {
+        QFile file(isolator);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# MHz S RI R 50\n1 0 0 1 0 0 0 0 0\n5000 0 0 1 0 0 0 0 0\n");
+    }
+    services.dialogScript = [&](QDialog& d) {
+        Child<QLineEdit>(d, "FixturePath")->setText(isolator);
+        return Press(d, "FixtureOk");
+    };
+    services.messages.clear();
+    Trigger("ToolsRemoveFixture");
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].contains(QStringLiteral("passes nothing at ")))
+        << services.messages[0].toStdString();
+    EXPECT_EQ(doc.Loads().resistances, before.resistances);
+    EXPECT_EQ(doc.Loads().reactances, before.reactances);
 }
 
 }  // namespace

@@ -52,6 +52,36 @@ TEST(FixtureRemoval, OutsideTheTableNothingChanges) {
     EXPECT_EQ((std::vector<double>{1}), loads.freqs);
 }
 
+// Where the far side cannot be known, the first such frequency is named and
+// nothing changes: a fixture passing nothing one way (an isolator, or a
+// product below the smallest double), or a load that comes out infinite.
+TEST(FixtureRemoval, AFarSideThatCannotBeKnownIsRefused) {
+    const SParameters through{0, 1, 1, 0};
+    struct Case {
+        SParameters s;  // at 20 MHz; 10 MHz goes through
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{0, 1, 0, 0}, "the fixture passes nothing at 20 MHz (S21 S12 is 0)"},
+        {{0.1, 0, 0.9, 0.2}, "the fixture passes nothing at 20 MHz (S21 S12 is 0)"},
+        {{0, 1e-200, 1e-200, 0}, "the fixture passes nothing at 20 MHz (S21 S12 is 0)"},
+        // A matched load seen through a short's reflection: an open behind.
+        {{0, 1, 1, -1}, "the load behind the fixture at 20 MHz is not finite"},
+    };
+    const DataSet measured{{10, 20, 30}, {50, 50, 50}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        const auto fixture = [&](double f, SParameters& s) {
+            s = f == 10 ? through : c.s;
+            return true;
+        };
+        DataSet loads{{1}, {2}, {3}};
+        std::string error;
+        EXPECT_FALSE(RemoveFixture(measured, fixture, 50, loads, error));
+        EXPECT_EQ(0u, error.find(c.reason)) << error;
+        EXPECT_EQ((std::vector<double>{1}), loads.freqs);
+    }
+}
+
 TEST(FixtureRemoval, PortExtensionUndoesTheLine) {
     const DataSet loads{{3.5, 14.2, 145}, {12, 50, 300}, {-40, 0, 120}};
     struct Case {

@@ -1,5 +1,7 @@
 #include "calc/fixture_removal.h"
 
+#include <cmath>
+
 #include "calc/element_network.h"
 #include "text/number_text.h"
 
@@ -16,9 +18,22 @@ bool RemoveFixture(const DataSet& measured, const FixtureS& fixture, double refe
                     " MHz";
             return false;
         }
+        const std::string at = " at " + GeneralNumberText(measured.freqs[i]) + " MHz";
+        // A fixture that passes nothing one way (an isolator), or so little
+        // that the product underflows, hides its far side: any load there
+        // gives the same measurement.
+        if (s.s21 * s.s12 == Complex(0, 0)) {
+            error = "the fixture passes nothing" + at +
+                    " (S21 S12 is 0), so the loads behind it cannot be known";
+            return false;
+        }
         const Complex zm(measured.resistances[i], measured.reactances[i]);
         const Complex gammaL = LoadReflectionBehind(s, (zm - r) / (zm + r));
         const Complex zl = r * (1.0 + gammaL) / (1.0 - gammaL);
+        if (!std::isfinite(zl.real()) || !std::isfinite(zl.imag())) {
+            error = "the load behind the fixture" + at + " is not finite";
+            return false;
+        }
         out.resistances[i] = zl.real();
         out.reactances[i] = zl.imag();
     }

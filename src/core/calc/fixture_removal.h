@@ -20,7 +20,8 @@ using FixtureS = std::function<bool(double fMHz, SParameters& s)>;
 // gammaM = (Zm - R) / (Zm + R), gammaL = (gammaM - S22) / (S21 S12 + S11
 // (gammaM - S22)), ZL = R (1 + gammaL) / (1 - gammaL). False, with a reason
 // naming the frequency and `loads` untouched, where the fixture has no
-// value.
+// value, passes nothing (S21 S12 = 0: its far side is unknowable), or a
+// load comes out not finite.
 bool RemoveFixture(const DataSet& measured, const FixtureS& fixture, double referenceOhms,
                    DataSet& loads, std::string& error);
 
