@@ -82,7 +82,7 @@ TEST(LineBlock, LayoutAndRoundTrip) {
     DocumentFileData each = WithCables();
     each.chain.clear();
     for (const CableType& cable : BuiltInCables())
-        each.chain.push_back({5, cable.impedanceOhms, 1, CableLine(cable)});
+        each.chain.emplace_back(5, cable.impedanceOhms, 1, CableLine(cable));
     ASSERT_TRUE(SerializeDocument(each, bytes).ok());
     const ReadResult back = ParseDocument(bytes);
     ASSERT_TRUE(back.ok()) << back.detail;

@@ -346,7 +346,7 @@ TEST(PointSelection, ReadersThinWhileReading) {
         const std::string x = std::to_string(-50 + i % 101);
         touchstone += f + " " + std::to_string((20 + i % 37) / 50.0) + " " +
                       std::to_string((-50 + i % 101) / 50.0) + "\n";
-        columns += f + "," + r + "," + x + "\n";
+        columns.append(f).append(",").append(r).append(",").append(x).append("\n");
     }
     struct Case {
         int every;

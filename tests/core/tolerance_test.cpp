@@ -79,13 +79,13 @@ TEST(Tolerance, AgreesWithAnIndependentMonteCarlo) {
 // document shows, and the spread closes on the nominal curve.
 TEST(Tolerance, ZeroToleranceIsTheDocumentsOwnEvaluation) {
     DocumentFileData d = Fixture("/real_parts/real_parts.json");
-    d.chain.push_back({4, 75, 3.1, {0.66, 1.3856, 0.0218}});
-    d.chain.push_back({5, 50, 1.2});
-    d.chain.push_back({6, 60, 0.7, {0.8, 0.3, 0.01}});
-    d.chain.push_back({7, 93, 2.1});
-    d.chain.push_back({8, 40, 0.4, {0.9, 0.1, 0}});
-    d.chain.push_back({4, 50, 0.9});
-    d.chain.push_back({42, 1, 1});
+    d.chain.emplace_back(4, 75, 3.1, LineProperties{0.66, 1.3856, 0.0218});
+    d.chain.emplace_back(5, 50, 1.2);
+    d.chain.emplace_back(6, 60, 0.7, LineProperties{0.8, 0.3, 0.01});
+    d.chain.emplace_back(7, 93, 2.1);
+    d.chain.emplace_back(8, 40, 0.4, LineProperties{0.9, 0.1, 0});
+    d.chain.emplace_back(4, 50, 0.9);
+    d.chain.emplace_back(42, 1, 1);
     // A measured two-port against 75 ohms, a lossy pad (series 10 + j5 ohms,
     // then a shunt 10 - j2 mS), in both orientations.
     TwoPortTable pad;
@@ -179,6 +179,23 @@ TEST(Tolerance, LossSpreadIsTheDocumentsTransducerLoss) {
         }
     }
     EXPECT_GT(DocumentLossDb(d, d.chain, 4)[20], 0.3);
+
+    // A measured two-port that passes more one way than the other, turned
+    // either way round after the network: its loss is the document's too.
+    TwoPortTable lopsided;
+    lopsided.freqs = {1, 100};
+    lopsided.s.assign(2, SParameters{{0.1, 0.05}, {0.3, 0}, {0.7, 0.1}, {0, -0.1}});
+    for (const bool reversed : {false, true}) {
+        ToleranceRequest withPart = q;
+        withPart.chain.push_back(TwoPortElement(lopsided, reversed));
+        withPart.steps = 5;
+        const ToleranceResult r = RunTolerance(withPart);
+        const std::vector<double> loss = DocumentLossDb(d, withPart.chain, 5);
+        for (size_t i = 0; i < loss.size(); ++i) {
+            EXPECT_NEAR(LossGamma(r.spreadLossLowDb[i]), LossGamma(loss[i]), 0.0006) << reversed;
+            EXPECT_NEAR(LossGamma(r.spreadLossHighDb[i]), LossGamma(loss[i]), 0.0006) << reversed;
+        }
+    }
 
     q.steps = 4;
     q.tolPercent = 5;

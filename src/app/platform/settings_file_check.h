@@ -4,7 +4,7 @@
 
 // The largest settings file read: recent files, window places, the chart's
 // aids and a few dozen cables take a few KiB.
-inline constexpr long long kMaxSettingsFileBytes = 256 * 1024;
+inline constexpr long long kMaxSettingsFileBytes = 256LL * 1024;
 
 // Whether QSettings may open `path`: a regular file (a link to one counts)
 // of at most kMaxSettingsFileBytes, or nothing yet. QSettings opens whatever

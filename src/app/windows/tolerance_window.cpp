@@ -50,7 +50,7 @@ ToleranceHistogram::ToleranceHistogram(QWidget* parent) : QWidget(parent) {
     setMinimumSize(360, 160);
 }
 
-void ToleranceHistogram::Show(std::vector<double> worstSwr, double limit) {
+void ToleranceHistogram::Show(const std::vector<double>& worstSwr, double limit) {
     limit_ = limit;
     bins_.assign(kHistogramBins, 0);
     double lo = INFINITY, hi = -INFINITY;

@@ -20,7 +20,7 @@ class ToleranceHistogram : public QWidget {
     Q_OBJECT
   public:
     explicit ToleranceHistogram(QWidget* parent);
-    void Show(std::vector<double> worstSwr, double limit);
+    void Show(const std::vector<double>& worstSwr, double limit);
     // No bars: no run, or one that was refused or cancelled.
     void Clear();
     // Draws in each bar (for the tests): bins of equal width from the

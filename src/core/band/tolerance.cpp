@@ -243,7 +243,8 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
                 // As the chain's evaluation: gammaL against the table's
                 // reference at port 1, gammaIn at port 2; no value outside
                 // the table. The power through it is
-                // |S21|^2 (1 - |gL|^2) / (|1 - S11 gL|^2 (1 - |gIn|^2)).
+                // |S12|^2 (1 - |gL|^2) / (|1 - S11 gL|^2 (1 - |gIn|^2)), S12 carrying the
+                // power from port 2 (the generator side) to port 1.
                 const double ref = op.reference;
                 for (size_t i = 0; i < n; ++i) {
                     if (!op.known[i]) {
@@ -255,7 +256,7 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
                     const std::complex<double> gl = (z - ref) / (z + ref);
                     const std::complex<double> gin = InputReflection(sp, gl);
                     if (q.spread)
-                        eta[i] *= std::norm(sp.s21) * (1 - std::norm(gl)) /
+                        eta[i] *= std::norm(sp.s12) * (1 - std::norm(gl)) /
                                   (std::norm(1.0 - sp.s11 * gl) * (1 - std::norm(gin)));
                     const std::complex<double> out = ref * (1.0 + gin) / (1.0 - gin);
                     r[i] = out.real();

@@ -68,15 +68,15 @@ struct ToleranceResult {
 // loads in the band, a tolerance below 0 or not finite, a sample count
 // outside 1 ... kMostToleranceSamples, a step beyond the chain, a limit that
 // is not a number >= 1.
-std::string ToleranceRequestProblem(const ToleranceRequest& request);
+std::string ToleranceRequestProblem(const ToleranceRequest& q);
 
 // Called with the draws done so far and of all, from the calling thread.
 using ToleranceProgress = std::function<void(int done, int total)>;
 
 // Deterministic: draw k of seed s takes the same values whatever the thread
 // count. Returns soon after `stop` fires, with `cancelled` set.
-ToleranceResult RunTolerance(const ToleranceRequest& request,
-                             const ToleranceProgress& progress = {}, std::stop_token stop = {});
+ToleranceResult RunTolerance(const ToleranceRequest& q, const ToleranceProgress& progress = {},
+                             std::stop_token stop = {});
 
 // The percentile p (0 ... 1) of sorted values, interpolated linearly
 // between neighbours; NaN for none.

@@ -66,7 +66,8 @@ bool ReadFileBounded(const std::string& path, size_t maxBytes, std::string& byte
         return false;
     }
     if (read.more) {
-        error = "the file is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+        error =
+            "the file is larger than " + std::to_string(maxBytes / (size_t{1024} * 1024)) + " MiB";
         return false;
     }
     bytes = std::move(read.bytes);
@@ -87,7 +88,7 @@ bool ReadStreamBounded(std::istream& in, size_t maxBytes, std::string& bytes, st
         return false;
     }
     if (read.size() > maxBytes) {
-        error = "more than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+        error = "more than " + std::to_string(maxBytes / (size_t{1024} * 1024)) + " MiB";
         return false;
     }
     bytes = std::move(read);

@@ -132,8 +132,8 @@ BandOptimizeResult OptimizeBand(const BandOptimizeRequest& q, const BandProgress
 // lowest first (ties keep their order). For the networks of a search over
 // ideal parts: which of them burns the least. A request with Q searches
 // with the loss instead.
-void RankByWorstLoss(BandOptimizeResult& result, const BandOptimizeRequest& request,
-                     double qInductors, double qCapacitors);
+void RankByWorstLoss(BandOptimizeResult& result, const BandOptimizeRequest& q, double qInductors,
+                     double qCapacitors);
 
 // The worst and mean figures of `swr` over the loads whose frequency lies in
 // the bands, for a network evaluated otherwise.
