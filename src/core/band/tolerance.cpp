@@ -240,11 +240,8 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
                 }
                 break;
             case OpKind::kTwoPort: {
-                // As the chain's evaluation: gammaL against the table's
-                // reference at port 1, gammaIn at port 2; no value outside
-                // the table. The power through it is
-                // |S12|^2 (1 - |gL|^2) / (|1 - S11 gL|^2 (1 - |gIn|^2)), S12 carrying the
-                // power from port 2 (the generator side) to port 1.
+                // As the chain's evaluation and its loss column: no value
+                // outside the table.
                 const double ref = op.reference;
                 for (size_t i = 0; i < n; ++i) {
                     if (!op.known[i]) {
@@ -253,12 +250,8 @@ double EvaluateDraw(const Compiled& c, const ToleranceRequest& q, uint64_t k, Wo
                     }
                     const SParameters& sp = op.s[i];
                     const std::complex<double> z(r[i], x[i]);
-                    const std::complex<double> gl = (z - ref) / (z + ref);
-                    const std::complex<double> gin = InputReflection(sp, gl);
-                    if (q.spread)
-                        eta[i] *= std::norm(sp.s12) * (1 - std::norm(gl)) /
-                                  (std::norm(1.0 - sp.s11 * gl) * (1 - std::norm(gin)));
-                    const std::complex<double> out = ref * (1.0 + gin) / (1.0 - gin);
+                    if (q.spread) eta[i] *= PowerThrough(sp, (z - ref) / (z + ref));
+                    const std::complex<double> out = InputImpedance(sp, z, ref);
                     r[i] = out.real();
                     x[i] = out.imag();
                 }

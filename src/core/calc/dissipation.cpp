@@ -49,14 +49,11 @@ void LineEfficiency(const Element& element, double z0, const double* freqs, cons
     }
 }
 
-// A measured two-port, port 1 toward the load: the power enters at port 2
-// and leaves at port 1, so with gammaL the point against the table's
-// reference R and gammaIn what the generator side sees,
-//   eta = |S12|^2 (1 - |gammaL|^2) / (|1 - S11 gammaL|^2 (1 - |gammaIn|^2)).
-// (Reversed, TwoPortSAt has already swapped the ports.) A two-port with
-// gain gives eta > 1, a negative loss that is shown as such. Where no power
-// enters (|gammaIn| >= 1) and outside the table there is no figure: NaN,
-// like the impedance.
+// A measured two-port, port 1 toward the load: PowerThrough of the point
+// against the table's reference R. (Reversed, TwoPortSAt has already
+// swapped the ports.) A two-port with gain gives eta > 1, a negative loss
+// that is shown as such. Where no power enters (|gammaIn| >= 1) and outside
+// the table there is no figure: NaN, like the impedance.
 void TwoPortEfficiency(const Element& element, double z0, const double* freqs, const double* inR,
                        const double* inX, double* eta, size_t n) {
     const double ref = element.twoPort ? element.twoPort->referenceOhms : 0;
@@ -67,11 +64,7 @@ void TwoPortEfficiency(const Element& element, double z0, const double* freqs, c
             continue;
         }
         const std::complex<double> z(inR[i] * z0, inX[i] * z0);
-        const std::complex<double> gammaL = (z - ref) / (z + ref);
-        const double entering = 1 - std::norm(InputReflection(s, gammaL));
-        const double reaching = std::norm(s.s12) * (1 - std::norm(gammaL));
-        eta[i] = entering > 0 ? reaching / (std::norm(1.0 - s.s11 * gammaL) * entering)
-                              : std::numeric_limits<double>::quiet_NaN();
+        eta[i] = PowerThrough(s, (z - ref) / (z + ref));
     }
 }
 

@@ -129,9 +129,7 @@ void EvaluateTwoPortStep(const Element& element, double z0, const double* freqs,
                          ro = xo = std::numeric_limits<double>::quiet_NaN();
                          return;
                      }
-                     const Complex z(r, x);
-                     const Complex gammaIn = InputReflection(s, (z - ref) / (z + ref));
-                     const Complex zIn = ref * (1.0 + gammaIn) / (1.0 - gammaIn);
+                     const Complex zIn = InputImpedance(s, Complex(r, x), ref);
                      ro = zIn.real();
                      xo = zIn.imag();
                  });

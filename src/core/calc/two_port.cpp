@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vantorel {
 
@@ -90,6 +91,18 @@ SParameters Reversed(const SParameters& s) {
 
 Complex InputReflection(const SParameters& s, Complex gammaL) {
     return s.s22 + s.s21 * s.s12 * gammaL / (1.0 - s.s11 * gammaL);
+}
+
+double PowerThrough(const SParameters& s, Complex gammaL) {
+    const double entering = 1 - std::norm(InputReflection(s, gammaL));
+    const double reaching = std::norm(s.s12) * (1 - std::norm(gammaL));
+    return entering > 0 ? reaching / (std::norm(1.0 - s.s11 * gammaL) * entering)
+                        : std::numeric_limits<double>::quiet_NaN();
+}
+
+Complex InputImpedance(const SParameters& s, Complex load, double ref) {
+    const Complex gammaIn = InputReflection(s, (load - ref) / (load + ref));
+    return ref * (1.0 + gammaIn) / (1.0 - gammaIn);
 }
 
 Complex LoadReflectionBehind(const SParameters& s, Complex gammaM) {

@@ -53,6 +53,17 @@ SParameters Reversed(const SParameters& s);
 // S22 + S21 S12 gammaL / (1 - S11 gammaL).
 Complex InputReflection(const SParameters& s, Complex gammaL);
 
+// The fraction of the power entering port 2 that reaches a load closing
+// port 1 with gammaL: the power leaves at port 1, so
+//   |S12|^2 (1 - |gammaL|^2) / (|1 - S11 gammaL|^2 (1 - |gammaIn|^2)).
+// Above 1 for a two-port with gain; NaN where no power enters
+// (|gammaIn| >= 1).
+double PowerThrough(const SParameters& s, Complex gammaL);
+
+// The impedance looking into port 2 with port 1 closed by `load`, both in
+// ohms against the table's reference `ref`.
+Complex InputImpedance(const SParameters& s, Complex load, double ref);
+
 // Reflection at port 1 of a load that, seen through the two-port at port
 // 2, reflects gammaM: (gammaM - S22) / (S21 S12 + S11 (gammaM - S22)).
 Complex LoadReflectionBehind(const SParameters& s, Complex gammaM);
